@@ -1,0 +1,73 @@
+// Internal routines of the output devices: the device dispatch, the output
+// line buffer and the writers of each device family.
+#ifndef TORVEX_DEVICES_H
+#define TORVEX_DEVICES_H
+
+#include <cstddef>
+
+#include "glbvar.h"
+
+// Device families. Only the dispatch maps device numbers to families; the
+// rest of the library asks the family of the current device.
+enum class Family {
+    None,
+    Window,      // X11 windows, up to 100
+    Terminal,    // Tektronix and VT modes, 101-200
+    Gksvex,      // own text metafile, 201
+    Cgm,         // 211
+    Wmf,         // 221
+    Kyocera,     // 301-400
+    Hpgl,        // 401-500
+    PostScript,  // 501-600 other than 511
+    Pdf,         // 511
+    Raster,      // 601-700
+    Java,        // 701
+    Svg,         // 801
+};
+
+Family qqdfam(int device);
+inline Family qqdfam(const glbvar *rec) { return qqdfam(rec->base.device); }
+
+// Keyword and extension tables.
+int qqgdnr(const char *keyword);
+int qqgfxt(int device, char *buffer);
+
+// Whether the device writes its file through the output stream that the
+// plot start opens (the others open their files themselves).
+bool qqdstream(int device);
+// Whether the device appends to the output line buffer.
+bool qqdlinebuf(int device);
+
+// Plot start and end of the device families: device scale and header,
+// trailer; the trailer returns the file indicator of the end-of-run box.
+void qqdini(glbvar *rec);
+int qqdfin(glbvar *rec);
+// Colour change on the current device.
+void qqdclr(glbvar *rec, int n);
+// Clears the picture (erase).
+void qqders(glbvar *rec);
+
+// Pen moves, polygons and boxes.
+void xjdraw(glbvar *rec, float x, float y, int pen);
+void xjpoly(glbvar *rec, const float *x, const float *y, int n);
+void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
+
+// Colour-map hook of setind (nothing to do on these devices).
+void cmap();
+// Disk name used by the driver programs.
+int qqdisk(char *buffer);
+
+// Output line buffer.
+void qqsbuf(glbvar *rec, const char *bytes, int n);
+void qpsbuf(glbvar *rec, const char *text, int n);
+void qqlbwrite(glbvar *rec, const char *bytes, size_t n);
+void qqlbfin(glbvar *rec);
+
+// GKSVEX metafile writer and reader.
+void qqgks1(glbvar *rec);
+void qqgks2(glbvar *rec, float x, float y, int pen);
+void qqgks3(glbvar *rec, int n);
+void qqgks4(glbvar *rec);
+int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h);
+
+#endif

@@ -1,0 +1,169 @@
+// The GKSVEX text metafile: a page line followed by 10-character fields,
+// eight to a line: coordinate pairs as fractions of the longer page side,
+// pen codes, colour codes and the end code. Writer and reader.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "devices/devices.h"
+#include "kernel/kernel.h"
+
+namespace {
+
+void put_field(glbvar *rec, float v)
+{
+    char field[32];
+    qqfmt(field, sizeof field, "%10.7f", static_cast<double>(v));
+    qqsbuf(rec, field, 10);
+}
+
+// A coordinate field; values are kept inside 0..1 so that every field has
+// ten characters and the reader never takes a coordinate for a code.
+void put_coordinate(glbvar *rec, float v)
+{
+    if (!(v >= 0.0f)) v = 0.0f;
+    if (v > 1.0f) v = 1.0f;
+    put_field(rec, v);
+}
+
+// Parses one field; returns false when it is not in the writer's form.
+bool parse_field(const char *f, int *ipart, double *frac)
+{
+    int i;
+    if (f[0] == ' ' && f[1] == ' ')
+        i = 0;
+    else if (f[0] == ' ' && std::isdigit(static_cast<unsigned char>(f[1])))
+        i = f[1] - '0';
+    else if (std::isdigit(static_cast<unsigned char>(f[0])) && std::isdigit(static_cast<unsigned char>(f[1])))
+        i = (f[0] - '0') * 10 + (f[1] - '0');
+    else
+        return false;
+    if (f[2] != '.') return false;
+    long digits = 0;
+    for (int k = 3; k < 10; k++) {
+        if (!std::isdigit(static_cast<unsigned char>(f[k]))) return false;
+        digits = digits * 10 + (f[k] - '0');
+    }
+    *ipart = i;
+    *frac = static_cast<double>(digits) / 1.0e7;
+    return true;
+}
+
+}  // namespace
+
+// Page line and device scale at the plot start.
+void qqgks1(glbvar *rec)
+{
+    const float W = static_cast<float>(rec->base.page_w);
+    const float H = static_cast<float>(rec->base.page_h);
+    const float f = rec->scale.factor * rec->scale.unit;
+    float a = W * f / 100.0f, b = H * f / 100.0f;
+    if (rec->modes.page_rot == 1) std::swap(a, b);
+    char line[64];
+    int n = qqfmt(line, sizeof line, "%10.1f%10.1f\n", static_cast<double>(a), static_cast<double>(b));
+    qqlbwrite(rec, line, static_cast<size_t>(n));
+    rec->scale.dev = 1.0f / std::fmax(W, H);
+    rec->writer.gks_pen = 0;
+}
+
+// One point in device units (fractions of the longer side, y upward).
+void qqgks2(glbvar *rec, float x, float y, int pen)
+{
+    put_coordinate(rec, x);
+    put_coordinate(rec, y);
+    if (pen != rec->writer.gks_pen) {
+        qqsbuf(rec, pen == 2 ? " 2.0000000" : " 3.0000000", 10);
+        rec->writer.gks_pen = pen;
+    }
+}
+
+// Colour change: escapes of 89 colours each, then 9 + the rest.
+void qqgks3(glbvar *rec, int n)
+{
+    if (n == rec->colour.current) return;
+    int c = ((n % 256) + 256) % 256;
+    if (c == 0) c = 256;
+    int q = c / 89, r = c % 89;
+    if (r == 0) {
+        r = 89;
+        q--;
+    }
+    for (int i = 0; i < q; i++) qqsbuf(rec, "99.0000000", 10);
+    put_field(rec, static_cast<float>(9 + r));
+}
+
+// End code at the plot end.
+void qqgks4(glbvar *rec)
+{
+    qqsbuf(rec, " 9.0000000", 10);
+    rec->writer.gks_pen = 0;
+}
+
+int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
+{
+    FILE *in = std::fopen(file, "r");
+    if (in == nullptr) return -1;
+    char line[512];
+    if (std::fgets(line, sizeof line, in) == nullptr || std::strlen(line) < 20) {
+        std::fclose(in);
+        return -2;
+    }
+    char a[11] = {0}, b[11] = {0};
+    std::memcpy(a, line, 10);
+    std::memcpy(b, line + 10, 10);
+    double pw = 0.0, ph = 0.0;
+    if (std::sscanf(a, "%lf", &pw) != 1 || std::sscanf(b, "%lf", &ph) != 1 || !(pw > 0.0) || !(ph > 0.0) ||
+        !std::isfinite(pw) || !std::isfinite(ph)) {
+        std::fclose(in);
+        return -3;
+    }
+    pw *= 100.0;
+    ph *= 100.0;
+    const double fit = std::fmin(w / pw, h / ph);
+    const double k = std::fmax(pw, ph) * fit;
+    const double yb = y + ph * fit;
+
+    int pen = 3;  // a pair before any pen code is taken as a move
+    int escapes = 0;
+    double coord[2] = {0.0, 0.0};
+    int have = 0;  // coordinates held of the pending pair
+    auto draw_pending = [&]() {
+        if (have == 2) {
+            xjdraw(rec, static_cast<float>(x + coord[0] * k), static_cast<float>(yb - coord[1] * k), pen);
+            have = 0;
+        }
+    };
+    while (std::fgets(line, sizeof line, in) != nullptr) {
+        size_t len = std::strcspn(line, "\r\n");
+        for (size_t col = 0; col + 10 <= len && col < 80; col += 10) {
+            int i = 0;
+            double frac = 0.0;
+            if (!parse_field(line + col, &i, &frac)) {
+                std::fclose(in);
+                return -3;
+            }
+            if (i <= 1) {
+                if (have == 2) draw_pending();
+                coord[have++] = i + frac;
+            } else if (i == 2 || i == 3) {
+                pen = i;
+            } else if (i == 9) {
+                draw_pending();
+                std::fclose(in);
+                return 0;
+            } else if (i == 99) {
+                escapes += 89;
+            } else {
+                draw_pending();
+                int c = i - 9 + escapes;
+                if (c == 256) c = 0;
+                if (rec->opts.file_colours == 0) qqsclr(rec, c);
+                escapes = 0;
+            }
+        }
+    }
+    std::fclose(in);
+    return -2;
+}

@@ -1,0 +1,124 @@
+// The output line buffer of the text-like and block-structured devices:
+// raw appends, PostScript word flow, and the public flush.
+#include <cstring>
+
+#include "devices/devices.h"
+#include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+// Writes the held line of a text device with its newline.
+void write_text_line(glbvar *rec)
+{
+    char *buf = rec->opts.line_buf;
+    buf[rec->io.line_fill] = '\n';
+    qqlbwrite(rec, buf, static_cast<size_t>(rec->io.line_fill) + 1);
+    rec->io.line_fill = 0;
+}
+
+void append(glbvar *rec, const char *bytes, int n)
+{
+    std::memcpy(rec->opts.line_buf + rec->io.line_fill, bytes, static_cast<size_t>(n));
+    rec->io.line_fill += n;
+    rec->opts.line_buf[rec->io.line_fill] = '\0';
+}
+
+}  // namespace
+
+// Writes bytes to the plot file and remembers a failed write, which the
+// plot end reports.
+void qqlbwrite(glbvar *rec, const char *bytes, size_t n)
+{
+    if (rec->io.out == nullptr || n == 0) return;
+    if (std::fwrite(bytes, 1, n, rec->io.out) != n) rec->io.write_error = 1;
+}
+
+void qqsbuf(glbvar *rec, const char *bytes, int n)
+{
+    if (rec->opts.line_buf == nullptr || n <= 0) return;
+    const int len = rec->io.line_len;
+    const int dev = rec->base.device;
+    while (n > 0) {
+        if (rec->io.line_fill + n <= len) {
+            append(rec, bytes, n);
+            return;
+        }
+        if (qqdfam(dev) == Family::Cgm) {
+            // Fill the block to exactly the line length and write it as binary.
+            const int take = len - rec->io.line_fill;
+            append(rec, bytes, take);
+            qqlbwrite(rec, rec->opts.line_buf, static_cast<size_t>(len));
+            rec->io.line_fill = 0;
+            bytes += take;
+            n -= take;
+            continue;
+        }
+        if (rec->io.line_fill > 0 || qqdfam(dev) == Family::Terminal) {
+            write_text_line(rec);
+            if (qqdfam(dev) == Family::Terminal) append(rec, rec->names.term_prefix, 5);
+        }
+        // A piece longer than a whole line is written in line-sized parts.
+        const int room = len - rec->io.line_fill;
+        if (n > room) {
+            append(rec, bytes, room);
+            bytes += room;
+            n -= room;
+        }
+    }
+}
+
+void qpsbuf(glbvar *rec, const char *text, int n)
+{
+    if (rec->opts.line_buf == nullptr) return;
+    if (n == -1) {
+        write_text_line(rec);
+        return;
+    }
+    int i = 0;
+    while (i < n) {
+        int j = i;
+        while (j < n - 1 && text[j] != ' ') j++;
+        const int wlen = j - i + 1;  // the blank belongs to the word
+        const bool last = (j == n - 1);
+        if (!(wlen == 1 && !last && text[i] == ' ')) {
+            if (rec->io.line_fill + wlen > 80 && rec->io.line_fill > 0) write_text_line(rec);
+            if (wlen > 80) {
+                // A word longer than a line stands on lines of its own.
+                qqlbwrite(rec, text + i, static_cast<size_t>(wlen));
+                qqlbwrite(rec, "\n", 1);
+            } else {
+                append(rec, text + i, wlen);
+            }
+        }
+        i = j + 1;
+    }
+}
+
+// Writes what the line buffer still holds at the end of a plot: CGM pads
+// its block with blanks, the others end the line.
+void qqlbfin(glbvar *rec)
+{
+    if (rec->opts.line_buf == nullptr || rec->io.line_fill <= 0) return;
+    if (qqdfam(rec) == Family::Cgm) {
+        std::memset(rec->opts.line_buf + rec->io.line_fill, ' ',
+                    static_cast<size_t>(rec->io.line_len - rec->io.line_fill));
+        qqlbwrite(rec, rec->opts.line_buf, static_cast<size_t>(rec->io.line_len));
+        rec->io.line_fill = 0;
+        return;
+    }
+    write_text_line(rec);
+}
+
+extern "C" void sendbf(void)
+{
+    glbvar *rec = jqqlev(1, 3, "SENDBF");
+    if (rec == nullptr) return;
+    qqstrk(rec);
+    const int dev = rec->base.device;
+    if (dev >= 101 && dev <= 150 && rec->io.line_fill > 0 && rec->opts.line_buf != nullptr) {
+        write_text_line(rec);
+        append(rec, rec->names.term_prefix, 5);
+    }
+    if (rec->io.out != nullptr) std::fflush(rec->io.out);
+}

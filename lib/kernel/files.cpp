@@ -1,0 +1,160 @@
+// Output file naming (versions, replacement, stop), installation files under
+// the TORVEX root, the usage log, and the date, time and user-name helpers.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+bool readable(const std::string &name)
+{
+    FILE *f = std::fopen(name.c_str(), "r");
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
+size_t trimmed_length(const char *s)
+{
+    size_t n = std::strlen(s);
+    while (n > 0 && s[n - 1] == ' ') n--;
+    return n;
+}
+
+const char *install_root()
+{
+    const char *root = std::getenv("TORVEX");
+    return (root != nullptr && root[0] != '\0') ? root : "/usr/local/torvex";
+}
+
+int log_written = 0;     // 1 once this process wrote its usage-log line
+char date_buffer[32];
+char time_buffer[32];
+
+}  // namespace
+
+void gfilnn(glbvar *rec, char *name)
+{
+    if (!readable(name)) return;
+    if (rec->io.file_mode == 1) {
+        std::remove(name);
+        return;
+    }
+    if (rec->io.file_mode == 2) {
+        std::printf("<<<< STOP in TVXINI <<<<\n");
+        std::printf("File: %s existiert!\n", name);
+        qqstop();
+    }
+    const std::string full(name, trimmed_length(name));
+    const size_t slash = full.rfind('/');
+    const size_t d = (slash == std::string::npos) ? 0 : slash + 1;
+    size_t e = full.find('.', d);
+    if (e == std::string::npos) e = full.size();
+    const std::string dir = full.substr(0, d);
+    const std::string base = full.substr(d, e - d);
+    const std::string ext = full.substr(e);
+    for (int n = 1; n <= 9999; n++) {
+        const std::string s = "_" + std::to_string(n);
+        const std::string candidate = dir + base.substr(0, 8 - s.size()) + s + ext;
+        if (!readable(candidate)) {
+            // The name fields hold a user name of 256 characters plus the
+            // five characters a version can add, so the candidate fits.
+            std::snprintf(name, TVX_NAME_FIELD, "%s", candidate.c_str());
+            return;
+        }
+    }
+    std::printf("     <<<< STOP in TVXINI <<<<\n");
+    std::printf("     More than 9999 file versions!\n");
+    qqstop();
+}
+
+FILE *sopnfl(glbvar *rec, int id)
+{
+    std::string path = install_root();
+    const char *mode = "rb";
+    bool can_open = true;
+    if (id <= 17) {
+        path += "/map/map" + std::to_string(id) + ".dat";
+    } else if (id == 18) {
+        path += "/torvex.log";
+        return std::fopen(path.c_str(), "a");
+    } else if (id == 19) {
+        path += "/device.dat";
+        mode = "r";
+    } else if (id >= 21 && id <= 24) {
+        static const char *const shore[] = {"gshhs_l.b", "gshhs_i.b", "gshhs_h.b", "gshhs_f.b"};
+        path += "/map/";
+        path += shore[id - 21];
+    } else if (id == 25) {
+        // The user map file of the map routines, not under the root.
+        if (rec->maps.user_kind == 1 || rec->maps.user_kind == 2) {
+            path = rec->maps.user_file;
+            mode = rec->maps.user_kind == 1 ? "rb" : "r";
+        } else {
+            path = rec->maps.user_file;
+            can_open = false;
+        }
+    } else {
+        can_open = false;
+    }
+    FILE *f = can_open ? std::fopen(path.c_str(), mode) : nullptr;
+    if (f == nullptr && rec->msg.unit != 0 && rec->io.msg != nullptr)
+        std::fprintf(rec->io.msg, " <<<< Warning: Open error in %s!\n", path.c_str());
+    return f;
+}
+
+const char *gusrid()
+{
+    const char *user = std::getenv("LOGNAME");
+    if (user == nullptr || user[0] == '\0') user = std::getenv("USER");
+    if (user == nullptr || user[0] == '\0') user = "unknown";
+    return user;
+}
+
+const char *dddate()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::snprintf(date_buffer, sizeof date_buffer, "%02d.%02d.%4d", tm.tm_mday, tm.tm_mon + 1,
+                  tm.tm_year + 1900);
+    return date_buffer;
+}
+
+const char *ddtime()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::snprintf(time_buffer, sizeof time_buffer, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return time_buffer;
+}
+
+void tvxlog(const char *option)
+{
+    if (log_written) return;
+    if (option != nullptr && std::strcmp(option, "none") == 0) {
+        log_written = 1;
+        return;
+    }
+    glbvar *rec = qqgglb();
+    if (rec == nullptr) return;
+    FILE *log = sopnfl(rec, 18);
+    if (log == nullptr) return;
+    log_written = 1;
+    const char *date = dddate();
+    const char *time = ddtime();
+    std::fprintf(log, "%-12s %10s  %8s %4.1f  %s\n", gusrid(), date, time, 8.2, option ? option : "");
+    std::fclose(log);
+}
+
+extern "C" void dattim(char *date, char *time)
+{
+    if (date != nullptr) std::memcpy(date, dddate(), std::strlen(date_buffer) + 1);
+    if (time != nullptr) std::memcpy(time, ddtime(), std::strlen(time_buffer) + 1);
+}

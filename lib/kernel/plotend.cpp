@@ -1,0 +1,112 @@
+// Plot end: trailer, output buffer and file, error file, and the
+// end-of-run box.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "devices/devices.h"
+#include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+void box_line(glbvar *rec, const char *label, const char *name)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%.48s", label, name);
+    std::fprintf(rec->io.msg, "\n <<  %-58s  <<", text);
+}
+
+// Closes the plot file; a failed write or close is reported as a file error
+// instead of leaving a truncated file behind as if all went well.
+void close_plot_file(glbvar *rec)
+{
+    FILE *out = rec->io.out;
+    rec->io.out = nullptr;
+    if (out == nullptr) return;
+    bool failed = rec->io.write_error != 0 || std::ferror(out) != 0;
+    if (out == stdout) {
+        if (std::fflush(out) != 0) failed = true;
+    } else if (std::fclose(out) != 0) {
+        failed = true;
+    }
+    if (failed) warnc1(36, rec->outfile.name);
+}
+
+}  // namespace
+
+void dprcol(glbvar *rec, int indicator)
+{
+    if (rec->msg.unit == 0 || rec->area.protocol != 1 || rec->io.msg == nullptr) return;
+    static const char rule[] = "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
+    FILE *m = rec->io.msg;
+    char line[160];
+    const int plv = getplv();
+    const char patch[2] = {plv == 0 ? ' ' : static_cast<char>(plv + 64), '\0'};
+    std::fprintf(m, "\n %s", rule);
+    qqfmt(line, sizeof line, "\n <<                END OF TORVEX / VERSION %4.1f %s                <<", 8.2, patch);
+    std::fputs(line, m);
+    const std::string date = dddate();
+    const std::string time = ddtime();
+    std::fprintf(m, "\n <<  Date    : %10s  Time    : %8s  Pageformat: %4s  <<", date.c_str(), time.c_str(),
+                 rec->names.page_format);
+    const std::string vectors = std::to_string(rec->base.nvec);
+    const std::string warnings = std::to_string(rec->msg.count);
+    std::fprintf(m, "\n <<  Vectors : %-10s  Warnings: %-8s  Fileformat: %4s  <<", vectors.c_str(),
+                 warnings.c_str(), rec->names.device);
+    if (indicator != 10) box_line(rec, "Metafile: ", indicator == 0 ? "" : rec->outfile.name);
+    if (indicator >= 10) box_line(rec, "Err-file: ", rec->msg.err_name);
+    std::fprintf(m, "\n %s\n", rule);
+    std::fprintf(m, "\n");
+}
+
+extern "C" void tvxfin(void)
+{
+    glbvar *rec = jqqlev(1, 3, "TVXFIN");
+    if (rec == nullptr) return;
+    qqstrk(rec);
+    const int dev = rec->base.device;
+    int indicator = qqdfin(rec);
+
+    if (qqdlinebuf(dev)) {
+        qqlbfin(rec);
+        if (dev == 101 || dev == 103) {
+            if (rec->io.out != nullptr) std::fflush(rec->io.out);
+            rec->io.out = nullptr;
+        } else {
+            close_plot_file(rec);
+        }
+    } else if (rec->io.out != nullptr) {
+        close_plot_file(rec);
+    }
+    std::free(rec->opts.line_buf);
+    rec->opts.line_buf = nullptr;
+    rec->io.line_fill = 0;
+
+    rec->base.level = 0;
+    rec->modes.finished = 1;
+    tvxlog("c");
+
+    if (dev == 103) {
+        (void)std::getchar();
+        std::printf("\x1b[?38l\n");
+    }
+
+    if (qqerrused(rec)) {
+        FILE *err = rec->io.err;
+        const bool holds_data = std::ftell(err) > 0;
+        std::fclose(err);
+        if (holds_data)
+            indicator += 10;
+        else
+            std::remove(rec->msg.err_name);
+        rec->io.err = stdout;
+        if (rec->io.msg == err) rec->io.msg = stdout;
+    }
+    if (rec->msg.unit == 17) {
+        rec->msg.unit = 6;
+        rec->io.msg = stdout;
+    }
+    dprcol(rec, indicator);
+}

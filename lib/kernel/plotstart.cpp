@@ -1,0 +1,184 @@
+// Plot start: device choice (metafl), tvxini with its page defaults, window
+// and file opening, error file, and erase.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "devices/devices.h"
+#include "devices/x11.h"
+#include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+// The error file is used for window applications, after errdev("FILE"),
+// and whenever the plot itself goes to standard output.
+bool error_file_wanted(const glbvar *rec)
+{
+    return rec->msg.app_kind == 1 || rec->msg.err_dev == 1 || rec->io.out == stdout;
+}
+
+// Allocates the zero-filled output line buffer; a fatal stop without it.
+void alloc_line_buffer(glbvar *rec)
+{
+    rec->io.line_len = 80;
+    rec->io.line_fill = 0;
+    rec->opts.line_buf = static_cast<char *>(std::calloc(82, 1));
+    if (rec->opts.line_buf == nullptr) {
+        warnin(53);
+        qqstop();
+    }
+}
+
+}  // namespace
+
+bool qqerrused(const glbvar *rec) { return rec->io.err != nullptr && rec->io.err != stdout; }
+
+void defvar(glbvar *rec)
+{
+    rec->base.page_w = static_cast<int>(rec->scale.page_cm_w / rec->scale.unit + 0.5f);
+    rec->base.page_h = static_cast<int>(rec->scale.page_cm_h / rec->scale.unit + 0.5f);
+    rec->axis.def_len_x = static_cast<int>(2.0f * static_cast<float>(rec->base.page_w + 1) / 3.0f + 0.5f);
+    rec->axis.def_len_y = static_cast<int>(2.0f * static_cast<float>(rec->base.page_h + 1) / 3.0f + 0.5f);
+    rec->axis.def_pos_x = (rec->base.page_w - rec->axis.def_len_x) / 2;
+    rec->axis.def_pos_y = rec->base.page_h - jqquni(rec, 300);
+}
+
+void tvxi01(glbvar *rec)
+{
+    const int dev = rec->base.device;
+    rec->modes.cur_win = (dev == 80) ? 1 : dev - 71;
+    if (rec->modes.cur_win < 1 || rec->modes.cur_win > 8) rec->modes.cur_win = 1;
+    float ew = static_cast<float>(rec->base.page_w), eh = static_cast<float>(rec->base.page_h);
+    if (rec->modes.page_rot == 1) std::swap(ew, eh);
+    qqwini(rec, static_cast<int>(ew), static_cast<int>(eh));
+    const float w = static_cast<float>(rec->win.w), h = static_cast<float>(rec->win.h);
+    float s = std::min((w - 1.0f) / ew, (h - 1.0f) / eh);
+    if (rec->modes.scale_mode == 0) {
+        const float L = ew > eh ? w : h;
+        s = std::min(s, (L - 1.0f) * rec->scale.factor * rec->scale.unit / 2969.0f);
+    }
+    rec->scale.dev = s;
+    const int i = rec->modes.cur_win - 1;
+    rec->wins.scale[i] = s;
+    rec->wins.x[i] = static_cast<int16_t>(rec->win.x);
+    rec->wins.y[i] = static_cast<int16_t>(rec->win.y);
+    rec->wins.w[i] = static_cast<int16_t>(rec->win.w);
+    rec->wins.h[i] = static_cast<int16_t>(rec->win.h);
+}
+
+void tvxi02(glbvar *rec)
+{
+    const int dev = rec->base.device;
+    if (dev == 101 || dev == 103) {
+        alloc_line_buffer(rec);
+        rec->io.out = stdout;
+        return;
+    }
+    if (rec->outfile.name_state == 1) {
+        std::memcpy(rec->outfile.saved, rec->outfile.name, sizeof rec->outfile.saved);
+        rec->outfile.name_state = 2;
+    } else if (rec->outfile.name_state == 2) {
+        std::memcpy(rec->outfile.name, rec->outfile.saved, sizeof rec->outfile.name);
+    } else {
+        char ext[8];
+        qqgfxt(dev, ext);
+        std::snprintf(rec->outfile.name, sizeof rec->outfile.name, "torvex.%s", ext);
+    }
+    alloc_line_buffer(rec);
+    gfilnn(rec, rec->outfile.name);
+    if (qqdstream(dev)) {
+        rec->io.out = std::fopen(rec->outfile.name, dev == 211 ? "wb" : "w");
+        if (rec->io.out == nullptr) warnc1(36, rec->outfile.name);
+    }
+}
+
+void tvxi03(glbvar *rec) { qqdini(rec); }
+
+extern "C" {
+
+void metafl(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "METAFL");
+    if (rec == nullptr) return;
+    rec->msg.unit = 6;
+    rec->io.msg = stdout;
+    int dev = qqgdnr(keyword);
+    if (dev == 0) return;
+    if (dev == 101 && qqwchk(rec)) dev = 80;
+    rec->base.device = dev;
+    int i = 0;
+    for (; keyword[i] != '\0' && i < 4; i++)
+        rec->names.device[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(keyword[i])));
+    rec->names.device[i] = '\0';
+    rec->modes.dev_chosen = 1;
+}
+
+void tvxini(void)
+{
+    glbvar *rec = jqqlev(0, 0, "TVXINI");
+    if (rec == nullptr) return;
+    rec->base.level = 1;
+    rec->base.nvec = 0;
+    rec->msg.count = 0;
+    rec->modes.finished = 0;
+    rec->line.npts = 0;
+    rec->io.write_error = 0;
+
+    rec->modes.eff_screen = rec->modes.screen_mode;
+    if (rec->modes.eff_screen == 4) {
+        const int d = rec->base.device;
+        rec->modes.eff_screen = (d == 503 || d == 504 || d == 511 || d == 801) ? 2 : 0;
+    }
+    if (rec->base.device == 0) {
+        rec->base.device = 201;
+        std::memcpy(rec->names.device, "GKSV", 5);
+    }
+    rec->text.hw_font = 2;
+    tvxlog("c");
+    defvar(rec);
+    rec->io.out = nullptr;
+    rec->win.x = 0;
+    rec->win.y = 0;
+    if (rec->win.mode == 0) {
+        rec->win.w = rec->base.page_w > rec->base.page_h ? 853 : 603;
+        rec->win.h = rec->base.page_w > rec->base.page_h ? 603 : 853;
+    } else if (rec->win.mode == 1) {
+        rec->win.x = rec->win.req_x;
+        rec->win.y = rec->win.req_y;
+        rec->win.w = rec->win.req_w;
+        rec->win.h = rec->win.req_h;
+    } else if (rec->win.mode == 2) {
+        rec->win.w = rec->win.req_w;
+        rec->win.h = rec->win.req_h;
+    }
+    if (rec->base.device <= 100) {
+        tvxi01(rec);
+    } else {
+        tvxi02(rec);
+        tvxi03(rec);
+    }
+
+    rec->io.err = stdout;
+    if (error_file_wanted(rec)) {
+        if (rec->msg.err_named == 0) std::memcpy(rec->msg.err_name, "torvex.err", 11);
+        gfilnn(rec, rec->msg.err_name);
+        FILE *f = std::fopen(rec->msg.err_name, "w");
+        if (f == nullptr)
+            warnc1(36, rec->msg.err_name);
+        else
+            rec->io.err = f;
+    }
+    resall(rec);
+}
+
+void erase(void)
+{
+    glbvar *rec = jqqlev(1, 3, "ERASE");
+    if (rec == nullptr) return;
+    qqstrk(rec);
+    qqders(rec);
+}
+
+}  // extern "C"

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Installs the Debian packages that building and testing TORVEX needs,
+# only those that are missing (sudo when not root).
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config libgtest-dev zlib1g-dev libx11-dev libxt-dev libmotif-dev
+  python3 python3-dev gfortran
+  # independent readers used by the tests
+  qpdf poppler-utils ghostscript librsvg2-bin libxml2-utils pngcheck libtiff-tools
+  imagemagick libwmf-bin hp2xx xvfb xdotool x11-utils x11-apps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
