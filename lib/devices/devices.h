@@ -26,6 +26,27 @@ enum class Family {
 };
 
 Family qqdfam(int device);
+
+// Entry points of one device family's writer. The dispatch converts plot
+// coordinates into the family's device units (rounded where the family
+// takes whole units) before it calls them. An entry may be null when the
+// family has nothing to do at that step.
+struct WriterOps {
+    void (*header)(glbvar *rec);                               // at plot start, after the device scale
+    void (*point)(glbvar *rec, float x, float y, int pen);     // pen 2 draw, 3 move (PDF: 4-9 too)
+    void (*colour)(glbvar *rec, int n);                        // colour change, before current := n
+    int (*trailer)(glbvar *rec);                               // at plot end; returns the file indicator
+    void (*erase)(glbvar *rec);                                // clears the picture
+    void (*box)(glbvar *rec, float x1, float y1, float x2, float y2, int colour);  // filled box, device units
+    void (*polygon)(glbvar *rec, const int *x, const int *y, int n);            // filled polygon, device units
+};
+
+// The writers built into the library, one per family.
+extern const WriterOps gksvex_writer;
+extern const WriterOps window_writer;
+
+// The writer of a family, or null when the family has none in this build.
+const WriterOps *qqdwrt(Family f);
 inline Family qqdfam(const glbvar *rec) { return qqdfam(rec->base.device); }
 
 // Keyword and extension tables.
@@ -46,6 +67,10 @@ int qqdfin(glbvar *rec);
 void qqdclr(glbvar *rec, int n);
 // Clears the picture (erase).
 void qqders(glbvar *rec);
+
+// Converts a plot point into the current device's units (rounded for the
+// devices that take whole units); false for a device without output.
+bool qqdpnt(const glbvar *rec, float x, float y, float *dx, float *dy);
 
 // Pen moves, polygons and boxes.
 void xjdraw(glbvar *rec, float x, float y, int pen);

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "devices/devices.h"
-#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -156,6 +156,18 @@ int qqgfxt(int device, char *buffer)
     return 3;
 }
 
+const WriterOps *qqdwrt(Family f)
+{
+    switch (f) {
+    case Family::Window:
+        return &window_writer;
+    case Family::Gksvex:
+        return &gksvex_writer;
+    default:
+        return nullptr;
+    }
+}
+
 void qqdini(glbvar *rec)
 {
     const int dev = rec->base.device;
@@ -165,36 +177,24 @@ void qqdini(glbvar *rec)
     if (down && rec->modes.scale_mode == 0) s = std::fmin(s, limit);
     rec->scale.dev = s;
     if (qqdfam(dev) == Family::Terminal) rec->names.term_prefix[0] = 0x1D;
-    switch (qqdfam(dev)) {
-    case Family::Gksvex:
-        qqgks1(rec);
-        break;
-    default:
-        // The remaining families write their headers through their own
-        // writers; a family without a writer in this build writes nothing.
-        break;
-    }
+    const WriterOps *w = qqdwrt(qqdfam(dev));
+    if (w != nullptr && w->header != nullptr) w->header(rec);
 }
 
 int qqdfin(glbvar *rec)
 {
     const int dev = rec->base.device;
-    switch (qqdfam(dev)) {
-    case Family::Window: {
-        const int code = rec->modes.win_end_mode == 4 ? rec->win.delay * 10 + 4
-                                                      : rec->modes.win_end_key * 10 + rec->modes.win_end_mode;
-        qqwfin(rec, code);
+    const Family fam = qqdfam(dev);
+    const WriterOps *w = qqdwrt(fam);
+    if (w != nullptr && w->trailer != nullptr) return w->trailer(rec);
+    switch (fam) {
+    case Family::Window:
         return 0;
-    }
     case Family::Terminal:
         qqmove(rec, 0.0f, 0.0f);
         if (dev == 101 || dev == 151) qqsbuf(rec, "\x1b" "2", 2);
         if (dev == 161) qqsbuf(rec, "\x1b[?38l", 6);
         return dev <= 149 ? 0 : 1;
-    case Family::Gksvex:
-        qqmove(rec, 0.0f, 0.0f);
-        qqgks4(rec);
-        return 1;
     case Family::Kyocera:
         qqsbuf(rec, "RES;EXIT;", 9);
         return 1;
@@ -212,21 +212,19 @@ int qqdfin(glbvar *rec)
 
 void qqdclr(glbvar *rec, int n)
 {
-    switch (qqdfam(rec)) {
-    case Family::Gksvex:
-        qqgks3(rec, n);
-        break;
-    default:
-        break;
-    }
+    const WriterOps *w = qqdwrt(qqdfam(rec));
+    if (w != nullptr && w->colour != nullptr) w->colour(rec, n);
 }
 
 void qqders(glbvar *rec)
 {
-    switch (qqdfam(rec)) {
-    case Family::Window:
-        qqwers(rec);
-        break;
+    const Family fam = qqdfam(rec);
+    const WriterOps *w = qqdwrt(fam);
+    if (w != nullptr && w->erase != nullptr) {
+        w->erase(rec);
+        return;
+    }
+    switch (fam) {
     case Family::Terminal:
         qqsbuf(rec, "\x1c\x1b\x0c", 3);
         break;
@@ -241,43 +239,188 @@ void qqders(glbvar *rec)
     }
 }
 
-void xjdraw(glbvar *rec, float x, float y, int pen)
+bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
 {
-    rec->base.nvec++;
+    const int dev = rec->base.device;
+    const Family fam = qqdfam(dev);
     const float s = rec->scale.dev;
     const float W = static_cast<float>(rec->base.page_w);
     const float H = static_cast<float>(rec->base.page_h);
     const bool rot = rec->modes.page_rot == 1;
-    switch (qqdfam(rec)) {
-    case Family::Gksvex:
-        if (pen == 2 || pen == 3) {
-            if (rot)
-                qqgks2(rec, y * s, x * s, pen);
-            else
-                qqgks2(rec, x * s, (H - y) * s, pen);
+    float dx = 0.0f, dy = 0.0f;
+    bool round = true;
+    switch (fam) {
+    case Family::Window:
+    case Family::Wmf:
+    case Family::Raster:
+    case Family::Java:
+        dx = rot ? y * s : x * s;
+        dy = rot ? (W - x) * s : y * s;
+        break;
+    case Family::Terminal:
+        if (dev == 161) {
+            dx = W > H ? x * s : y * s;
+            dy = W > H ? (H - y) * s : x * s;
+        } else {
+            dx = rot ? y * s : x * s;
+            dy = rot ? x * s : (H - y) * s;
         }
         break;
-    case Family::Raster:
-    case Family::Java: {
-        const int px = rot ? rnd(y * s) : rnd(x * s);
-        const int py = rot ? rnd((W - x) * s) : rnd(y * s);
-        rec->writer.last_x = px;
-        rec->writer.last_y = py;
+    case Family::Gksvex:
+    case Family::Cgm:
+        dx = rot ? y * s : x * s;
+        dy = rot ? x * s : (H - y) * s;
+        round = false;
         break;
+    case Family::Kyocera:
+        dx = x * s;
+        dy = y * s;
+        break;
+    case Family::Hpgl:
+        if (dev == 401) {
+            dx = rot ? y * s : x * s;
+            dy = rot ? x * s : (H - y) * s;
+        } else {
+            dx = W > H ? x * s : (H - y) * s;
+            dy = W > H ? (H - y) * s : (W - x) * s;
+        }
+        break;
+    case Family::PostScript:
+    case Family::Pdf:
+        if (W > H && rec->modes.page_rot != 2) {
+            dx = y * s;
+            dy = x * s;
+        } else {
+            dx = x * s;
+            dy = (H - y) * s;
+        }
+        round = false;
+        break;
+    case Family::Svg:
+        dx = rot ? y * s : x * s;
+        dy = rot ? (W - x) * s : y * s;
+        round = false;
+        break;
+    case Family::None:
+        return false;
     }
-    default:
-        break;
+    if (round) {
+        dx = static_cast<float>(rnd(dx));
+        dy = static_cast<float>(rnd(dy));
+    }
+    *px = dx;
+    *py = dy;
+    return true;
+}
+
+void xjdraw(glbvar *rec, float x, float y, int pen)
+{
+    rec->base.nvec++;
+    const Family fam = qqdfam(rec);
+    float dx, dy;
+    if (!qqdpnt(rec, x, y, &dx, &dy)) return;
+    if (fam == Family::Java) {
+        if (pen == 2) {
+            char line[96];
+            int n = qqfmt(line, sizeof line, "  g.drawLine (%d,%d,%d,%d);\n", rec->writer.last_x,
+                          rec->writer.last_y, static_cast<int>(dx), static_cast<int>(dy));
+            qqlbwrite(rec, line, static_cast<size_t>(n));
+        }
+    } else {
+        const WriterOps *w = qqdwrt(fam);
+        // Raster lines run from the last raster point; other pens only move it.
+        const bool wanted = fam != Family::Raster || pen == 2;
+        if (w != nullptr && w->point != nullptr && wanted) w->point(rec, dx, dy, pen);
+    }
+    if (fam == Family::Raster || fam == Family::Java) {
+        rec->writer.last_x = static_cast<int>(dx);
+        rec->writer.last_y = static_cast<int>(dy);
     }
 }
 
 void xjpoly(glbvar *rec, const float *x, const float *y, int n)
 {
-    // Filled polygons go to the window driver and the WMF writer only.
-    (void)rec;
-    (void)x;
-    (void)y;
-    (void)n;
+    const WriterOps *w = qqdwrt(qqdfam(rec));
+    if (w == nullptr || w->polygon == nullptr) return;
+    const float s = rec->scale.dev;
+    const float W = static_cast<float>(rec->base.page_w);
+    const bool rot = rec->modes.page_rot == 1;
+    std::vector<int> px(n > 0 ? static_cast<size_t>(n) : 0), py(px.size());
+    for (int i = 0; i < n; i++) {
+        const float xi = x[i] + static_cast<float>(rec->base.orig_x);
+        const float yi = y[i] + static_cast<float>(rec->base.orig_y);
+        px[i] = rnd(rot ? yi * s : xi * s);
+        py[i] = rnd(rot ? (W - xi) * s : yi * s);
+    }
+    w->polygon(rec, px.data(), py.data(), n > 0 ? n : 0);
 }
+
+namespace {
+
+// Points of a terminal fill pattern, plotted one by one.
+void terminal_box(glbvar *rec, const WriterOps *w, float x1, float y1, float x2, float y2, int colour)
+{
+    const int k = colour % 10;
+    if (k <= 0 || w == nullptr || w->point == nullptr) return;
+    const float s = rec->scale.dev;
+    const float W = static_cast<float>(rec->base.page_w), H = static_cast<float>(rec->base.page_h);
+    int ax, ay, bx, by;
+    if (rec->base.device == 161 && H > W) {
+        ax = rnd(y1 * s), ay = rnd(x1 * s), bx = rnd(y2 * s), by = rnd(x2 * s);
+    } else {
+        ax = rnd(x1 * s), ay = rnd((H - y2) * s), bx = rnd(x2 * s), by = rnd((H - y1) * s);
+    }
+    qqsbuf(rec, "\x1c", 1);
+    const unsigned char *pattern = fill_patterns[k - 1];
+    for (int row = ay; row <= by; row++) {
+        const unsigned char bits = pattern[(row - ay) % 8];
+        for (int col = ax; col <= bx; col++) {
+            if (bits & (0x80 >> ((col - ax) % 8))) {
+                rec->base.nvec++;
+                w->point(rec, static_cast<float>(col), static_cast<float>(row), 2);
+            }
+        }
+    }
+    qqsbuf(rec, "\x1f", 1);
+    rec->names.term_prefix[0] = 0x1D;
+}
+
+void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+{
+    const int k = colour % 10;
+    if (k <= 0) return;
+    const float s = rec->scale.dev;
+    const int ax = rnd(x1 * s), ay = rnd(y1 * s), bx = rnd(x2 * s), by = rnd(y2 * s);
+    const unsigned char *p = fill_patterns[k - 1];
+    char text[64];
+    qqfmt(text, sizeof text, "MAP %4d,%4d; ", ax, ay);
+    qqsbuf(rec, text, 15);
+    qqfmt(text, sizeof text, "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6],
+          p[7]);
+    qqsbuf(rec, text, 38);
+    qqfmt(text, sizeof text, "BLK %4d,%4d;", bx - ax + 1, by - ay + 1);
+    qqsbuf(rec, text, 14);
+}
+
+// A box drawn as a zigzag of horizontal lines joined at the ends, for the
+// formats that have no filled box of their own.
+void zigzag_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+{
+    qqsclr(rec, colour);
+    xjdraw(rec, x1, y1, 3);
+    xjdraw(rec, x2, y1, 2);
+    const float d = 1.4f / rec->scale.unit;
+    bool forward = true;
+    for (int i = 1;; i++) {
+        const float y = y1 + static_cast<float>(i) * d;
+        if (y > y2) break;
+        xjdraw(rec, forward ? x2 : x1, y, 2);
+        xjdraw(rec, forward ? x1 : x2, y, 2);
+        forward = !forward;
+    }
+}
+
+}  // namespace
 
 void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
@@ -290,32 +433,60 @@ void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
     x2 = std::fmin(x2, static_cast<float>(rec->base.clip_r));
     y2 = std::fmin(y2, static_cast<float>(rec->base.clip_b));
     if (x1 > x2 || y1 > y2) return;
-    switch (qqdfam(rec)) {
-    case Family::Gksvex:
-    case Family::Cgm:
-    case Family::Hpgl: {
-        // A zigzag of horizontal lines joined at the ends.
-        qqsclr(rec, colour);
-        xjdraw(rec, x1, y1, 3);
-        xjdraw(rec, x2, y1, 2);
-        const float d = 1.4f / rec->scale.unit;
-        bool forward = true;
-        for (int i = 1;; i++) {
-            const float y = y1 + static_cast<float>(i) * d;
-            if (y > y2) break;
-            if (forward) {
-                xjdraw(rec, x2, y, 2);
-                xjdraw(rec, x1, y, 2);
-            } else {
-                xjdraw(rec, x1, y, 2);
-                xjdraw(rec, x2, y, 2);
-            }
-            forward = !forward;
+    const Family fam = qqdfam(rec);
+    const WriterOps *w = qqdwrt(fam);
+    const float s = rec->scale.dev;
+    const float W = static_cast<float>(rec->base.page_w), H = static_cast<float>(rec->base.page_h);
+    const bool rot = rec->modes.page_rot == 1;
+    const int c = ((colour % 256) + 256) % 256;
+    switch (fam) {
+    case Family::Window:
+    case Family::Wmf:
+    case Family::Raster:
+    case Family::Svg: {
+        qqstrk(rec);
+        float ax = rot ? y1 : x1, ay = rot ? W - x2 : y1, bx = rot ? y2 : x2, by = rot ? W - x1 : y2;
+        ax *= s, ay *= s, bx *= s, by *= s;
+        if (fam != Family::Svg) {
+            ax = static_cast<float>(rnd(ax)), ay = static_cast<float>(rnd(ay));
+            bx = static_cast<float>(rnd(bx)), by = static_cast<float>(rnd(by));
         }
+        if (w != nullptr && w->box != nullptr) w->box(rec, ax, ay, bx, by, fam == Family::Window ? colour : c);
         break;
     }
-    default:
-        (void)fill_patterns;
+    case Family::Terminal:
+        terminal_box(rec, w, x1, y1, x2, y2, colour);
+        break;
+    case Family::PostScript:
+    case Family::Pdf: {
+        float ax, ay, bx, by;
+        if (W > H && rec->modes.page_rot != 2) {
+            ax = y1, ay = x1, bx = y2, by = x2;
+        } else {
+            ax = x1, ay = H - y2, bx = x2, by = H - y1;
+        }
+        if (fam == Family::Pdf) qqstrk(rec);
+        if (w != nullptr && w->box != nullptr) w->box(rec, ax * s, ay * s, bx * s, by * s, c);
+        break;
+    }
+    case Family::Gksvex:
+    case Family::Cgm:
+    case Family::Hpgl:
+        zigzag_box(rec, x1, y1, x2, y2, colour);
+        break;
+    case Family::Kyocera:
+        kyocera_box(rec, x1, y1, x2, y2, colour);
+        break;
+    case Family::Java: {
+        const int ax = rnd(rot ? y1 * s : x1 * s), ay = rnd(rot ? (W - x2) * s : y1 * s);
+        const int bx = rnd(rot ? y2 * s : x2 * s), by = rnd(rot ? (W - x1) * s : y2 * s);
+        qqsclr(rec, colour);
+        char line[96];
+        int n = qqfmt(line, sizeof line, "  g.fillRect (%d,%d,%d,%d);\n", ax, ay, bx - ax + 1, by - ay + 1);
+        qqlbwrite(rec, line, static_cast<size_t>(n));
+        break;
+    }
+    case Family::None:
         break;
     }
 }

@@ -167,3 +167,16 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
     std::fclose(in);
     return -2;
 }
+
+namespace {
+int gks_trailer(glbvar *rec)
+{
+    qqmove(rec, 0.0f, 0.0f);
+    qqgks4(rec);
+    return 1;
+}
+}  // namespace
+
+const WriterOps gksvex_writer = {
+    qqgks1, qqgks2, qqgks3, gks_trailer, nullptr, nullptr, nullptr,
+};
