@@ -1,0 +1,73 @@
+"""Shared helpers of the tests of the Python module "torvex"."""
+
+import os
+import pathlib
+import re
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SIGNATURES = ROOT / "binding" / "signatures.txt"
+GENERATOR = ROOT / "binding" / "gen_module.py"
+
+
+def header_path():
+    """The library header the module was built from."""
+    return pathlib.Path(os.environ.get("TORVEX_HEADER", ROOT / "include" / "torvex.h"))
+
+
+def signature_entries():
+    """(name, family) of every entry of the signature list, in its order."""
+    entries = []
+    for line in SIGNATURES.read_text(encoding="utf-8").splitlines():
+        line = line.strip()
+        if line and not line.startswith("#"):
+            fields = [f.strip() for f in line.split("|")]
+            entries.append((fields[0], fields[1]))
+    return entries
+
+
+def declared_routines(path):
+    """Names of the routines declared in a C header, read independently of the generator."""
+    text = pathlib.Path(path).read_text(encoding="latin-1")
+    text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
+    text = re.sub(r"//[^\n]*", " ", text)
+    text = re.sub(r"^\s*#.*$", " ", text, flags=re.M)
+    text = re.sub(r'extern\s+"C"\s*\{?', " ", text).replace("}", " ")
+    names = set()
+    for stmt in text.split(";"):
+        stmt = " ".join(stmt.split())
+        if stmt.startswith("typedef"):
+            continue
+        m = re.match(r"^[A-Za-z_][\w\s\*]*?\b([A-Za-z_]\w*)\s*\(", stmt)
+        if m:
+            names.add(m.group(1))
+    return names
+
+
+def requires(*methods):
+    """Skips a test until the library has the routines of these methods."""
+    import torvex
+    missing = [m for m in methods if not hasattr(torvex, m)]
+    return unittest.skipIf(missing, "not in the library yet: " + ", ".join(missing))
+
+
+class NoLength:
+    """A sequence without a length."""
+
+    def __getitem__(self, i):
+        return 1.0
+
+
+class Gappy:
+    """A sequence of three items of which only the first can be fetched."""
+
+    def __init__(self, first=1):
+        self.first = first
+
+    def __len__(self):
+        return 3
+
+    def __getitem__(self, i):
+        if i == 0:
+            return self.first
+        raise IndexError(i)

@@ -1,0 +1,48 @@
+"""The module covers the library: every routine of torvex.h has its method, and the
+module has no method outside the signature list."""
+
+import os
+import pathlib
+import unittest
+
+import torvex
+
+from binding_support import declared_routines, header_path, signature_entries
+
+
+class Coverage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        entries = signature_entries()
+        cls.methods = [n for n, family in entries if family != "no-method"]
+        cls.no_method = {n for n, family in entries if family == "no-method"}
+        cls.module = {n for n in dir(torvex) if not n.startswith("__")}
+
+    def test_signature_list(self):
+        self.assertEqual(len(self.methods), 606)
+        self.assertEqual(len(set(self.methods)), len(self.methods))
+        self.assertFalse(self.no_method & set(self.methods))
+
+    def test_every_routine_has_its_method(self):
+        declared = declared_routines(header_path())
+        self.assertTrue(declared, f"no routine found in {header_path()}")
+        missing = sorted(declared - self.no_method - self.module)
+        self.assertEqual(missing, [], "routines of torvex.h without a method")
+
+    def test_only_known_methods(self):
+        self.assertEqual(sorted(self.module - set(self.methods)), [])
+        for name in self.module:
+            self.assertTrue(callable(getattr(torvex, name)), name)
+
+    def test_module_matches_the_generated_list(self):
+        listing = os.environ.get("TORVEX_METHOD_LIST")
+        if not listing:
+            self.skipTest("TORVEX_METHOD_LIST not given")
+        names = pathlib.Path(listing).read_text().split()
+        self.assertEqual(set(names), self.module)
+        order = [n for n in self.methods if n in self.module]
+        self.assertEqual(names, order, "the table follows the order of the signature list")
+
+
+if __name__ == "__main__":
+    unittest.main()
