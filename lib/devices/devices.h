@@ -44,6 +44,10 @@ struct WriterOps {
 // The writers built into the library, one per family.
 extern const WriterOps gksvex_writer;
 extern const WriterOps window_writer;
+extern const WriterOps postscript_writer;
+extern const WriterOps pdf_writer;
+extern const WriterOps raster_writer;
+extern const WriterOps svg_writer;
 
 // The writer of a family, or null when the family has none in this build.
 const WriterOps *qqdwrt(Family f);
@@ -94,5 +98,25 @@ void qqgks2(glbvar *rec, float x, float y, int pen);
 void qqgks3(glbvar *rec, int n);
 void qqgks4(glbvar *rec);
 int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h);
+
+// SVG writer. Points are device units (floats, y downward). Operations of
+// qqsvg2: 1 document start (x, y: width - 1, height - 1), 2 draw, 3 move,
+// 6 stroke width x, 9 end the line, 999 document end.
+void qqsvg2(glbvar *rec, float x, float y, int op);
+// Groups: 0 close the open one, 1 stroke group, 2 text group for the
+// character described by glyph (needed for mode 2 only).
+struct SvgGlyph {
+    int font;       // hardware font number 0-34
+    float height;   // character height, plot units
+    int angle;      // text angle, degrees
+    float raise;    // sum of the two baseline offsets, plot units
+};
+void qqsvg1(glbvar *rec, int mode, const SvgGlyph *glyph = nullptr);
+// Ends the line, closes the group and makes r, g, b the current colour.
+void qqsvg3(glbvar *rec, int r, int g, int b);
+// Filled rectangle in device units.
+void qqsvg4(glbvar *rec, float x, float y, float w, float h, int r, int g, int b);
+// One character of code at the plot point (x, y).
+void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph);
 
 #endif

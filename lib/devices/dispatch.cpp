@@ -163,6 +163,14 @@ const WriterOps *qqdwrt(Family f)
         return &window_writer;
     case Family::Gksvex:
         return &gksvex_writer;
+    case Family::PostScript:
+        return &postscript_writer;
+    case Family::Pdf:
+        return &pdf_writer;
+    case Family::Raster:
+        return &raster_writer;
+    case Family::Svg:
+        return &svg_writer;
     default:
         return nullptr;
     }
@@ -191,7 +199,7 @@ int qqdfin(glbvar *rec)
     case Family::Window:
         return 0;
     case Family::Terminal:
-        qqmove(rec, 0.0f, 0.0f);
+        xjdraw(rec, 0.0f, 0.0f, 3);
         if (dev == 101 || dev == 151) qqsbuf(rec, "\x1b" "2", 2);
         if (dev == 161) qqsbuf(rec, "\x1b[?38l", 6);
         return dev <= 149 ? 0 : 1;

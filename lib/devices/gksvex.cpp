@@ -171,7 +171,7 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
 namespace {
 int gks_trailer(glbvar *rec)
 {
-    qqmove(rec, 0.0f, 0.0f);
+    xjdraw(rec, 0.0f, 0.0f, 3);
     qqgks4(rec);
     return 1;
 }

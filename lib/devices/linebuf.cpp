@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "devices/devices.h"
+#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -120,5 +121,6 @@ extern "C" void sendbf(void)
         write_text_line(rec);
         append(rec, rec->names.term_prefix, 5);
     }
+    if (qqdfam(rec) == Family::Window) qqwsbf();
     if (rec->io.out != nullptr) std::fflush(rec->io.out);
 }

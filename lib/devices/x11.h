@@ -1,17 +1,78 @@
 // Internal routines of the X11 window driver.
+//
+// The driver keeps its own process-wide state (display, window slots,
+// colour cells, pending polyline) and never sees the state record: every
+// routine takes its arguments by address. Coordinates are pixels of the
+// current window, origin top left, y downward.
 #ifndef TORVEX_X11_H
 #define TORVEX_X11_H
 
-#include "glbvar.h"
+// The driver shares the palette, the size of the current window and the
+// clip box in pixels with the virtual raster (qqvshr, raster.h): only one
+// of the two is active at a time, and the pixel-level routines work on
+// whichever is current.
 
-// Whether an X display can be opened.
-bool qqwchk(glbvar *rec);
-// Opens the display and the window of the current device for a page
-// extent of ew x eh plot units; may change the window position and size.
-void qqwini(glbvar *rec, int ew, int eh);
-// Erases the current window.
-void qqwers(glbvar *rec);
-// Ends the window plot with the given wait code.
-void qqwfin(glbvar *rec, int code);
+// Colour-index reduction type 0-7 of the display, set when a colour table
+// is loaded (qqwvlt), read by qqgcll and qqscll.
+namespace x11shared {
+extern int idxtype;
+}
+
+// Colour index to colour cell, and colour cell back to colour index.
+int qqgcll(int n);
+int qqscll(int c);
+
+// Start of a window plot: device, page extent, window mode, window
+// position and size (in/out), screen depth (out), colour mode, X11 backing
+// mode, background mode. Ends the process when no display can be opened.
+void qqwini(const int *idev, const int *npw, const int *nph, const int *iwmode, int *nx, int *ny, int *nw,
+            int *nh, int *ndepth, const int *iclrmd, const int *ix11md, const int *ibgd);
+// Creates or replaces the window of a device's slot.
+void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, int *nx, int *ny, int *nw,
+            int *nh);
+// State of window n (1-8): 0 closed, 1 library window, 2 outside window.
+void qqwsta(const int *n, int *istat);
+// Makes window n current.
+void qqwsel(const int *n);
+// Closes window n.
+void qqwcls(const int *n);
+// Drawing colour.
+void qqwclr(const int *n);
+// Erases the current window with the drawing colour.
+void qqwers();
+// Loads a colour table (256 packed 0xRRGGBB words) into the palette and
+// the colour cells.
+void qqwvlt(const int *nclr, const int *table);
+// Title of the current window.
+void qqwtit(const char *title);
+// Polyline: pen 3 move, 2 draw, 999 flush.
+void qqwdrw(const int *x, const int *y, const int *pen);
+// Filled rectangle in a colour.
+void qqwfll(const int *x, const int *y, const int *w, const int *h, const int *iclr);
+// Filled polygon: code 1 starts one of x points, 9 fills it, else a point.
+void qqwpol(const int *x, const int *y, const int *code);
+// Filled triangle of three points in a colour.
+void qqwftr(const int *x, const int *y, const int *iclr);
+// 1 when the default display can be opened, else 0.
+void qqwchk(int *iret);
+// Screen size and depth; status 1 when no display can be opened.
+void qqwscr(int *nw, int *nh, int *ndepth, int *istat);
+// Shows the current window.
+void qqwsbf();
+// Sends a button-2 press to the current window (ends a wait).
+void qqwmb2();
+// New-page wait.
+void qqwnpg();
+// End of the window plot: wait mode 10 * key + kind, or 10 * delay + 4.
+void qqwfin(const int *mode);
+// Cursor input: clicks with button 1 ended by button 2 or 3; a movement
+// with button 1 held; one click.
+void qqwcu1(int *x, int *y, const int *nmax, int *n, int *iovf);
+void qqwcu2(int *x, int *y, const int *nmax, int *n, int *iovf);
+void qqwcu3(int *x, int *y);
+// X id of the current window (kind 0) or drawable (kind 2); -1 otherwise.
+void qqwxid(const int *kind, int *id);
+// Option setter.
+void qqwext(const int *opt, const int *val);
 
 #endif

@@ -1,5 +1,367 @@
-// Page units: the one place where hundredths of a centimetre become plot
-// units.
+// The page: its format and size, the unit of plot coordinates, scaling and
+// rotation on the output, the page origin, the origin shift, the clipping
+// window, new pages, page fills and the page header. jqquni and jqqyvl are
+// the one place where units and the page origin are converted.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "devices/devices.h"
+#include "devices/ps.h"
+#include "devices/x11.h"
 #include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+struct PageFormat {
+    const char *name;  // first three letters; L or P follows
+    int long_side;     // hundredths of a centimetre
+    int short_side;
+};
+
+const PageFormat page_formats[16] = {
+    {"DA4", 2969, 2099},  {"DA3", 4199, 2969}, {"DA2", 5939, 4199}, {"DA1", 8409, 5939},
+    {"DA0", 11889, 8409}, {"HP4", 2716, 1899}, {"HP3", 3989, 2716}, {"HP2", 5339, 3359},
+    {"HP1", 7569, 5339},  {"KY4", 2869, 1999}, {"PS4", 2799, 1949}, {"USA", 2789, 2159},
+    {"USB", 4319, 2789},  {"USC", 5589, 4319}, {"USD", 8639, 5589}, {"USE", 11179, 8639},
+};
+
+// Whether page coordinates given by the program are flipped: page origin
+// at the bottom, and not drawn by a user-coordinate routine.
+bool flipped(const glbvar *rec) { return rec->modes.page_origin == 1 && rec->area.user_coord != 1; }
+
+}  // namespace
 
 int jqquni(glbvar *rec, int n) { return static_cast<int>(static_cast<float>(n) / rec->scale.unit + 0.5f); }
+
+int jqqyvl(glbvar *rec, int y) { return flipped(rec) ? rec->base.page_h - y : y; }
+
+void qqphtx(const char *text1, const char *text2, char out[133])
+{
+    std::string t(text1 ? text1 : "");
+    if (t.size() > 100) t.resize(100);
+    char version[16];
+    qqfmt(version, sizeof version, "TORVEX %3.1f ", 8.2);
+    t += ' ';
+    t += dddate();
+    t += ", ";
+    t += ddtime();
+    t += ", ";
+    t += version;
+    t += text2 ? text2 : "";
+    if (t.size() > 132) t.resize(132);
+    std::memcpy(out, t.c_str(), t.size() + 1);
+}
+
+void qqphps(const glbvar *rec, int corner, int direction, int length, int height, int *x, int *y)
+{
+    const int w = rec->base.page_w, h = rec->base.page_h, L = length, u = height;
+    if (direction == 0) {
+        switch (corner) {
+        case 2:
+            *x = w - 100 - L, *y = h - 15 - u;
+            break;
+        case 3:
+            *x = w - 100 - L, *y = 15;
+            break;
+        case 4:
+            *x = 100, *y = 15;
+            break;
+        default:
+            *x = 100, *y = h - 15 - u;
+            break;
+        }
+    } else {
+        switch (corner) {
+        case 2:
+            *x = w - 15, *y = h - L - 100;
+            break;
+        case 3:
+            *x = w - 15, *y = 100;
+            break;
+        case 4:
+            *x = 15, *y = L + 100;
+            break;
+        default:
+            *x = 15, *y = h - 100;
+            break;
+        }
+    }
+}
+
+extern "C" {
+
+void setpag(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "SETPAG");
+    if (rec == nullptr) return;
+    char key[5] = {0, 0, 0, 0, 0};
+    int n = 0;
+    for (; keyword != nullptr && n < 4 && keyword[n] != '\0'; n++)
+        key[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(keyword[n])));
+    const bool portrait = n == 4 && key[3] == 'P';
+    const PageFormat *format = nullptr;
+    if (n == 4 && (key[3] == 'L' || key[3] == 'P')) {
+        for (const PageFormat &f : page_formats)
+            if (std::memcmp(f.name, key, 3) == 0) format = &f;
+    }
+    if (format == nullptr) {
+        warnc1(2, keyword ? keyword : "");
+        return;
+    }
+    rec->scale.page_cm_w = static_cast<float>(portrait ? format->short_side : format->long_side);
+    rec->scale.page_cm_h = static_cast<float>(portrait ? format->long_side : format->short_side);
+    std::memcpy(rec->names.page_format, format->name, 3);
+    rec->names.page_format[3] = portrait ? 'P' : 'L';
+    rec->names.page_format[4] = '\0';
+    if (rec->modes.dev_chosen == 0) {
+        rec->base.device = 201;
+        std::memcpy(rec->names.device, "GKSV", 5);
+    }
+}
+
+void page(int width, int height)
+{
+    glbvar *rec = jqqlev(0, 0, "PAGE");
+    if (rec == nullptr) return;
+    if (width <= 0 || height <= 0) {
+        warni1(2, width <= 0 ? width : height);
+        return;
+    }
+    rec->scale.page_cm_w = static_cast<float>(width - 1) * rec->scale.unit;
+    rec->scale.page_cm_h = static_cast<float>(height - 1) * rec->scale.unit;
+    std::memcpy(rec->names.page_format, "PAGE", 5);
+}
+
+void units(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "UNITS");
+    if (rec == nullptr) return;
+    static const float factors[4] = {1.0f, 2.54f, 0.352778f, 0.176389f};
+    const int i = jqqind("CM  +INCH+POIN+TWIP", 4, keyword);
+    if (i != 0) rec->scale.unit = factors[i - 1];
+}
+
+void sclfac(float factor)
+{
+    glbvar *rec = jqqlev(0, 0, "SCLFAC");
+    if (rec == nullptr) return;
+    if (!(factor > 0.0f)) {
+        warnin(2);
+        return;
+    }
+    rec->scale.factor = factor;
+    rec->modes.scale_mode = 0;
+}
+
+void sclmod(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "SCLMOD");
+    if (rec == nullptr) return;
+    const int i = jqqind("DOWN+FULL+NONE", 3, keyword);
+    if (i != 0) rec->modes.scale_mode = i - 1;
+}
+
+void pagmod(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "PAGMOD");
+    if (rec == nullptr) return;
+    static const int modes[5] = {0, 1, 0, 1, 2};
+    const int i = jqqind("COMI+MOVI+LAND+PORT+NONE", 5, keyword);
+    if (i != 0) rec->modes.page_rot = modes[i - 1];
+}
+
+void pagorg(const char *keyword)
+{
+    glbvar *rec = jqqlev(1, 3, "PAGORG");
+    if (rec == nullptr) return;
+    const int i = jqqind("TOP +BOTT", 2, keyword);
+    if (i != 0) rec->modes.page_origin = i - 1;
+}
+
+void origin(int x, int y)
+{
+    glbvar *rec = jqqlev(1, 1, "ORIGIN");
+    if (rec == nullptr) return;
+    rec->base.orig_x = x;
+    rec->base.orig_y = y;
+}
+
+void getor(int *x, int *y)
+{
+    glbvar *rec = jqqlev(1, 3, "GETOR");
+    if (rec == nullptr) return;
+    if (x != nullptr) *x = rec->base.orig_x;
+    if (y != nullptr) *y = rec->base.orig_y;
+}
+
+void getpag(int *width, int *height)
+{
+    glbvar *rec = jqqlev(1, 3, "GETPAG");
+    if (rec == nullptr) return;
+    if (width != nullptr) *width = rec->base.page_w + 1;
+    if (height != nullptr) *height = rec->base.page_h + 1;
+}
+
+// The window is given by the corner nearest the page origin: its upper
+// left corner normally, its lower left corner when the origin is at the
+// bottom of the page. Its far edges must lie on the page.
+void clpwin(int x, int y, int width, int height)
+{
+    glbvar *rec = jqqlev(1, 3, "CLPWIN");
+    if (rec == nullptr) return;
+    if (x < 0 || y < 0)
+        warni1(2, x < y ? x : y);
+    else if (width < 1 || height < 1)
+        warni1(2, width < height ? width : height);
+    const int yy = jqqyvl(rec, y);
+    const int top = flipped(rec) ? yy - height + 1 : yy;
+    const int bottom = top + height - 1;
+    const int right = x + width - 1;
+    const bool on_page = right <= rec->base.page_w && (flipped(rec) ? top >= 0 : bottom <= rec->base.page_h);
+    if (!on_page) {
+        warnin(2);
+        return;
+    }
+    qqstrk(rec);
+    rec->base.user_clip = 1;
+    rec->base.clip_l = x;
+    rec->base.clip_t = top;
+    rec->base.clip_r = right;
+    rec->base.clip_b = bottom;
+}
+
+void clpbor(const char *keyword)
+{
+    glbvar *rec = chkini("CLPBOR");
+    rec->base.user_clip = 0;
+    const int i = jqqind("PAGE+AXIS", 2, keyword);
+    if (i == 0) return;
+    qqstrk(rec);
+    if (i == 1) {
+        rec->base.clip_l = 0;
+        rec->base.clip_t = 0;
+        rec->base.clip_r = rec->base.page_w;
+        rec->base.clip_b = rec->base.page_h;
+        return;
+    }
+    // Inside an axis system the window narrows to its area and stays there
+    // until the axis system ends.
+    if (rec->base.level >= 2) {
+        if (rec->area.ax_l > rec->base.clip_l) rec->base.clip_l = rec->area.ax_l;
+        if (rec->area.ax_t > rec->base.clip_t) rec->base.clip_t = rec->area.ax_t;
+        if (rec->area.ax_r < rec->base.clip_r) rec->base.clip_r = rec->area.ax_r;
+        if (rec->area.ax_b < rec->base.clip_b) rec->base.clip_b = rec->area.ax_b;
+    }
+    rec->base.user_clip = 2;
+}
+
+void clpmod(const char *keyword)
+{
+    glbvar *rec = chkini("CLPMOD");
+    const int i = jqqind("AUTO+NONE+CIRC+RECT", 4, keyword);
+    if (i != 0) rec->area.clip_mode = i - 1;
+}
+
+void noclip(void)
+{
+    glbvar *rec = chkini("NOCLIP");
+    rec->area.clip_mode = 1;
+}
+
+void getclp(int *x, int *y, int *width, int *height)
+{
+    glbvar *rec = jqqlev(1, 3, "GETCLP");
+    if (rec == nullptr) return;
+    const tvx_base &b = rec->base;
+    if (x != nullptr) *x = b.clip_l;
+    if (y != nullptr) *y = jqqyvl(rec, flipped(rec) ? b.clip_b : b.clip_t);
+    if (width != nullptr) *width = b.clip_r - b.clip_l + 1;
+    if (height != nullptr) *height = b.clip_b - b.clip_t + 1;
+}
+
+void newpag(void)
+{
+    glbvar *rec = jqqlev(1, 1, "NEWPAG");
+    if (rec == nullptr) return;
+    qqstrk(rec);
+    rec->opts.page_count++;
+    switch (qqdfam(rec)) {
+    case Family::Window:
+        // Show the page and wait for a mouse button, unless the end mode
+        // is NONE or NOHO; then clear the window.
+        if (rec->modes.win_end_mode != 2 && rec->modes.win_end_mode != 3) qqwnpg();
+        qqders(rec);
+        break;
+    case Family::Terminal:
+        if (rec->base.device <= 150) qqders(rec);
+        break;
+    case Family::Kyocera:
+        qqsbuf(rec, "PAGE;", 5);
+        break;
+    case Family::Pdf:
+        if (rec->modes.eff_screen != 2) {
+            const int current = rec->colour.current;
+            dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w), static_cast<float>(rec->base.page_h), 0);
+            qqsclr(rec, current);
+        }
+        xjdraw(rec, 0.0f, 0.0f, 4);
+        qqsclr(rec, rec->colour.current);
+        break;
+    case Family::PostScript:
+        qqpsnpg(rec);
+        break;
+    default:
+        // CGM starts a new picture in its writer; the other devices have
+        // nothing more to do.
+        break;
+    }
+}
+
+void pagfll(int colour)
+{
+    glbvar *rec = jqqlev(1, 3, "PAGFLL");
+    if (rec == nullptr) return;
+    if (jqqval(colour, 0, 255) != 0) return;
+    const int current = rec->colour.current;
+    dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w), static_cast<float>(rec->base.page_h), colour);
+    qqsclr(rec, current);
+}
+
+void paghdr(const char *text1, const char *text2, int corner, int direction)
+{
+    glbvar *rec = jqqlev(1, 3, "PAGHDR");
+    if (rec == nullptr) return;
+    if (corner < 1 || corner > 4) {
+        warni1(2, corner);
+        corner = 1;
+    }
+    if (direction < 0 || direction > 1) {
+        warni1(2, direction);
+        direction = 1;
+    }
+    char text[133];
+    qqphtx(text1, text2, text);
+
+    // The header is written at a reduced height, along the page edge for
+    // direction 1; angle and height are restored afterwards.
+    const tvx_text saved = rec->text;
+    rec->text.angle = direction == 0 ? 0 : ((corner == 1 || corner == 4) ? 90 : 270);
+    rec->text.sin_a = direction == 0 ? 0.0f : (rec->text.angle == 90 ? 1.0f : -1.0f);
+    rec->text.cos_a = direction == 0 ? 1.0f : 0.0f;
+    rec->text.height = static_cast<int>(0.6f * static_cast<float>(saved.height));
+    // The text routines measure the text (nlmess) and write it (qqmess) at
+    // the start point; until they exist the length counts as 0 and nothing
+    // is drawn.
+    const int length = 0;
+    int x = 0, y = 0;
+    qqphps(rec, corner, direction, length, rec->text.height, &x, &y);
+    rec->text.angle = saved.angle;
+    rec->text.sin_a = saved.sin_a;
+    rec->text.cos_a = saved.cos_a;
+    rec->text.height = saved.height;
+}
+
+}  // extern "C"

@@ -52,7 +52,9 @@ void tvxi01(glbvar *rec)
     if (rec->modes.cur_win < 1 || rec->modes.cur_win > 8) rec->modes.cur_win = 1;
     float ew = static_cast<float>(rec->base.page_w), eh = static_cast<float>(rec->base.page_h);
     if (rec->modes.page_rot == 1) std::swap(ew, eh);
-    qqwini(rec, static_cast<int>(ew), static_cast<int>(eh));
+    const int iew = static_cast<int>(ew), ieh = static_cast<int>(eh);
+    qqwini(&dev, &iew, &ieh, &rec->win.mode, &rec->win.x, &rec->win.y, &rec->win.w, &rec->win.h, &rec->scale.depth,
+           &rec->colour.mode, &rec->colour.x11_backing, &rec->modes.eff_screen);
     const float w = static_cast<float>(rec->win.w), h = static_cast<float>(rec->win.h);
     float s = std::min((w - 1.0f) / ew, (h - 1.0f) / eh);
     if (rec->modes.scale_mode == 0) {
@@ -106,7 +108,11 @@ void metafl(const char *keyword)
     rec->io.msg = stdout;
     int dev = qqgdnr(keyword);
     if (dev == 0) return;
-    if (dev == 101 && qqwchk(rec)) dev = 80;
+    if (dev == 101) {
+        int display = 0;
+        qqwchk(&display);
+        if (display == 1) dev = 80;
+    }
     rec->base.device = dev;
     int i = 0;
     for (; keyword[i] != '\0' && i < 4; i++)

@@ -43,6 +43,26 @@ inline void write_file(const std::string &path, const std::string &data)
     out << data;
 }
 
+// Starts a plot on a device with the end-of-run box off; what the start
+// printed is dropped.
+inline void start_plot(const char *device = "GKSV")
+{
+    metafl(device);
+    testing::internal::CaptureStdout();
+    tvxini();
+    errmod("PROT", "OFF");
+    testing::internal::GetCapturedStdout();
+}
+
+// Runs f and returns what it printed on standard output.
+template <typename F>
+std::string output_of(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
 // Each test runs in its own empty directory with a new state record, as in
 // a process that has not called the library yet.
 class Fresh : public ::testing::Test {
@@ -126,6 +146,28 @@ inline GksFile decode_gksvex(const std::string &text)
         }
     }
     return f;
+}
+
+// One pen move of a GKSVEX file in plot units of a page of w x h (y from
+// the top of the page, as the library's plot coordinates run), or a colour
+// change (pen 0, colour set).
+struct PlotMove {
+    int pen;
+    double x, y;
+    int colour;
+};
+
+inline std::vector<PlotMove> plot_moves(const GksFile &f, int w, int h)
+{
+    const double side = static_cast<double>(w > h ? w : h);
+    std::vector<PlotMove> out;
+    for (const GksItem &it : f.items) {
+        if (it.pen == 0)
+            out.push_back({0, 0.0, 0.0, it.colour});
+        else
+            out.push_back({it.pen, it.x * side, static_cast<double>(h) - it.y * side, -1});
+    }
+    return out;
 }
 
 }  // namespace tvxtest

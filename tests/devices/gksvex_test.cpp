@@ -38,14 +38,15 @@ TEST_F(Fresh, PenCodesOnlyWhenTheyChange)
     std::string text = read_file("torvex.met");
     std::vector<std::string> lines = tvxtest::lines_of(text);
     ASSERT_GE(lines.size(), 2u);
+    // The plot start sets the foreground colour 255 first.
     EXPECT_EQ(lines[1].substr(0, 80),
-              " 0.0000000 0.0000000 3.0000000 1.0000000 0.0000000 2.0000000 1.0000000 0.7069721");
+              "99.000000099.000000086.0000000 0.0000000 0.0000000 3.0000000 1.0000000 0.0000000");
     tvxtest::GksFile f = decode_gksvex(text);
     EXPECT_TRUE(f.ended);
     EXPECT_TRUE(f.lines_ok);
-    ASSERT_EQ(f.items.size(), 4u);  // three pairs and the closing move to (0, 0)
-    EXPECT_EQ(f.items[2].pen, 2);
-    EXPECT_NEAR(f.items[2].y, 2099.0 / 2969.0, 1e-6);
+    ASSERT_EQ(f.items.size(), 5u);  // the colour, three pairs and the closing move to (0, 0)
+    EXPECT_EQ(f.items[3].pen, 2);
+    EXPECT_NEAR(f.items[3].y, 2099.0 / 2969.0, 1e-6);
 }
 
 TEST_F(Fresh, ColourCodes)
@@ -103,8 +104,9 @@ TEST_F(Fresh, ReplayRoundTrip)
         EXPECT_NEAR(b.items[i].x, a.items[i].x, 2e-4) << i;
         EXPECT_NEAR(b.items[i].y, a.items[i].y, 2e-4) << i;
     }
-    EXPECT_EQ(a.items[0].colour, 3);
-    EXPECT_EQ(a.items[4].colour, 200);
+    EXPECT_EQ(a.items[0].colour, 255);  // the foreground set by the plot start
+    EXPECT_EQ(a.items[1].colour, 3);
+    EXPECT_EQ(a.items[5].colour, 200);
 }
 
 TEST_F(Fresh, ReaderRefusesBadFiles)
@@ -134,6 +136,7 @@ TEST_F(Fresh, PostScriptWordFlow)
 {
     start("POST");
     glbvar *rec = qqgglb();
+    rec->io.line_fill = 0;  // drop the colour record of the plot start
     const char *text = "  100   200 u ";
     qpsbuf(rec, text, static_cast<int>(std::strlen(text)));
     EXPECT_EQ(std::string(rec->opts.line_buf, static_cast<size_t>(rec->io.line_fill)), "100 200 u ");

@@ -1,0 +1,1109 @@
+// PDF writer (device 511): a PDF 1.3 document built object by object, with
+// content streams collected in a buffer and compressed with deflate, the 35
+// standard fonts, RGB images and forms, and the cross-reference table. The
+// document goes to a file or stays in memory until pdfbuf takes it.
+//
+// The writer keeps its own state (the document being built) in this module;
+// the state record holds only the options word.
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "devices/devices.h"
+#include "devices/pdf.h"
+#include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+// The 35 standard PostScript fonts, named "/F1" to "/F35" in the pages.
+const char *const cfnt_pdf[35] = {
+    "Times-Roman",
+    "Times-Bold",
+    "Times-Italic",
+    "Times-BoldItalic",
+    "Helvetica",
+    "Helvetica-Bold",
+    "Helvetica-Oblique",
+    "Helvetica-BoldOblique",
+    "Helvetica-Narrow",
+    "Helvetica-Narrow-Bold",
+    "Helvetica-Narrow-Oblique",
+    "Helvetica-Narrow-BoldOblique",
+    "NewCenturySchlbk-Roman",
+    "NewCenturySchlbk-Italic",
+    "NewCenturySchlbk-Bold",
+    "NewCenturySchlbk-BoldItalic",
+    "ZapfChancery-MediumItalic",
+    "ZapfDingbats",
+    "Courier",
+    "Courier-Bold",
+    "Courier-Oblique",
+    "Courier-BoldOblique",
+    "AvantGarde-Book",
+    "AvantGarde-Demi",
+    "AvantGarde-BookOblique",
+    "AvantGarde-DemiOblique",
+    "Bookman-Light",
+    "Bookman-LightItalic",
+    "Bookman-Demi",
+    "Bookman-DemiItalic",
+    "Palatino-Roman",
+    "Palatino-Italic",
+    "Palatino-Bold",
+    "Palatino-BoldItalic",
+    "Symbol",
+};
+
+// Fonts with their own glyph sets: they keep their built-in encoding.
+bool own_encoding(int k) { return k == 17 || k == 34; }
+
+// ISO 8859-1 codes of the library's national characters 127..186.
+const unsigned char national[60] = {
+    196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199, 231, 203, 207, 235,
+    239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192, 200, 204, 210, 217, 224, 232, 236, 242,
+    249, 194, 202, 206, 212, 219, 226, 234, 238, 244, 251, 195, 227, 213, 245, 221, 253, 255, 161, 191,
+};
+
+constexpr size_t kStreamCap = 300000;  // bytes of one content stream before compression
+constexpr size_t kDocStep = 512000;    // in-memory document: first size and growth
+constexpr int kTableStep = 100;        // object table: first size and growth
+
+// Object kinds of the table.
+enum Kind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kImage = 3, kForm = 4, kFont = 10 };
+
+// The document being built.
+struct PdfState {
+    PdfAlloc alloc;
+
+    FILE *fp_pdf;
+    char file[TVX_NAME_FIELD];
+    unsigned char ibfop_pdf;  // in-memory output
+    unsigned char *cbf2_pdf;  // in-memory document
+    size_t nmx2_pdf;
+    unsigned char ierr_pdf;   // the in-memory document could not grow
+    long long nbyt_pdf;       // bytes written so far: the offset of the next byte
+    unsigned char iorgc_pdf;  // compression requested
+    unsigned char icomp_pdf;  // the current content stream is collected for compression
+    unsigned char *cbuf_pdf;  // content stream buffer
+    size_t nmx1_pdf, nbuf_pdf;
+    unsigned char istrop_pdf; // inside a content stream
+    long long nstart;         // offset of the current uncompressed stream's data
+    long long *nptr_pdf;      // object offsets
+    unsigned char *ityp_pdf;  // object kinds
+    int nmax_pdf;
+    int nobj_pdf;             // next object number (1 and 2 are written last)
+    int nobj1_pdf;            // first object of the current page
+    int nstream_pdf, nobjstr_pdf;
+    int nwidth_pdf, nheight_pdf;
+    unsigned char irot_pdf;
+    unsigned char ipopt_pdf;  // a path waits for its stroke
+    unsigned char ipold_pdf;  // last path operation: 3 move, 2 line
+    float xold_pdf, yold_pdf;
+    unsigned char ibt_pdf;    // inside a text object
+    int icfnt_pdf, icpts_pdf;
+    unsigned char ifont_pdf;  // a character was written in the document
+    unsigned char ifntop_pdf[35];
+    int ir_pdf, ig_pdf, ib_pdf;  // last fill colour
+    int imgn_pdf, iformn_pdf, imgw_pdf, imgh_pdf;
+
+    bool active;      // a document is being built
+    bool broken;      // the object table could not grow: the document is given up
+    bool write_err;   // a write to the file failed
+    bool held;        // a finished in-memory document waits for pdfbuf
+    bool last_ok;     // the last document was finished complete
+
+    // The image being written.
+    bool in_image, img_skip;
+    unsigned char img_comp;
+    unsigned char *ibuf;
+    size_t img_total, img_got;
+
+    int img_page0, form_page0;  // image and form counters at the start of the page
+
+    // Line settings in force, set again at the top of every page.
+    float lw;
+    int lj, lc;
+    float ml;
+    bool ml_set;
+};
+
+PdfState st;
+
+void *mem(void *p, size_t n) { return st.alloc != nullptr ? st.alloc(p, n) : std::realloc(p, n); }
+
+// Keeps a coordinate printable: no NaN or infinity in the content.
+double fin(float v)
+{
+    if (!std::isfinite(v)) return 0.0;
+    return std::clamp(static_cast<double>(v), -1.0e7, 1.0e7);
+}
+
+int rnd(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    v = std::clamp(v, -1.0e9, 1.0e9);
+    return static_cast<int>(v + 0.5);
+}
+
+void give_up()
+{
+    if (st.broken) return;
+    st.broken = true;
+    warnin(53);
+}
+
+// Bytes into the file or the in-memory document.
+void emit(const void *p, size_t n)
+{
+    if (!st.active || st.broken || n == 0) return;
+    if (st.ibfop_pdf) {
+        if (!st.ierr_pdf) {
+            const size_t need = static_cast<size_t>(st.nbyt_pdf) + n;
+            if (need > st.nmx2_pdf) {
+                size_t cap = st.nmx2_pdf;
+                while (cap < need) cap += kDocStep;
+                void *q = mem(st.cbf2_pdf, cap);
+                if (q == nullptr) {
+                    st.ierr_pdf = 1;
+                } else {
+                    st.cbf2_pdf = static_cast<unsigned char *>(q);
+                    st.nmx2_pdf = cap;
+                }
+            }
+            if (!st.ierr_pdf) std::memcpy(st.cbf2_pdf + st.nbyt_pdf, p, n);
+        }
+    } else if (st.fp_pdf != nullptr) {
+        if (std::fwrite(p, 1, n, st.fp_pdf) != n) st.write_err = true;
+    }
+    st.nbyt_pdf += static_cast<long long>(n);
+}
+
+void emit(const char *s) { emit(s, std::strlen(s)); }
+
+// Formatted object text (EMITF) and content (PUTF), always in the C locale.
+#define EMITF(...)                                                                \
+    do {                                                                          \
+        char b_[256];                                                             \
+        const int n_ = qqfmt(b_, sizeof b_, __VA_ARGS__);                         \
+        if (n_ > 0) emit(b_, std::min(static_cast<size_t>(n_), sizeof b_ - 1));   \
+    } while (0)
+
+#define PUTF(...)                                                                 \
+    do {                                                                          \
+        char b_[256];                                                             \
+        const int n_ = qqfmt(b_, sizeof b_, __VA_ARGS__);                         \
+        if (n_ > 0) content(b_, std::min(static_cast<size_t>(n_), sizeof b_ - 1)); \
+    } while (0)
+
+bool deflate_buf(const unsigned char *in, size_t n, unsigned char **out, size_t *outlen)
+{
+    *out = nullptr;
+    *outlen = 0;
+    if (n > static_cast<size_t>(INT_MAX)) return false;
+    z_stream zs{};
+    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+    const uLong bound = deflateBound(&zs, static_cast<uLong>(n));
+    *out = static_cast<unsigned char *>(mem(nullptr, bound));
+    if (*out == nullptr) {
+        deflateEnd(&zs);
+        return false;
+    }
+    zs.next_in = const_cast<Bytef *>(in);
+    zs.avail_in = static_cast<uInt>(n);
+    zs.next_out = *out;
+    zs.avail_out = static_cast<uInt>(bound);
+    const int rc = deflate(&zs, Z_FINISH);
+    *outlen = zs.total_out;
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END) {
+        std::free(*out);
+        *out = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void begin_stream();
+void end_stream();
+
+// Content bytes: into the compression buffer of the open stream (a piece
+// that would overflow it first ends the stream and begins another), or
+// straight into the open uncompressed stream. Outside a stream nothing is
+// written, so that content never lands between objects.
+void content(const char *p, size_t n)
+{
+    if (!st.active) return;
+    while (n > 0 && st.istrop_pdf) {
+        if (!st.icomp_pdf) {
+            emit(p, n);
+            return;
+        }
+        if (st.nbuf_pdf + n > st.nmx1_pdf && st.nbuf_pdf > 0) {
+            end_stream();
+            begin_stream();
+            continue;
+        }
+        const size_t take = std::min(n, st.nmx1_pdf - st.nbuf_pdf);
+        std::memcpy(st.cbuf_pdf + st.nbuf_pdf, p, take);
+        st.nbuf_pdf += take;
+        p += take;
+        n -= take;
+    }
+}
+
+void content(const char *s) { content(s, std::strlen(s)); }
+
+void begin_stream()
+{
+    if (!st.active || st.istrop_pdf) return;
+    if (qqpdfobj(st.nobj_pdf, kContent) != 0) return;
+    st.icomp_pdf = 0;
+    if (st.iorgc_pdf) {
+        if (st.cbuf_pdf == nullptr) st.cbuf_pdf = static_cast<unsigned char *>(mem(nullptr, kStreamCap));
+        if (st.cbuf_pdf != nullptr) {
+            st.nmx1_pdf = kStreamCap;
+            st.icomp_pdf = 1;
+        }
+    }
+    st.nbuf_pdf = 0;
+    // Written directly, the stream's length follows in the next object.
+    if (!st.icomp_pdf) EMITF("<< /Length %d 0 R >>\nstream\n", st.nobj_pdf);
+    st.nstart = st.nbyt_pdf;
+    st.istrop_pdf = 1;
+}
+
+void end_stream()
+{
+    if (!st.istrop_pdf) return;
+    st.istrop_pdf = 0;
+    if (st.icomp_pdf) {
+        unsigned char *out = nullptr;
+        size_t outlen = 0;
+        if (deflate_buf(st.cbuf_pdf, st.nbuf_pdf, &out, &outlen)) {
+            EMITF("<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n", static_cast<long long>(outlen));
+            emit(out, outlen);
+        } else {
+            EMITF("<< /Length %lld >>\nstream\n", static_cast<long long>(st.nbuf_pdf));
+            emit(st.cbuf_pdf, st.nbuf_pdf);
+        }
+        std::free(out);
+        emit("endstream\nendobj\n");
+        st.nbuf_pdf = 0;
+        st.icomp_pdf = 0;
+    } else {
+        const long long len = st.nbyt_pdf - st.nstart;
+        emit("endstream\nendobj\n");
+        if (qqpdfobj(st.nobj_pdf, kOther) == 0) {
+            EMITF("%lld\n", len);
+            emit("endobj\n");
+        }
+    }
+}
+
+// A pending path is stroked before any other operation; a later line then
+// starts again at the last point.
+void end_stroke()
+{
+    if (!st.ipopt_pdf) return;
+    content("S\n", 2);
+    st.ipopt_pdf = 0;
+    st.ipold_pdf = 3;
+}
+
+void end_text()
+{
+    if (!st.ibt_pdf) return;
+    content("ET\n", 3);
+    st.ibt_pdf = 0;
+}
+
+void before_drawing()
+{
+    end_stroke();
+    end_text();
+}
+
+// The line settings in force, at the top of a page.
+void line_settings()
+{
+    PUTF("%.3f w\n", static_cast<double>(st.lw));
+    PUTF("%d J\n", st.lc);
+    PUTF("%d j\n", st.lj);
+    if (st.ml_set) PUTF("%.3f M\n", static_cast<double>(st.ml));
+}
+
+void fonts()
+{
+    for (int k = 0; k < 35; k++) {
+        if (st.ifntop_pdf[k] != 1) continue;
+        if (qqpdfobj(st.nobj_pdf, static_cast<int>(kFont) + k) != 0) return;
+        emit("<< /Type /Font\n");
+        emit("/Subtype /Type1\n");
+        EMITF("/BaseFont /%s\n", cfnt_pdf[k]);
+        if (!own_encoding(k)) emit("/Encoding /WinAnsiEncoding\n");
+        emit(">>\n");
+        emit("endobj\n");
+        st.ifntop_pdf[k] = 2;
+    }
+}
+
+void page_object()
+{
+    const int first = st.nobj1_pdf, last = st.nobj_pdf;
+    bool image = false, xobject = false;
+    int streams = 0;
+    for (int i = first; i < last; i++) {
+        const int k = st.ityp_pdf[i];
+        if (k == kImage) image = true;
+        if (k == kImage || k == kForm) xobject = true;
+        if (k == kContent) streams++;
+    }
+    const bool text = st.ifont_pdf != 0;
+    const int pn = st.nobj_pdf;
+    if (qqpdfobj(pn, kPage) != 0) return;
+    emit("<<\n");
+    emit("/Type /Page\n");
+    EMITF("/MediaBox [0 0 %d %d]\n", st.nwidth_pdf, st.nheight_pdf);
+    emit("/Parent 2 0 R\n");
+    if (st.irot_pdf) emit("/Rotate 90\n");
+    if (text && image)
+        emit("/Resources << /ProcSet [/PDF /Text /ImageC]\n");
+    else if (text)
+        emit("/Resources << /ProcSet [/PDF /Text]\n");
+    else if (image)
+        emit("/Resources << /ProcSet [/PDF /ImageC]\n");
+    else
+        emit("/Resources << /ProcSet [/PDF]\n");
+    if (text) {
+        emit("/Font <<\n");
+        for (int i = 3; i < pn; i++)
+            if (st.ityp_pdf[i] >= kFont) EMITF("/F%d %d 0 R\n", st.ityp_pdf[i] - kFont + 1, i);
+        emit(">>\n");
+    }
+    if (xobject) {
+        emit("/XObject <<\n");
+        int img = st.img_page0, form = st.form_page0;
+        for (int i = first; i < last; i++) {
+            if (st.ityp_pdf[i] == kImage) EMITF("/Image%d %d 0 R\n", ++img, i);
+            if (st.ityp_pdf[i] == kForm) EMITF("/Form%d %d 0 R\n", ++form, i);
+        }
+        emit(">>\n");
+    }
+    emit(">>\n");
+    if (streams == 1) {
+        for (int i = first; i < last; i++)
+            if (st.ityp_pdf[i] == kContent) EMITF("/Contents %d 0 R\n", i);
+    } else {
+        emit("/Contents [\n");
+        for (int i = first; i < last; i++)
+            if (st.ityp_pdf[i] == kContent) EMITF("%d 0 R\n", i);
+        emit("]\n");
+    }
+    emit(">>\n");
+    emit("endobj\n");
+    st.nobj1_pdf = st.nobj_pdf;
+    st.img_page0 = st.imgn_pdf;
+    st.form_page0 = st.iformn_pdf;
+    st.nstream_pdf = 0;
+}
+
+void document_end()
+{
+    int pages = 0;
+    for (int i = 3; i < st.nobj_pdf; i++)
+        if (st.ityp_pdf[i] == kPage) pages++;
+    if (qqpdfobj(2, kOther) != 0) return;
+    emit("<< /Type /Pages /Kids [\n");
+    for (int i = 3; i < st.nobj_pdf; i++)
+        if (st.ityp_pdf[i] == kPage) EMITF("%d 0 R\n", i);
+    EMITF("] /Count %d\n", pages);
+    emit(">>\n");
+    emit("endobj\n");
+
+    if (qqpdfobj(1, kOther) != 0) return;
+    emit("<< /Type /Catalog /Pages 2 0 R\n");
+    emit(">>\n");
+    emit("endobj\n");
+
+    const int info = st.nobj_pdf;
+    if (qqpdfobj(info, kOther) != 0) return;
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    EMITF("<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+          tm.tm_hour, tm.tm_min, tm.tm_sec);
+    emit("/Producer (TORVEX 8.2)\n");
+    emit(">>\n");
+    emit("endobj\n");
+
+    const long long xref = st.nbyt_pdf;
+    const int count = st.nobj_pdf;
+    emit("xref\n");
+    EMITF("0 %d\n", count);
+    emit("0000000000 65535 f \n");
+    for (int i = 1; i < count; i++) EMITF("%010lld 00000 n \n", st.nptr_pdf[i]);
+    emit("trailer\n");
+    EMITF("<< /Size %d /Root 1 0 R /Info %d 0 R\n", count, info);
+    emit(">>\n");
+    emit("startxref\n");
+    EMITF("%lld\n", xref);
+    emit("%%EOF\n");
+}
+
+// Ends the image object; with reopen the page's content goes on in a new
+// stream inside a saved graphics state.
+void finish_image(bool reopen)
+{
+    if (!st.in_image) return;
+    st.in_image = false;
+    if (st.img_comp) {
+        std::memset(st.ibuf + st.img_got, 0, st.img_total - st.img_got);
+        unsigned char *out = nullptr;
+        size_t outlen = 0;
+        if (deflate_buf(st.ibuf, st.img_total, &out, &outlen)) {
+            EMITF("   /Length %lld\n", static_cast<long long>(outlen));
+            emit("   /Filter /FlateDecode\n");
+            emit(">>\n");
+            emit("stream\n");
+            emit(out, outlen);
+        } else {
+            EMITF("   /Length %lld >>\n", static_cast<long long>(st.img_total));
+            emit("stream\n");
+            emit(st.ibuf, st.img_total);
+        }
+        std::free(out);
+    } else {
+        // Missing pixels are black, so the stream keeps its stated length.
+        static const unsigned char zeros[4096] = {};
+        while (st.img_got < st.img_total) {
+            const size_t take = std::min(sizeof zeros, st.img_total - st.img_got);
+            emit(zeros, take);
+            st.img_got += take;
+        }
+    }
+    emit("endstream\n");
+    emit("endobj\n");
+    std::free(st.ibuf);
+    st.ibuf = nullptr;
+    st.img_comp = 0;
+    if (reopen) {
+        begin_stream();
+        content("q\n", 2);
+    }
+}
+
+void begin_image(int w, int h)
+{
+    st.img_skip = false;
+    const long long total = static_cast<long long>(w) * h * 3;
+    if (w < 1 || h < 1 || total > INT_MAX) {
+        st.img_skip = true;  // nothing is drawn for an image without pixels
+        return;
+    }
+    before_drawing();
+    end_stream();
+    if (qqpdfobj(st.nobj_pdf, kImage) != 0) return;
+    st.imgn_pdf++;
+    st.imgw_pdf = w;
+    st.imgh_pdf = h;
+    st.img_total = static_cast<size_t>(total);
+    st.img_got = 0;
+    st.img_comp = 0;
+    if (st.iorgc_pdf) {
+        st.ibuf = static_cast<unsigned char *>(mem(nullptr, st.img_total));
+        if (st.ibuf != nullptr) st.img_comp = 1;
+    }
+    emit("<< /Type /XObject /Subtype /Image\n");
+    emit("   /ColorSpace /DeviceRGB\n");
+    EMITF("   /Width %d /Height %d /BitsPerComponent 8\n", w, h);
+    if (!st.img_comp) {
+        EMITF("   /Length %lld\n", total);
+        emit(">>\n");
+        emit("stream\n");
+    }
+    st.in_image = true;
+}
+
+void new_page()
+{
+    before_drawing();
+    finish_image(false);
+    end_stream();
+    fonts();
+    page_object();
+    st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;  // a page starts in the default colours
+    st.ipold_pdf = 3;
+    begin_stream();
+    line_settings();
+}
+
+void release()
+{
+    if (st.fp_pdf != nullptr) std::fclose(st.fp_pdf);
+    st.fp_pdf = nullptr;
+    qqpdfobj(-2, 0);
+    std::free(st.cbuf_pdf);
+    st.cbuf_pdf = nullptr;
+    std::free(st.ibuf);
+    st.ibuf = nullptr;
+    st.active = false;
+}
+
+void end_document()
+{
+    before_drawing();
+    finish_image(false);
+    end_stream();
+    fonts();
+    page_object();
+    document_end();
+    bool ok = !st.broken;
+    if (st.ibfop_pdf) {
+        if (st.broken) st.ierr_pdf = 1;
+        st.held = true;
+    } else if (st.fp_pdf != nullptr) {
+        if (std::ferror(st.fp_pdf) != 0) st.write_err = true;
+        if (std::fclose(st.fp_pdf) != 0) st.write_err = true;
+        st.fp_pdf = nullptr;
+        if (st.broken) {
+            // A document without a complete cross-reference table is of no
+            // use to any reader: it is not left behind.
+            std::remove(st.file);
+        } else if (st.write_err) {
+            warnc1(36, st.file);
+            ok = false;
+        }
+    }
+    st.last_ok = ok;
+    release();
+}
+
+// Red, green and blue of colour number n.
+void rgb_of(const glbvar *rec, int n, int *r, int *g, int *b)
+{
+    const int v = rec->colour.table[((n % 256) + 256) % 256];
+    *r = (v >> 16) & 0xFF;
+    *g = (v >> 8) & 0xFF;
+    *b = v & 0xFF;
+}
+
+// Writer entry points.
+
+void pdf_header(glbvar *rec)
+{
+    const double W = rec->base.page_w > 0 ? rec->base.page_w : 1;
+    const double H = rec->base.page_h > 0 ? rec->base.page_h : 1;
+    const bool rot = W > H && rec->modes.page_rot != 2;
+    const bool hw = rec->opts.ps_hw_page != 0 && rec->opts.ps_hw_w > 0 && rec->opts.ps_hw_h > 0;
+    const double to_points = 0.5 * 72.0 / 254.0;
+    const double Pw = (hw ? 2.0 * rec->opts.ps_hw_w : 3900.0) * to_points;
+    const double Ph = (hw ? 2.0 * rec->opts.ps_hw_h : 5600.0) * to_points;
+    double s = rot ? std::fmin(Ph / W, Pw / H) : std::fmin(Pw / W, Ph / H);
+    if (rec->modes.scale_mode == 0) {
+        const double f = static_cast<double>(rec->scale.factor) * rec->scale.unit;
+        s = std::fmin(s, 72.0 * f / 254.0);
+    }
+    rec->scale.dev = static_cast<float>(s);
+    const int w = static_cast<int>(1.0 + (rot ? H : W) * s);
+    const int h = static_cast<int>(1.0 + (rot ? W : H) * s);
+    int status = 0;
+    qqpdf1(rec->outfile.name, w, h, rec->opts.pdf_mode, rot ? 1 : 0, &status);
+    if (status == -1) {
+        warnc1(36, rec->outfile.name);
+    } else if (status == -2) {
+        warnin(53);
+    } else if (rec->modes.eff_screen != 2) {
+        qqpdf3(0, 0, 0, 1);
+        qqpdf4(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    }
+}
+
+void pdf_point(glbvar *, float x, float y, int pen)
+{
+    if (pen >= 2 && pen <= 9) qqpdf2(x, y, pen);
+}
+
+void pdf_colour(glbvar *rec, int n)
+{
+    int r, g, b;
+    rgb_of(rec, n, &r, &g, &b);
+    qqpdf3(r, g, b, 0);
+    qqpdf3(r, g, b, 1);
+}
+
+int pdf_trailer(glbvar *rec)
+{
+    qqpdf2(0.0f, 0.0f, 1);
+    if (!qqpdfok()) return 0;
+    return (rec->opts.pdf_mode / 2 == 1) ? 0 : 1;
+}
+
+// A filled box in its own colour; afterwards fills are in the current
+// colour again.
+void pdf_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+{
+    int r, g, b;
+    rgb_of(rec, colour, &r, &g, &b);
+    qqpdf3(r, g, b, 1);
+    qqpdf4(x1, y1, x2 - x1, y2 - y1);
+    rgb_of(rec, rec->colour.current, &r, &g, &b);
+    qqpdf3(r, g, b, 1);
+}
+
+}  // namespace
+
+void qqpdfalc(PdfAlloc fn) { st.alloc = fn; }
+
+bool qqpdfok() { return st.last_ok; }
+
+int qqpdfobj(int n, int kind)
+{
+    if (n == -1) {
+        qqpdfobj(-2, 0);
+        st.nptr_pdf = static_cast<long long *>(mem(nullptr, kTableStep * sizeof(long long)));
+        st.ityp_pdf = static_cast<unsigned char *>(mem(nullptr, kTableStep));
+        if (st.nptr_pdf == nullptr || st.ityp_pdf == nullptr) {
+            qqpdfobj(-2, 0);
+            return 1;
+        }
+        std::memset(st.nptr_pdf, 0, kTableStep * sizeof(long long));
+        std::memset(st.ityp_pdf, 0, kTableStep);
+        st.nmax_pdf = kTableStep;
+        return 0;
+    }
+    if (n == -2) {
+        std::free(st.nptr_pdf);
+        std::free(st.ityp_pdf);
+        st.nptr_pdf = nullptr;
+        st.ityp_pdf = nullptr;
+        st.nmax_pdf = 0;
+        return 0;
+    }
+    if (n < 1 || st.broken || st.nptr_pdf == nullptr) return 1;
+    if (n >= st.nmax_pdf) {
+        int cap = st.nmax_pdf;
+        while (cap <= n) cap += kTableStep;
+        void *a = mem(st.nptr_pdf, static_cast<size_t>(cap) * sizeof(long long));
+        if (a == nullptr) {
+            give_up();
+            return 1;
+        }
+        st.nptr_pdf = static_cast<long long *>(a);
+        void *b = mem(st.ityp_pdf, static_cast<size_t>(cap));
+        if (b == nullptr) {
+            give_up();
+            return 1;
+        }
+        st.ityp_pdf = static_cast<unsigned char *>(b);
+        std::memset(st.nptr_pdf + st.nmax_pdf, 0, static_cast<size_t>(cap - st.nmax_pdf) * sizeof(long long));
+        std::memset(st.ityp_pdf + st.nmax_pdf, 0, static_cast<size_t>(cap - st.nmax_pdf));
+        st.nmax_pdf = cap;
+    }
+    st.nptr_pdf[n] = st.nbyt_pdf;
+    st.ityp_pdf[n] = static_cast<unsigned char>(kind);
+    if (kind == kContent) {
+        st.nstream_pdf++;
+        st.nobjstr_pdf = n;
+    }
+    EMITF("%d 0 obj\n", n);
+    if (n == st.nobj_pdf) st.nobj_pdf++;
+    return 0;
+}
+
+void qqpdfbuf(const char *bytes, int n)
+{
+    if (!st.active || bytes == nullptr) return;
+    content(bytes, n < 0 ? std::strlen(bytes) : static_cast<size_t>(n));
+}
+
+void qqpdfadd(int part, int phase)
+{
+    if (!st.active) return;
+    switch (part) {
+    case 1:
+        if (phase == 1)
+            begin_stream();
+        else
+            end_stream();
+        break;
+    case 2:
+        fonts();
+        break;
+    case 3:
+        page_object();
+        break;
+    case 4:
+        document_end();
+        break;
+    case 5:
+        if (phase == 2) finish_image(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void qqpdf1(const char *file, int w, int h, int options, int rotate, int *status)
+{
+    if (st.active) release();
+    std::free(st.cbf2_pdf);
+    const PdfAlloc alloc = st.alloc;
+    st = PdfState{};
+    st.alloc = alloc;
+    st.iorgc_pdf = options & 1;
+    st.ibfop_pdf = (options >> 1) & 1;
+    st.nwidth_pdf = w;
+    st.nheight_pdf = h;
+    st.irot_pdf = rotate != 0;
+    st.nobj_pdf = 3;
+    st.nobj1_pdf = 3;
+    st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
+    st.icfnt_pdf = -1;
+    st.ipold_pdf = 3;
+    st.lw = 0.709f;
+    st.lj = 2;
+    st.lc = 2;
+    std::snprintf(st.file, sizeof st.file, "%s", file != nullptr ? file : "");
+    if (qqpdfobj(-1, 0) != 0) {
+        *status = -2;
+        return;
+    }
+    if (st.ibfop_pdf) {
+        st.cbf2_pdf = static_cast<unsigned char *>(mem(nullptr, kDocStep));
+        if (st.cbf2_pdf == nullptr) {
+            qqpdfobj(-2, 0);
+            *status = -2;
+            return;
+        }
+        st.nmx2_pdf = kDocStep;
+    } else {
+        st.fp_pdf = std::fopen(st.file, "wb");
+        if (st.fp_pdf == nullptr) {
+            qqpdfobj(-2, 0);
+            *status = -1;
+            return;
+        }
+    }
+    st.active = true;
+    emit("%PDF-1.3\n");
+    begin_stream();
+    content("0.709 w\n2 J\n2 j\n");
+    *status = 0;
+}
+
+void qqpdf2(float x, float y, int op)
+{
+    if (!st.active) return;
+    if (st.img_skip && op >= 11 && op <= 14) {
+        if (op == 14) st.img_skip = false;
+        return;
+    }
+    switch (op) {
+    case 1:
+        end_document();
+        break;
+    case 2:
+        end_text();
+        if (st.ipold_pdf == 3) PUTF("%.2f %.2f m\n", fin(st.xold_pdf), fin(st.yold_pdf));
+        PUTF("%.2f %.2f l\n", fin(x), fin(y));
+        st.ipopt_pdf = 1;
+        st.ipold_pdf = 2;
+        st.xold_pdf = x;
+        st.yold_pdf = y;
+        break;
+    case 3:
+        end_stroke();
+        st.ipold_pdf = 3;
+        st.xold_pdf = x;
+        st.yold_pdf = y;
+        break;
+    case 4:
+        new_page();
+        break;
+    case 5:
+        end_text();
+        if (st.ipopt_pdf) content("h\nf*\n");
+        st.ipopt_pdf = 0;
+        st.ipold_pdf = 3;
+        break;
+    case 6:
+        before_drawing();
+        st.lw = static_cast<float>(std::fmax(fin(x), 0.0));
+        PUTF("%.3f w\n", static_cast<double>(st.lw));
+        break;
+    case 7:
+    case 8: {
+        before_drawing();
+        const int v = std::clamp(rnd(fin(x)), 0, 2);
+        if (op == 7) {
+            st.lj = v;
+            PUTF("%d j\n", v);
+        } else {
+            st.lc = v;
+            PUTF("%d J\n", v);
+        }
+        break;
+    }
+    case 9:
+        // A miter limit below 1 is not a limit; readers refuse it.
+        before_drawing();
+        st.ml = static_cast<float>(std::fmax(fin(x), 1.0));
+        st.ml_set = true;
+        PUTF("%.3f M\n", static_cast<double>(st.ml));
+        break;
+    case 10:
+        begin_image(static_cast<int>(std::clamp(fin(x), 0.0, 1.0e7)), static_cast<int>(std::clamp(fin(y), 0.0, 1.0e7)));
+        break;
+    case 11:
+        finish_image(true);
+        break;
+    case 12:
+        before_drawing();
+        PUTF("1 0 0 1 %.2f %.2f cm\n", fin(x), fin(y));
+        break;
+    case 13:
+        before_drawing();
+        content("0 1 -1 0 0 0 cm\n");
+        break;
+    case 14:
+        before_drawing();
+        PUTF("%.2f 0 0 %.2f 0 0 cm\n", fin(x), fin(y));
+        PUTF("/Image%d Do\n", st.imgn_pdf);
+        content("Q\n");
+        break;
+    default:
+        break;
+    }
+}
+
+void qqpdf3(int r, int g, int b, int mode)
+{
+    if (!st.active) return;
+    end_stroke();
+    r = std::clamp(r, 0, 255);
+    g = std::clamp(g, 0, 255);
+    b = std::clamp(b, 0, 255);
+    if (mode == 1 && r == st.ir_pdf && g == st.ig_pdf && b == st.ib_pdf) return;
+    char buf[64];
+    size_t len = 0;
+    for (int c : {r, g, b}) {
+        int n;
+        if (c == 0)
+            n = qqfmt(buf + len, sizeof buf - len, "0 ");
+        else if (c == 255)
+            n = qqfmt(buf + len, sizeof buf - len, "1 ");
+        else
+            n = qqfmt(buf + len, sizeof buf - len, "%5.3f ", c / 255.0);
+        len += static_cast<size_t>(std::max(n, 0));
+    }
+    std::memcpy(buf + len, mode == 1 ? "rg\n" : "RG\n", 3);
+    content(buf, len + 3);
+    if (mode == 1) {
+        st.ir_pdf = r;
+        st.ig_pdf = g;
+        st.ib_pdf = b;
+    }
+}
+
+void qqpdf4(float x, float y, float w, float h)
+{
+    if (!st.active) return;
+    before_drawing();
+    PUTF("%.2f %.2f %.2f %.2f re\n", fin(x), fin(y), fin(w), fin(h));
+    content("f\n", 2);
+}
+
+void qqpdf5(int code, const float matrix[6], int angle, int font, int size)
+{
+    if (!st.active || matrix == nullptr) return;
+    end_stroke();
+    font = std::clamp(font, 0, 34);
+    if (!st.ibt_pdf || font != st.icfnt_pdf || size != st.icpts_pdf) {
+        end_text();
+        content("BT\n", 3);
+        PUTF("/F%d %.1f Tf\n", font + 1, size / 10.0);
+        st.ibt_pdf = 1;
+        st.icfnt_pdf = font;
+        st.icpts_pdf = size;
+    }
+    if (st.ifntop_pdf[font] == 0) st.ifntop_pdf[font] = 1;
+    st.ifont_pdf = 1;
+    if (angle == 0)
+        PUTF("1 0 0 1 %.2f %.2f Tm\n", fin(matrix[4]), fin(matrix[5]));
+    else if (angle == 90)
+        PUTF("0 1 -1 0 %.2f %.2f Tm\n", fin(matrix[4]), fin(matrix[5]));
+    else
+        PUTF("%.2f %.2f %.2f %.2f %.2f %.2f Tm\n", fin(matrix[0]), fin(matrix[1]), fin(matrix[2]), fin(matrix[3]),
+             fin(matrix[4]), fin(matrix[5]));
+    int c = code;
+    if (c >= 127 && c <= 186)
+        c = national[c - 127];
+    else if (c > 186 || c < 32)
+        c = ' ';
+    if (c > 126 || c == '(' || c == ')' || c == '\\')
+        PUTF("(%c%o) Tj\n", '\\', static_cast<unsigned>(c));
+    else
+        PUTF("(%c) Tj\n", static_cast<char>(c));
+}
+
+void qqpdf6(char *buffer, int size, int *result)
+{
+    if (!st.held || st.cbf2_pdf == nullptr) {
+        *result = -2;
+        return;
+    }
+    if (st.ierr_pdf || st.nbyt_pdf > INT_MAX) {
+        std::free(st.cbf2_pdf);
+        st.cbf2_pdf = nullptr;
+        st.held = false;
+        *result = -1;
+        return;
+    }
+    const int len = static_cast<int>(st.nbyt_pdf);
+    if (size == 0) {
+        *result = len;
+        return;
+    }
+    if (size < len || buffer == nullptr) {
+        *result = -3;
+        return;
+    }
+    std::memcpy(buffer, st.cbf2_pdf, static_cast<size_t>(len));
+    std::free(st.cbf2_pdf);
+    st.cbf2_pdf = nullptr;
+    st.held = false;
+    *result = len;
+}
+
+void qqpdf7(const unsigned char *bytes, int n)
+{
+    if (!st.active || !st.in_image || bytes == nullptr || n <= 0) return;
+    const size_t take = std::min(static_cast<size_t>(n), st.img_total - st.img_got);
+    if (st.img_comp)
+        std::memcpy(st.ibuf + st.img_got, bytes, take);
+    else
+        emit(bytes, take);
+    st.img_got += take;
+}
+
+void qqpdf8(const char *data, int n, float x, float y, float w, float h, float px, float py, float pw, float ph,
+            int compress, int rotate, int *status)
+{
+    *status = -1;
+    if (!st.active || n < 0 || (data == nullptr && n > 0) || !(w > 0.0f) || !(h > 0.0f) || !std::isfinite(w) ||
+        !std::isfinite(h))
+        return;
+    before_drawing();
+    finish_image(false);
+    end_stream();
+    if (qqpdfobj(st.nobj_pdf, kForm) != 0) return;
+    st.iformn_pdf++;
+    emit("<< /Type /XObject /Subtype /Form\n");
+    emit("   /FormType 1\n");
+    EMITF("   /BBox [%d %d %d %d]\n", rnd(x), rnd(y), rnd(static_cast<double>(x) + w), rnd(static_cast<double>(y) + h));
+    emit("   /Matrix [1 0 0 1 0 0]\n");
+    emit("   /Resources << /ProcSet [/PDF] >>\n");
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
+    unsigned char *out = nullptr;
+    size_t outlen = 0;
+    if (compress && deflate_buf(bytes, static_cast<size_t>(n), &out, &outlen)) {
+        EMITF("   /Length %lld\n", static_cast<long long>(outlen));
+        emit("   /Filter /FlateDecode\n");
+        emit(">>\n");
+        emit("stream\n");
+        emit(out, outlen);
+    } else {
+        if (compress)
+            EMITF("   /Length %d >>\n", n);
+        else {
+            EMITF("   /Length %d\n", n);
+            emit(">>\n");
+        }
+        emit("stream\n");
+        emit(bytes, static_cast<size_t>(n));
+    }
+    std::free(out);
+    emit("endstream\n");
+    emit("endobj\n");
+    begin_stream();
+    content("q\n", 2);
+    if (rotate) {
+        PUTF("1 0 0 1 %.2f %.2f cm\n", fin(px - x), fin(py - y + ph));
+        content("0 -1 1 0 0 0 cm\n");
+    } else {
+        PUTF("1 0 0 1 %.2f %.2f cm\n", fin(px - x), fin(py - y));
+        content("1 0 0 1 0 0 cm\n");
+    }
+    const float k = rotate ? std::fmin(pw / h, ph / w) : std::fmin(pw / w, ph / h);
+    PUTF("%.2f 0 0 %.2f 0 0 cm\n", fin(k), fin(k));
+    PUTF("/Form%d Do\n", st.iformn_pdf);
+    content("Q\n", 2);
+    *status = 0;
+}
+
+const WriterOps pdf_writer = {
+    pdf_header, pdf_point, pdf_colour, pdf_trailer, nullptr, pdf_box, nullptr,
+};
+
+extern "C" {
+
+void pdfmod(const char *mode, const char *key)
+{
+    glbvar *rec = jqqlev(0, 0, "PDFMOD");
+    if (rec == nullptr) return;
+    const int m = jqqind("OFF +ON  ", 2, mode);
+    if (m == 0) return;
+    const int k = jqqind("COMP+BUFF", 2, key);
+    if (k == 0) return;
+    const int bit = 1 << (k - 1);
+    if (m == 2)
+        rec->opts.pdf_mode |= bit;
+    else
+        rec->opts.pdf_mode &= ~bit;
+}
+
+int pdfbuf(char *buffer, int size)
+{
+    glbvar *rec = jqqlev(0, 0, "PDFBUF");
+    if (rec == nullptr) return 0;
+    if (qqdfam(rec) != Family::Pdf) {
+        qqserr("Output format is not PDF");
+        warnin(101);
+        return 0;
+    }
+    if ((rec->opts.pdf_mode / 2) % 2 != 1) {
+        qqserr("Buffer output is not enabled for PDF");
+        warnin(101);
+        return 0;
+    }
+    if (size < 0) {
+        warni1(2, size);
+        return 0;
+    }
+    int result = 0;
+    qqpdf6(buffer, size, &result);
+    switch (result) {
+    case -1:
+        warnin(53);
+        return 0;
+    case -2:
+        qqserr("Internal PDF buffer is empty");
+        warnin(101);
+        return 0;
+    case -3:
+        qqserr("Buffer too small for PDF file");
+        warnin(101);
+        return 0;
+    default:
+        return result;
+    }
+}
+
+}  // extern "C"

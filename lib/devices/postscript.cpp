@@ -1,0 +1,474 @@
+// PostScript and EPS writer (devices 501-504). Coordinates in the file are
+// integers in twentieths of a millimetre, turned into points by the
+// prologue's procedure cm; every record after the prologue flows through the
+// PostScript output buffer in lines of at most 80 characters.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "devices/devices.h"
+#include "devices/ps.h"
+#include "kernel/kernel.h"
+
+namespace {
+
+// Points per twentieth of a millimetre (72 / 508), as in the procedure cm.
+constexpr double kPoint = 0.1417322835;
+
+// The procedures every record calls, and the Latin re-encoding vector.
+const char *const procedures[] = {
+    "2 setlinecap 2 setlinejoin",
+    "/cm {0.1417322835 mul} def /rgb {255 div} def /lc 1 string def",
+    "/u  { /y exch cm def /x exch cm def newpath  x y moveto } def",
+    "/d  { /y exch cm def /x exch cm def x y lineto } def",
+    "/p  { stroke } def",
+    "/e { /b exch rgb def /g exch rgb def",
+    " /r exch rgb def /v exch cm def /w exch cm def /y exch cm def",
+    " /x exch cm def gsave r g b setrgbcolor newpath x y moveto",
+    " w y lineto w v lineto x v lineto closepath fill grestore } def",
+    "/f { /b exch rgb def /g exch rgb def",
+    " /r exch rgb def r g b setrgbcolor } def",
+    "/text { /c1 exch def /a exch def /y exch cm def /x exch cm def",
+    " /Name exch def gsave x y moveto x y translate a rotate c1 0 gt",
+    " { Name stringwidth 2 div neg exch 2 div neg exch rmoveto }",
+    " {} ifelse Name show grestore } def /font { /h exch def",
+    " /s exch def s findfont h scalefont setfont } def",
+    "/c { /a exch def /y exch cm def /x exch cm def /i exch def",
+    " gsave x y moveto x y translate a rotate lc 0 i put lc",
+    " stringwidth 2 div neg exch 2 div neg exch rmoveto lc show",
+    " grestore } def",
+    "/sec { /b exch rgb def /g exch rgb def /r exch rgb def",
+    " /a2 exch def /a exch def /r2 exch cm def /r1 exch cm def",
+    " /y exch cm def /x exch cm def gsave r g b setrgbcolor newpath",
+    " x y r1 a a2 arc x y r2 a2 a arcn closepath fill grestore } def",
+    "/tri { /y3 exch cm def /x3 exch cm def /y2 exch cm def",
+    " /x2 exch cm def /y1 exch cm def /x1 exch cm def",
+    " gsave newpath x1 y1 moveto",
+    " x2 y2 lineto x3 y3 lineto closepath fill grestore } def",
+    "/Reencsmalldict 12 dict def",
+    "/ReEncodeSmall",
+    "{ Reencsmalldict begin",
+    "  /NewCodesAndNames exch def",
+    "  /NewFontName exch def",
+    "  /BaseFontName exch def",
+    "  /BaseFontDict",
+    "  BaseFontName findfont def",
+    "  /NewFont BaseFontDict",
+    "  maxlength dict def",
+    "  BaseFontDict",
+    "  { exch dup /FID ne",
+    "    { dup /Encoding eq",
+    "      { exch dup length array copy",
+    "        NewFont 3 1 roll put",
+    "      }",
+    "      { exch NewFont 3 1 roll put",
+    "      } ifelse",
+    "      }",
+    "      {pop pop} ifelse",
+    "    } forall",
+    "    NewFont",
+    "    /FontName NewFontName put",
+    "    NewCodesAndNames aload pop",
+    "    NewCodesAndNames",
+    "    length 2 idiv",
+    "    { NewFont /Encoding get",
+    "    3 1 roll put  } repeat",
+    "    NewFontName NewFont",
+    "    definefont pop end } def",
+    " /GermanVec [ 8#177 /Adieresis",
+    " 8#200 /Odieresis 8#201 /Udieresis 8#202 /adieresis",
+    " 8#203 /odieresis 8#204 /udieresis 8#205 /germandbls",
+    " 8#206 /Aring     8#207 /Oslash    8#210 /AE",
+    " 8#211 /aring     8#212 /oslash    8#213 /ae",
+    " 8#214 /Ntilde    8#215 /ntilde    8#216 /Ccedilla",
+    " 8#217 /ccedilla  8#220 /Edieresis 8#221 /Idieresis",
+    " 8#222 /edieresis 8#223 /idieresis 8#224 /Aacute",
+    " 8#225 /Eacute    8#226 /Iacute    8#227 /Oacute",
+    " 8#230 /Uacute    8#231 /aacute    8#232 /eacute",
+    " 8#233 /iacute    8#234 /oacute    8#235 /uacute",
+    " 8#236 /Agrave    8#237 /Egrave    8#240 /Igrave",
+    " 8#241 /Ograve    8#242 /Ugrave    8#243 /agrave",
+    " 8#244 /egrave    8#245 /igrave    8#246 /ograve",
+    " 8#247 /ugrave      8#250 /Acircumflex 8#251 /Ecircumflex",
+    " 8#252 /Icircumflex 8#253 /Ocircumflex 8#254 /Ucircumflex",
+    " 8#255 /acircumflex 8#256 /ecircumflex 8#257 /icircumflex",
+    " 8#260 /ocircumflex 8#261 /ucircumflex 8#262 /Atilde",
+    " 8#263 /atilde 8#264 /Otilde 8#265 /otilde 8#266 /Yacute",
+    " 8#267 /yacute 8#270 /ydieresis",
+    " 8#271 /exclamdown 8#272 /questiondown ] def",
+};
+
+// Device coordinate held as an int: value + 0.5 truncated toward zero.
+// Values far off the page are held at a bound so that the conversion stays
+// defined and the numbers stay readable.
+int rnd(double v)
+{
+    if (!(v == v)) return 0;
+    if (v > 99999999.0) v = 99999999.0;
+    if (v < -99999999.0) v = -99999999.0;
+    return static_cast<int>(v + 0.5);
+}
+
+// Nearest integer, halves away from zero.
+int nint(double v)
+{
+    if (!(v == v)) return 0;
+    if (v > 99999999.0) v = 99999999.0;
+    if (v < -99999999.0) v = -99999999.0;
+    return static_cast<int>(std::lround(v));
+}
+
+// One record through the PostScript output buffer: n characters of buf,
+// as qqfmt counted them (never more than the buffer holds).
+template <size_t N>
+void put(glbvar *rec, const char (&buf)[N], int n)
+{
+    if (n <= 0) return;
+    if (n >= static_cast<int>(N)) n = static_cast<int>(N) - 1;
+    qpsbuf(rec, buf, n);
+}
+
+// Writes one prologue line straight to the file, remembering a failed write.
+void line_out(glbvar *rec, FILE *file, const char *text, size_t n)
+{
+    if (file == nullptr) return;
+    if (std::fwrite(text, 1, n, file) != n) rec->io.write_error = 1;
+}
+
+void line_out(glbvar *rec, FILE *file, const char *text)
+{
+    line_out(rec, file, text, std::strlen(text));
+    line_out(rec, file, "\n", 1);
+}
+
+template <size_t N>
+void line_fmt(glbvar *rec, FILE *file, const char (&buf)[N], int n)
+{
+    if (n < 0) return;
+    if (n >= static_cast<int>(N)) n = static_cast<int>(N) - 1;
+    line_out(rec, file, buf, static_cast<size_t>(n));
+}
+
+// Whether the landscape page is drawn turned on the portrait paper.
+bool turned(const glbvar *rec) { return rec->base.page_w > rec->base.page_h && rec->modes.page_rot != 2; }
+
+// Red, green and blue of colour number n.
+void rgb_of(const glbvar *rec, int n, int *r, int *g, int *b)
+{
+    const int c = ((n % 256) + 256) % 256;
+    const int v = rec->colour.table[c];
+    *r = (v >> 16) & 0xFF;
+    *g = (v >> 8) & 0xFF;
+    *b = v & 0xFF;
+}
+
+// The held points as one path: a "u" record, "d" records, then "p ".
+void write_piece(glbvar *rec)
+{
+    tvx_ps &ps = rec->ps;
+    if (ps.npts <= 0) return;
+    char buf[48];
+    for (int i = 0; i < ps.npts; i++) {
+        const int n = qqfmt(buf, sizeof buf, i == 0 ? "%5d %5d u " : "%5d %5d d ", ps.x[i], ps.y[i]);
+        put(rec, buf, n);
+    }
+    put(rec, "p ", 2);
+}
+
+// Page fit: the device scale s and the prologue's scale factor q.
+void fit_page(const glbvar *rec, double *s, double *q)
+{
+    const double W = rec->base.page_w > 0 ? rec->base.page_w : 1;
+    const double H = rec->base.page_h > 0 ? rec->base.page_h : 1;
+    const bool hw = rec->opts.ps_hw_page != 0 && rec->opts.ps_hw_w > 0 && rec->opts.ps_hw_h > 0;
+    const double Pw = hw ? 2.0 * rec->opts.ps_hw_w : 3900.0;
+    const double Ph = hw ? 2.0 * rec->opts.ps_hw_h : 5600.0;
+    double fit = turned(rec) ? std::fmin(Ph / W, Pw / H) : std::fmin(Pw / W, Ph / H);
+    if (rec->modes.scale_mode == 0) {
+        const double f = static_cast<double>(rec->scale.factor) * rec->scale.unit;
+        fit = std::fmin(fit, 2.0 * f);
+    }
+    *s = hw ? fit : 3900.0 * rec->scale.unit / 2100.0;
+    *q = hw ? 1.0 : fit / *s;
+}
+
+// Black box over the whole page, for a dark background.
+int dark_box(const glbvar *rec, char *buf, size_t size, const char *fmt_turned, const char *fmt_upright)
+{
+    const double s = rec->scale.dev;
+    const int hs = rnd(rec->base.page_h * s), ws = rnd(rec->base.page_w * s);
+    return turned(rec) ? qqfmt(buf, size, fmt_turned, hs, ws) : qqfmt(buf, size, fmt_upright, hs, ws);
+}
+
+bool dark_background(const glbvar *rec)
+{
+    const int dev = rec->base.device;
+    return (dev == 502 || dev == 503) && rec->modes.eff_screen != 2;
+}
+
+// Writer entry points.
+
+void ps_header(glbvar *rec)
+{
+    double s = 1.0, q = 1.0;
+    fit_page(rec, &s, &q);
+    rec->scale.dev = static_cast<float>(s);
+    inipsc(rec, rec->io.out);
+}
+
+void ps_point(glbvar *rec, float x, float y, int pen)
+{
+    if (pen == 2 || pen == 3) drwpsc(rec, x, y, pen);
+}
+
+void ps_colour(glbvar *rec, int n)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    int r, g, b;
+    rgb_of(rec, n, &r, &g, &b);
+    char buf[48];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%3d %3d %3d f ", r, g, b));
+}
+
+int ps_trailer(glbvar *rec)
+{
+    drwpsc(rec, 0.0f, 0.0f, 999);
+    put(rec, "showpage ", 9);
+    return 1;
+}
+
+// A filled box: the running path is ended first so that the box lies over
+// what was drawn before it.
+void ps_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    int r, g, b;
+    rgb_of(rec, colour, &r, &g, &b);
+    char buf[96];
+    put(rec, buf,
+        qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %3d %3d %3d e ", rnd(x1), rnd(y1), rnd(x2), rnd(y2), r, g, b));
+}
+
+}  // namespace
+
+void inipsc(glbvar *rec, FILE *file)
+{
+    const int dev = rec->base.device;
+    const bool rot = turned(rec);
+    double s = 1.0, q = 1.0;
+    fit_page(rec, &s, &q);
+    char buf[160];
+    int n;
+
+    line_out(rec, file, dev == 503 ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
+
+    // The hardware origin is given in tenths of a millimetre; the file
+    // works in twentieths.
+    const bool hw = rec->opts.ps_hw_origin != 0;
+    const double ox = hw ? 2.0 * rec->opts.ps_hw_x : 150.0;
+    const double oy = hw ? 2.0 * rec->opts.ps_hw_y : 200.0;
+    double W = rec->base.page_w, H = rec->base.page_h;
+    if (rot) std::swap(W, H);
+    const int b1 = static_cast<int>(ox * kPoint), b2 = static_cast<int>(oy * kPoint);
+    const int b3 = static_cast<int>((W * s * q + ox) * kPoint + 1.0);
+    const int b4 = static_cast<int>((H * s * q + oy) * kPoint + 1.0);
+    n = qqfmt(buf, sizeof buf, "%s %d %d %d %d\n", "%%BoundingBox:", b1, b2, b3, b4);
+    line_fmt(rec, file, buf, n);
+    n = qqfmt(buf, sizeof buf, rot ? "%s %4.1f L\n" : "%s %4.1f P\n", "%%Creator: TORVEX", 8.2);
+    line_fmt(rec, file, buf, n);
+    n = qqfmt(buf, sizeof buf, "%s %s , %s\n", "%%CreationDate:", dddate(), ddtime());
+    line_fmt(rec, file, buf, n);
+    line_out(rec, file, "%%EndComments");
+    line_out(rec, file, "%%Page: 1 1");
+    for (const char *p : procedures) line_out(rec, file, p);
+
+    if (hw) {
+        n = qqfmt(buf, sizeof buf, "%5d cm %5d %s %10.6f%10.6f scale\n", rnd(ox), rnd(oy),
+                  "cm translate 5 cm setlinewidth", q, q);
+    } else {
+        n = qqfmt(buf, sizeof buf, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate 5 cm setlinewidth", q, q);
+    }
+    line_fmt(rec, file, buf, n);
+
+    if (dark_background(rec)) {
+        n = dark_box(rec, buf, sizeof buf, "0 0 %d %d 0 0 0 e \n", "0 %d %d 0 0 0 0 e \n");
+        line_fmt(rec, file, buf, n);
+    }
+    drwpsc(rec, 0.0f, 0.0f, 0);
+}
+
+void drwpsc(glbvar *rec, float x, float y, int op)
+{
+    tvx_ps &ps = rec->ps;
+    if (op == 0) {
+        ps.npts = 0;
+        ps.last_x = 0;
+        ps.last_y = 0;
+        ps.open = 1;
+        return;
+    }
+    if (ps.open == 0) return;
+    switch (op) {
+    case 2:
+        if (ps.npts == 0) {
+            ps.x[0] = ps.last_x;
+            ps.y[0] = ps.last_y;
+            ps.npts = 1;
+        }
+        ps.x[ps.npts] = rnd(x);
+        ps.y[ps.npts] = rnd(y);
+        ps.npts++;
+        if (ps.npts == TVX_PS_POINTS) {
+            write_piece(rec);
+            ps.x[0] = ps.x[TVX_PS_POINTS - 1];
+            ps.y[0] = ps.y[TVX_PS_POINTS - 1];
+            ps.npts = 1;
+        }
+        break;
+    case 3:
+        write_piece(rec);
+        ps.x[0] = rnd(x);
+        ps.y[0] = rnd(y);
+        ps.npts = 1;
+        break;
+    case 9:
+        if (ps.npts > 0) {
+            write_piece(rec);
+            ps.last_x = ps.x[ps.npts - 1];
+            ps.last_y = ps.y[ps.npts - 1];
+            ps.npts = 0;
+        }
+        break;
+    case 999:
+        write_piece(rec);
+        ps.npts = 0;
+        ps.open = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void qqpslwd(glbvar *rec, int w)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    char buf[32];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%5d cm ", w));
+    put(rec, "setlinewidth ", 13);
+}
+
+void qqpslwf(glbvar *rec, float w)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    if (!std::isfinite(w) || w < 0.0f) w = 0.0f;
+    if (w > 99999.0f) w = 99999.0f;
+    char buf[32];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%8.2f cm ", static_cast<double>(w)));
+    put(rec, "setlinewidth ", 13);
+}
+
+void qqpscap(glbvar *rec, int cap)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    if (cap < 0 || cap > 2) cap = 2;
+    char buf[32];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%1d setlinecap ", cap));
+}
+
+void qqpsjon(glbvar *rec, int join)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    if (join < 0 || join > 2) join = 2;
+    char buf[32];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%1d setlinejoin ", join));
+}
+
+// PostScript refuses a miter limit below 1: the value, counted in cm units,
+// is raised to the smallest one that gives at least 1.
+void qqpsmlt(glbvar *rec, int n)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    const int least = static_cast<int>(std::ceil(1.0 / kPoint));
+    if (n < least) n = least;
+    char buf[32];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%12d cm ", n));
+    put(rec, "setmiterlimit ", 14);
+}
+
+void qqpsply(glbvar *rec, const float *x, const float *y, int n)
+{
+    if (x == nullptr || y == nullptr || n < 1) return;
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    char buf[48];
+    int fx = 0, fy = 0;
+    for (int i = 0; i < n; i++) {
+        float dx = 0.0f, dy = 0.0f;
+        qqdpnt(rec, x[i], y[i], &dx, &dy);
+        const int ix = rnd(dx), iy = rnd(dy);
+        if (i == 0) fx = ix, fy = iy;
+        put(rec, buf, qqfmt(buf, sizeof buf, i == 0 ? "%5d %5d u " : "%5d %5d d ", ix, iy));
+    }
+    put(rec, buf, qqfmt(buf, sizeof buf, "%5d %5d d ", fx, fy));
+    put(rec, "eofill ", 7);
+}
+
+void qqpstri(glbvar *rec, const float x[3], const float y[3])
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    int v[6];
+    for (int i = 0; i < 3; i++) {
+        float dx = 0.0f, dy = 0.0f;
+        qqdpnt(rec, x[i], y[i], &dx, &dy);
+        v[2 * i] = rnd(dx);
+        v[2 * i + 1] = rnd(dy);
+    }
+    char buf[96];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %5d %5d tri ", v[0], v[1], v[2], v[3], v[4], v[5]));
+}
+
+void qqpssec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    const double s = rec->scale.dev;
+    int X, Y;
+    double alpha = a1, beta = a2;
+    if (turned(rec)) {
+        X = nint(cy * s);
+        Y = nint(cx * s);
+        alpha += 90.0;
+        beta += 90.0;
+    } else {
+        X = nint(cx * s);
+        Y = nint((rec->base.page_h - cy) * s);
+    }
+    if (!std::isfinite(alpha)) alpha = 0.0;
+    if (!std::isfinite(beta)) beta = 0.0;
+    int r, g, b;
+    rgb_of(rec, colour, &r, &g, &b);
+    char buf[160];
+    put(rec, buf,
+        qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ", X, Y, nint(r1 * s), nint(r2 * s),
+              alpha, beta, r, g, b));
+}
+
+void qqpsnpg(glbvar *rec)
+{
+    const int dev = rec->base.device;
+    if (dev == 503) return;
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    put(rec, "copypage ", 9);
+    qpsbuf(rec, nullptr, -1);
+    char buf[64];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%s %8d ", "%%Page: 1", rec->opts.page_count));
+    qpsbuf(rec, nullptr, -1);
+    if (dev == 502 && rec->modes.eff_screen != 2)
+        put(rec, buf, dark_box(rec, buf, sizeof buf, "0 0 %d %d 0 0 0 e ", "0 %d %d 0 0 0 0 e "));
+    else
+        put(rec, "erasepage ", 10);
+    ps_colour(rec, rec->colour.current);
+}
+
+const WriterOps postscript_writer = {
+    ps_header, ps_point, ps_colour, ps_trailer, nullptr, ps_box, nullptr,
+};

@@ -1,0 +1,82 @@
+// Internal routines of the virtual raster (the in-memory image of the
+// raster devices and of PostScript/PDF pixel mode) and of the raster file
+// writers. Coordinates are pixels, x to the right, y downward from the top
+// left pixel (0, 0).
+#ifndef TORVEX_RASTER_H
+#define TORVEX_RASTER_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "glbvar.h"
+
+// Module state shared with the X11 window driver: the size of the current
+// raster (the window size while a window is current), the effective screen
+// mode handed over at creation, the driver palette and the clip box in
+// pixels (left, top, right, bottom, inclusive). One per process.
+struct RasterShared {
+    int nwwind, nhwind;
+    int irev;
+    unsigned char ivlt_r[256], ivlt_g[256], ivlt_b[256];
+    int nxclp, nyclp, nuclp, nvclp;
+};
+RasterShared &qqvshr();
+
+// Creates the raster. Without a given size (size_given 0) the size follows
+// the page shape and is written back. Returns 0, or 1 when the raster
+// cannot be allocated (also for a size whose byte count does not fit).
+int qqvini(int page_w, int page_h, int *width, int *height, int size_given, int screen_mode, int rgb);
+// Erases the raster, releases it; whether one exists.
+void qqvers();
+void qqvfin();
+bool qqvhas();
+// Bytes per row and kind (1 true colour, 0 indexed) of the current raster.
+int qqvbpr();
+int qqvrgb();
+
+// Current colour and palette (packed 0xRRGGBB words, 256 of them).
+void qqvclr(int n);
+void qqvvlt(int number, const int32_t *table);
+
+// Drawing primitives.
+void qqvlin(int x1, int y1, int x2, int y2);
+void qqvfll(int x1, int y1, int x2, int y2, int n);
+void qqvftr(const int x[3], const int y[3], int n);
+void qqvwpx(int x, int y, int n);
+// Row segment: n >= 0 colour indices, n < 0 means -n RGB triples.
+void qqvrow(const unsigned char *bytes, int x, int y, int n);
+int qqvrpx(int x, int y);
+// Block of rows y .. y + rows - 1, columns x .. x + |n| - 1, into bytes
+// without gaps; n < 0 gives RGB triples, n > 0 colour indices. Pixels
+// outside the raster read as zero bytes.
+void qqvrdr(unsigned char *bytes, int x, int y, int n, int rows);
+// Bitmap dump file of the raster: mode 0 write, 1 read. Returns 0, 1 file
+// not opened (or not written), 2 no memory, 3 not a dump file.
+int qqvfil(const char *name, int mode);
+
+// Nearest palette entry to an RGB colour (sum of absolute differences).
+int qqgind(int r, int g, int b);
+
+// Raster file writers. The device argument is the device number, negated
+// for true-colour output. They return 0, -1 file not opened or not
+// written, -2 no memory, -3 and below format errors (PNG: -3 to -5 zlib).
+int qqptif(const char *name, int device, int width, int height, const int32_t *table, int res, int unit);
+int qqpppm(const char *name, int device, int width, int height, const int32_t *table);
+int qqpbmp(const char *name, int device, int width, int height, const int32_t *table, int npal);
+int qqpgif(const char *name, int device, int width, int height, const int32_t *table, int back, int transp);
+// PNG into a file (buffer null) or into a caller buffer of the given size
+// (size 0 only measures); in buffer mode *length receives the bytes the
+// PNG needs, or 0 when the buffer was too small (status 0 then as well).
+int qqppng(const char *name, unsigned char *buffer, long size, long *length, int device, int width, int height,
+           const int32_t *table, int npal, int transp);
+// CRC-32 of PNG chunks.
+uint32_t qqpcrc(const unsigned char *bytes, size_t n);
+// Appends n bytes to a caller buffer; returns the new position, 0 when
+// they do not fit (size 0 only counts).
+long qqpbuf(unsigned char *buffer, long size, long position, const unsigned char *bytes, long n);
+
+// Writes the current raster as kind 1 TIFF, 2 bitmap dump, 4 PNG, 5 PPM,
+// 6 BMP, 7 GIF, reporting failures as warnings.
+void qqrfil(glbvar *rec, const char *name, int kind);
+
+#endif

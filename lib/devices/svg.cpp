@@ -1,0 +1,323 @@
+// The SVG writer: an SVG 1.0 document whose drawing area is the raster size
+// in pixels, y downward. Lines are collected into line and polyline
+// elements of at most 50 points, filled boxes become rect elements and
+// hardware-font characters text elements; stroke and text attributes are
+// carried by g groups, at most one open at a time. Output goes straight to
+// the plot file.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "devices/devices.h"
+#include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+void put(glbvar *rec, const char *text, size_t n) { qqlbwrite(rec, text, n); }
+
+void put(glbvar *rec, const std::string &text) { qqlbwrite(rec, text.data(), text.size()); }
+
+template <typename... Args>
+void putf(glbvar *rec, const char *fmt, Args... args)
+{
+    char line[256];
+    const int n = qqfmt(line, sizeof line, fmt, args...);
+    if (n > 0) put(rec, line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
+}
+
+// Family, weight and style of the 35 standard PostScript fonts.
+struct FontStyle {
+    const char *family, *weight, *style;
+};
+
+FontStyle font_style(int font)
+{
+    static const char *const weights[2] = {"normal", "bold"};
+    if (font >= 0 && font <= 3)
+        return {"Times", weights[font & 1], font >= 2 ? "italic" : "normal"};
+    if (font >= 4 && font <= 11) {
+        const int k = (font - 4) % 4;
+        return {"Helvetica", weights[k & 1], k >= 2 ? "oblique" : "normal"};
+    }
+    if (font >= 18 && font <= 21) {
+        const int k = font - 18;
+        return {"Courier", weights[k & 1], k >= 2 ? "oblique" : "normal"};
+    }
+    if (font == 34) return {"Symbol", "normal", "normal"};
+    return {"Times", "normal", "normal"};
+}
+
+// ISO 8859-1 codes of the internal codes 127..186.
+const unsigned char national[60] = {
+    0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xC5, 0xD8, 0xC6, 0xE5, 0xF8, 0xE6, 0xD1, 0xF1,
+    0xC7, 0xE7, 0xCB, 0xCF, 0xEB, 0xEF, 0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xE1, 0xE9, 0xED, 0xF3,
+    0xFA, 0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9, 0xC2, 0xCA, 0xCE, 0xD4,
+    0xDB, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB, 0xC3, 0xE3, 0xD5, 0xF5, 0xDD, 0xFD, 0xFF, 0xA1, 0xBF,
+};
+
+int font_size(const glbvar *rec, float height)
+{
+    return static_cast<int>(22.0f * height * rec->scale.dev / 15.0f + 0.5f);
+}
+
+// Writes the held points as one line or polyline element.
+void write_points(glbvar *rec)
+{
+    tvx_svg &v = rec->svg;
+    if (v.npts < 2) return;
+    if (v.group != 1) qqsvg1(rec, 1);
+    if (v.npts == 2) {
+        putf(rec, "<line x1=%c%.2f%c y1=%c%.2f%c x2=%c%.2f%c y2=%c%.2f%c/>\n", '"', double(v.x[0]), '"', '"',
+             double(v.y[0]), '"', '"', double(v.x[1]), '"', '"', double(v.y[1]), '"');
+        return;
+    }
+    // Each pair " %.2f, %.2f", formatted as printf does in the C locale.
+    std::string text = "<polyline points=\"\n";
+    char pt[640];  // room for any double in fixed notation, twice
+    for (int i = 0; i < v.npts; i++) {
+        char *p = pt;
+        *p++ = ' ';
+        p = std::to_chars(p, pt + 320, double(v.x[i]), std::chars_format::fixed, 2).ptr;
+        *p++ = ',';
+        *p++ = ' ';
+        p = std::to_chars(p, pt + sizeof pt, double(v.y[i]), std::chars_format::fixed, 2).ptr;
+        text.append(pt, static_cast<size_t>(p - pt));
+        if ((i + 1) % 5 == 0 && i + 1 < v.npts) text += '\n';
+    }
+    text += "\"/>\n";
+    put(rec, text);
+}
+
+// Ends the line: the last held point is kept, so that a draw after a colour
+// change continues from it.
+void end_line(glbvar *rec)
+{
+    tvx_svg &v = rec->svg;
+    write_points(rec);
+    if (v.npts > 0) {
+        v.last_x = v.x[v.npts - 1];
+        v.last_y = v.y[v.npts - 1];
+    }
+    v.npts = 0;
+}
+
+void document_start(glbvar *rec, float x, float y)
+{
+    putf(rec, "<?xml version=%c1.0%c ", '"', '"');
+    putf(rec, "encoding=%cISO-8859-1%c standalone=%cno%c?>\n", '"', '"', '"', '"');
+    putf(rec, "<!DOCTYPE svg PUBLIC %c-//W3C//DTD SVG 20010904//EN%c\n", '"', '"');
+    putf(rec, "  %chttp://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd%c>\n", '"', '"');
+    putf(rec, "<!-- Created by TORVEX (https://torvex.example.org)\n");
+    putf(rec, "Version: %4.1f\n", double(getver()));
+    const std::string date = dddate();
+    const std::string time = ddtime();
+    putf(rec, "Date   : %s %s\n", date.c_str(), time.c_str());
+    putf(rec, "-->\n");
+    putf(rec, "<svg width=%c%d%c height=%c%d%c\n", '"', static_cast<int>(x + 1.5f), '"', '"',
+         static_cast<int>(y + 1.5f), '"');
+    putf(rec, "  xmlns=%chttp://www.w3.org/2000/svg%c\n", '"', '"');
+    putf(rec, "  xmlns:xlink=%chttp://www.w3.org/1999/xlink%c>\n\n", '"', '"');
+    tvx_svg &v = rec->svg;
+    v.group = 0;
+    v.width = 1.0f;
+    v.npts = 0;
+    v.last_x = 0.0f;
+    v.last_y = 0.0f;
+}
+
+}  // namespace
+
+void qqsvg1(glbvar *rec, int mode, const SvgGlyph *glyph)
+{
+    tvx_svg &v = rec->svg;
+    if (mode == 0) {
+        if (v.group != 0) put(rec, "</g>\n", 5);
+        v.group = 0;
+        return;
+    }
+    if (mode == 1) {
+        if (v.group == 2) qqsvg1(rec, 0);
+        if (v.group != 1) {
+            putf(rec, "<g fill=%cnone%c stroke=%c#%02x%02x%02x%c ", '"', '"', '"', v.rgb[0], v.rgb[1], v.rgb[2], '"');
+            putf(rec, "stroke-width=%c%.3f%c>\n", '"', double(v.width), '"');
+            v.group = 1;
+        }
+        return;
+    }
+    if (mode == 2 && glyph != nullptr) {
+        if (v.group == 1) qqsvg1(rec, 0);
+        if (v.group != 2) {
+            const FontStyle fs = font_style(glyph->font);
+            const int size = font_size(rec, glyph->height);
+            putf(rec, "<g font-family=%c%s%c ", '"', fs.family, '"');
+            putf(rec, "font-weight=%c%s%c ", '"', fs.weight, '"');
+            putf(rec, "font-style=%c%s%c\n", '"', fs.style, '"');
+            putf(rec, "font-size=%c%d%c ", '"', size, '"');
+            putf(rec, "stroke=%cnone%c fill=%c#%02x%02x%02x%c>\n", '"', '"', '"', v.rgb[0], v.rgb[1], v.rgb[2], '"');
+            v.group = 2;
+            v.group_font = glyph->font;
+            v.group_size = size;
+        }
+    }
+}
+
+void qqsvg2(glbvar *rec, float x, float y, int op)
+{
+    tvx_svg &v = rec->svg;
+    switch (op) {
+    case 1:
+        document_start(rec, x, y);
+        break;
+    case 2:
+        if (v.npts <= 0 || v.npts >= TVX_SVG_POINTS) {
+            v.x[0] = v.last_x;
+            v.y[0] = v.last_y;
+            v.npts = 1;
+        }
+        v.x[v.npts] = x;
+        v.y[v.npts] = y;
+        v.npts++;
+        if (v.npts == TVX_SVG_POINTS) {
+            // A full piece is written; its last point starts the next one.
+            write_points(rec);
+            v.x[0] = x;
+            v.y[0] = y;
+            v.npts = 1;
+        }
+        break;
+    case 3:
+        write_points(rec);
+        v.x[0] = x;
+        v.y[0] = y;
+        v.npts = 1;
+        break;
+    case 6:
+        end_line(rec);
+        qqsvg1(rec, 0);
+        v.width = x;
+        break;
+    case 9:
+        end_line(rec);
+        break;
+    case 999:
+        end_line(rec);
+        qqsvg1(rec, 0);
+        put(rec, "</svg>\n", 7);
+        break;
+    default:
+        break;
+    }
+}
+
+void qqsvg3(glbvar *rec, int r, int g, int b)
+{
+    qqsvg2(rec, 0.0f, 0.0f, 9);
+    qqsvg1(rec, 0);
+    tvx_svg &v = rec->svg;
+    v.rgb[0] = static_cast<uint8_t>(r & 0xFF);
+    v.rgb[1] = static_cast<uint8_t>(g & 0xFF);
+    v.rgb[2] = static_cast<uint8_t>(b & 0xFF);
+}
+
+void qqsvg4(glbvar *rec, float x, float y, float w, float h, int r, int g, int b)
+{
+    // A line drawn before the box is written first, so that the box covers
+    // it as it does on every other device.
+    end_line(rec);
+    if (rec->svg.group == 0) qqsvg1(rec, 1);
+    putf(rec, "<rect x=%c%.2f%c y=%c%.2f%c ", '"', double(x), '"', '"', double(y), '"');
+    putf(rec, "width=%c%.2f%c height=%c%.2f%c\n", '"', double(w), '"', '"', double(h), '"');
+    putf(rec, " fill=%c#%02x%02x%02x%c stroke=%cnone%c", '"', r & 0xFF, g & 0xFF, b & 0xFF, '"', '"', '"');
+    put(rec, "/>\n", 3);
+}
+
+void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph)
+{
+    tvx_svg &v = rec->svg;
+    // A pending line is written first (its last point is kept), so that it
+    // stands in the document before the text drawn after it.
+    qqsvg2(rec, 0.0f, 0.0f, 9);
+    if (v.group == 1) qqsvg1(rec, 0);
+    // A text group carries one font and size; another one needs its own.
+    if (v.group == 2 && (v.group_font != glyph.font || v.group_size != font_size(rec, glyph.height)))
+        qqsvg1(rec, 0);
+    if (v.group == 0) qqsvg1(rec, 2, &glyph);
+
+    const float a = static_cast<float>(glyph.angle) * 0.017453292f;
+    x -= glyph.raise * std::sin(a);
+    y -= glyph.raise * std::cos(a);
+    const float s = rec->scale.dev;
+    float dx = x * s, dy = y * s;
+    if (rec->modes.page_rot == 1) {
+        dx = y * s;
+        dy = (static_cast<float>(rec->base.page_w) - x) * s;
+    }
+    putf(rec, "<text x=%c%.2f%c y=%c%.2f%c", '"', double(dx), '"', '"', double(dy), '"');
+    if (glyph.angle != 0)
+        putf(rec, " rotate=%c%d%c>", '"', -glyph.angle, '"');
+    else
+        put(rec, ">", 1);
+
+    int c = code;
+    if (c > 186)
+        c = ' ';
+    else if (c > 126)
+        c = national[c - 127];
+    else if (c < 32)
+        c = ' ';  // control codes have no place in XML text
+    if (c == '&')
+        put(rec, "&amp;</text>\n", 13);
+    else if (c == '<')
+        put(rec, "&lt;</text>\n", 12);
+    else if (c == '>')
+        put(rec, "&gt;</text>\n", 12);
+    else
+        putf(rec, "%c</text>\n", c);
+}
+
+namespace {
+
+void svg_header(glbvar *rec)
+{
+    const float w = static_cast<float>(rec->win.w - 1), h = static_cast<float>(rec->win.h - 1);
+    qqsvg2(rec, w, h, 1);
+    if (rec->modes.eff_screen != 2) qqsvg4(rec, 0.0f, 0.0f, w, h, 0, 0, 0);
+}
+
+void svg_point(glbvar *rec, float x, float y, int pen) { qqsvg2(rec, x, y, pen); }
+
+void svg_colour(glbvar *rec, int n)
+{
+    const uint32_t c = static_cast<uint32_t>(rec->colour.table[((n % 256) + 256) % 256]);
+    qqsvg3(rec, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+void svg_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+{
+    const uint32_t c = static_cast<uint32_t>(rec->colour.table[((colour % 256) + 256) % 256]);
+    qqsvg4(rec, x1, y1, x2 - x1 + 1.0f, y2 - y1 + 1.0f, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+// Ends the document and closes the file; a failed write or close is a file
+// error.
+int svg_trailer(glbvar *rec)
+{
+    qqsvg2(rec, 0.0f, 0.0f, 999);
+    FILE *out = rec->io.out;
+    rec->io.out = nullptr;
+    if (out != nullptr) {
+        bool failed = rec->io.write_error != 0 || std::ferror(out) != 0;
+        if (std::fclose(out) != 0) failed = true;
+        if (failed) warnc1(36, rec->outfile.name);
+    }
+    return 1;
+}
+
+}  // namespace
+
+const WriterOps svg_writer = {
+    svg_header, svg_point, svg_colour, svg_trailer, nullptr, svg_box, nullptr,
+};

@@ -1,0 +1,496 @@
+// Screen windows: the settings of the window devices, opening, closing and
+// selecting up to eight windows during a plot, screen and X id queries,
+// drawing into a drawable of the calling program, cursor input, and the
+// writer entries through which the dispatch reaches the X11 driver.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "devices/devices.h"
+#include "devices/x11.h"
+#include "kernel/kernel.h"
+#include "plot3d/plot3d.h"
+#include "torvex.h"
+#include "widgets/widgets.h"
+
+namespace {
+
+int to_pixel(float v)
+{
+    if (!(v > -1.0e9f)) return -1000000000;
+    if (v > 1.0e9f) return 1000000000;
+    return static_cast<int>(v);
+}
+
+int16_t to16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+// Warnings 101-103 carry their own text.
+void own_warning(int code, const char *fmt, int n)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, fmt, n);
+    qqserr(text);
+    warnin(code);
+}
+
+// Number of the device's main window.
+int main_window(const glbvar *rec) { return rec->base.device == 80 ? 1 : rec->base.device - 71; }
+
+// Checks the window number and the device of a window routine.
+bool window_args(const glbvar *rec, int n)
+{
+    if (jqqval(n, 1, 8) != 0) return false;
+    if (qqdfam(rec) != Family::Window) {
+        warnin(56);
+        return false;
+    }
+    return true;
+}
+
+bool window_device(const glbvar *rec)
+{
+    if (qqdfam(rec) == Family::Window) return true;
+    warnin(56);
+    return false;
+}
+
+// Device scale of a window of w x h pixels showing the page.
+float window_scale(const glbvar *rec, int w, int h)
+{
+    float pw = static_cast<float>(rec->base.page_w), ph = static_cast<float>(rec->base.page_h);
+    if (rec->modes.page_rot == 1) std::swap(pw, ph);
+    const float fw = static_cast<float>(w) - 1.0f, fh = static_cast<float>(h) - 1.0f;
+    float s = std::min(fw / pw, fh / ph);
+    if (rec->modes.scale_mode == 0) {
+        const float m = pw > ph ? fw : fh;
+        s = std::min(s, m * rec->scale.factor * rec->scale.unit / 2969.0f);
+    }
+    return s;
+}
+
+// Stores the current scale and geometry under window n.
+void save_window(glbvar *rec, int n)
+{
+    const int i = n - 1;
+    rec->wins.scale[i] = rec->scale.dev;
+    rec->wins.x[i] = to16(rec->win.x);
+    rec->wins.y[i] = to16(rec->win.y);
+    rec->wins.w[i] = to16(rec->win.w);
+    rec->wins.h[i] = to16(rec->win.h);
+}
+
+// Makes the saved scale and geometry of window n current.
+void restore_window(glbvar *rec, int n)
+{
+    const int i = n - 1;
+    rec->modes.cur_win = n;
+    rec->scale.dev = rec->wins.scale[i];
+    rec->win.x = rec->wins.x[i];
+    rec->win.y = rec->wins.y[i];
+    rec->win.w = rec->wins.w[i];
+    rec->win.h = rec->wins.h[i];
+}
+
+// Ends everything pending on the current window and shows it.
+void settle_window(glbvar *rec)
+{
+    qqstrk(rec);
+    const int x = 0, y = 0, flush = 999;
+    qqwdrw(&x, &y, &flush);
+    qqwsbf();
+}
+
+// Whether cursor input comes from a draw widget of a dialog: the drawable
+// of the calling program is a widget, or a window that belongs to a draw
+// widget. A widget that had no X window when it was given, or whose dialog
+// has gone, leaves the input to the library's windows.
+bool input_from_widget(const glbvar *rec)
+{
+    int xwin = -1;
+    if (rec->opts.drawable_kind == 3) xwin = rec->opts.drawable_xwin;
+    if (rec->opts.drawable_kind == 1) xwin = rec->opts.drawable_id;
+    if (xwin == -1 || rec->opts.drawable_kind == 0 || rec->opts.drawable_kind == 2) return false;
+    int y = 0, nmax = 0, n = 0, mode = 0;
+    qqdcu1(&xwin, &y, &nmax, &n, &mode);
+    return mode == 0;
+}
+
+// Reads cursor positions: kind 1 one click, 2 clicks ended by button 2 or
+// 3, 3 one movement with button 1 held. Returns the number of positions;
+// they are converted to plot units unless the cursor unit is PIXE.
+int cursor_input(glbvar *rec, int kind, int *x, int *y, int nmax, int *overflow)
+{
+    *overflow = 0;
+    if (qqdfam(rec) != Family::Window) {
+        qqserr("Bad output device");
+        warnin(101);
+        return 0;
+    }
+    qqstrk(rec);
+    qqwsbf();
+    const int opt = 20;
+    qqwext(&opt, &rec->modes.csr_shape);
+    if (nmax < 0) nmax = 0;
+    int n = 0;
+    if (input_from_widget(rec)) {
+        int mode = kind;
+        qqdcu1(x, y, &nmax, &n, &mode);
+        *overflow = mode;
+    } else if (kind == 1) {
+        int px = INT_MIN, py = INT_MIN;
+        qqwcu3(&px, &py);
+        if (px != INT_MIN) {
+            x[0] = px;
+            y[0] = py;
+            n = 1;
+        }
+    } else if (kind == 2) {
+        qqwcu1(x, y, &nmax, &n, overflow);
+    } else {
+        qqwcu2(x, y, &nmax, &n, overflow);
+    }
+    const float s = rec->scale.dev;
+    if (rec->modes.csr_unit == 0 && s > 0.0f) {
+        for (int i = 0; i < n; i++) {
+            x[i] = to_pixel(static_cast<float>(x[i]) / s + 0.5f);
+            y[i] = to_pixel(static_cast<float>(y[i]) / s + 0.5f);
+        }
+    }
+    return n;
+}
+
+// Writer entries of the window devices. Points, boxes and polygons arrive
+// as rounded window pixels.
+void window_point(glbvar *, float x, float y, int pen)
+{
+    const int ix = to_pixel(x), iy = to_pixel(y);
+    qqwdrw(&ix, &iy, &pen);
+}
+
+void window_colour(glbvar *, int n) { qqwclr(&n); }
+
+// The end of a window plot waits for a key, a button or a delay.
+int window_trailer(glbvar *rec)
+{
+    const int kind = rec->modes.win_end_mode;
+    int code;
+    if (kind == 4) {
+        const int delay = std::clamp(rec->win.delay, 0, (INT_MAX - 4) / 10);
+        code = delay * 10 + 4;
+    } else {
+        code = std::clamp(rec->modes.win_end_key, 0, 2) * 10 + kind;
+    }
+    qqwfin(&code);
+    return 0;
+}
+
+void window_erase(glbvar *rec)
+{
+    const int background = 0;
+    qqwclr(&background);
+    qqwers();
+    qqwclr(&rec->colour.current);
+}
+
+void window_box(glbvar *, float x1, float y1, float x2, float y2, int colour)
+{
+    const int x = to_pixel(x1), y = to_pixel(y1);
+    const int w = to_pixel(x2) - x + 1, h = to_pixel(y2) - y + 1;
+    qqwfll(&x, &y, &w, &h, &colour);
+}
+
+void window_polygon(glbvar *, const int *x, const int *y, int n)
+{
+    const int zero = 0, start = 1, point = 2, end = 9;
+    qqwpol(&n, &zero, &start);
+    for (int i = 0; i < n; i++) qqwpol(&x[i], &y[i], &point);
+    qqwpol(&zero, &zero, &end);
+}
+
+}  // namespace
+
+const WriterOps window_writer = {
+    nullptr, window_point, window_colour, window_trailer, window_erase, window_box, window_polygon,
+};
+
+extern "C" {
+
+void window(int nx, int ny, int nw, int nh)
+{
+    glbvar *rec = jqqlev(0, 3, "WINDOW");
+    if (rec == nullptr) return;
+    if (nx < 0 || ny < 0) {
+        warni1(2, std::min(nx, ny));
+        return;
+    }
+    if (nw < 1 || nh < 1) {
+        warni1(2, std::min(nw, nh));
+        return;
+    }
+    rec->win.mode = 1;
+    rec->win.req_x = nx;
+    rec->win.req_y = ny;
+    rec->win.req_w = nw;
+    rec->win.req_h = nh;
+}
+
+void winsiz(int nw, int nh)
+{
+    glbvar *rec = jqqlev(0, 3, "WINSIZ");
+    if (rec == nullptr) return;
+    if (nw < 1 || nh < 1) {
+        warni1(2, std::min(nw, nh));
+        return;
+    }
+    rec->win.mode = 2;
+    rec->win.req_w = nw;
+    rec->win.req_h = nh;
+}
+
+void winmod(const char *keyword)
+{
+    glbvar *rec = chkini("WINMOD");
+    const int i = jqqind("FULL+NOER+NONE+NOHO+DELA+NOMB", 6, keyword);
+    if (i != 0) rec->modes.win_end_mode = i - 1;
+}
+
+void winkey(const char *keyword)
+{
+    glbvar *rec = chkini("WINKEY");
+    const int i = jqqind("NONE+RETU+ESCA", 3, keyword);
+    if (i != 0) rec->modes.win_end_key = i - 1;
+}
+
+void winopt(int value, const char *keyword)
+{
+    glbvar *rec = chkini("WINOPT");
+    const int i = jqqind("DELA", 1, keyword);
+    if (i == 0) return;
+    // A delay below zero has no meaning for the end-of-plot wait.
+    if (value < 0) {
+        warni1(2, value);
+        return;
+    }
+    rec->win.delay = value;
+}
+
+void winapp(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "WINAPP");
+    if (rec == nullptr) return;
+    const int i = jqqind("CONS+WIND", 2, keyword);
+    if (i != 0) rec->msg.app_kind = i - 1;
+}
+
+void x11mod(const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 0, "X11MOD");
+    if (rec == nullptr) return;
+    const int i = jqqind("STOR+NOST+AUTO+PIXM", 4, keyword);
+    if (i != 0) rec->colour.x11_backing = i - 1;
+}
+
+void csruni(const char *keyword)
+{
+    glbvar *rec = chkini("CSRUNI");
+    const int i = jqqind("PLOT+PIXE", 2, keyword);
+    if (i != 0) rec->modes.csr_unit = i - 1;
+}
+
+void csrtyp(const char *keyword)
+{
+    glbvar *rec = chkini("CSRTYP");
+    const int i = jqqind("NONE+CROS+ARRO+VARR", 4, keyword);
+    if (i != 0) rec->modes.csr_shape = i - 1;
+}
+
+void setxid(int id, const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 3, "SETXID");
+    if (rec == nullptr) return;
+    const int i = jqqind("NONE+WIND+PIXM+WIDG", 4, keyword);
+    if (i == 0) return;
+    const int kind = i - 1;
+    rec->opts.drawable_kind = kind;
+    rec->opts.drawable_id = id;
+    rec->opts.drawable_xwin = -1;
+    int target = id;
+    if (kind == 3) {
+        target = gwgxid(id);
+        if (target == -1) return;
+        rec->opts.drawable_xwin = target;
+    }
+    const int opt = kind == 0 ? 0 : kind == 2 ? 2 : 1;
+    qqwext(&opt, &target);
+    rec->colour.x11_backing = 0;
+}
+
+void setcbk(void (*fn)(float *, float *), const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 3, "SETCBK");
+    if (rec == nullptr) return;
+    if (jqqind("MYPR", 1, keyword) == 0) return;
+    const int key = 1;
+    qqwsetcb(fn, &key);
+}
+
+void opnwin(int n)
+{
+    glbvar *rec = jqqlev(1, 3, "OPNWIN");
+    if (rec == nullptr || !window_args(rec, n)) return;
+    int state = 0;
+    qqwsta(&n, &state);
+    if (state == 1) {
+        own_warning(101, "Window %d is already open", n);
+        return;
+    }
+    const int colour = rec->colour.current;
+    settle_window(rec);
+    if (rec->win.mode == 1) {
+        rec->win.x = rec->win.req_x;
+        rec->win.y = rec->win.req_y;
+    }
+    if (rec->win.mode == 1 || rec->win.mode == 2) {
+        rec->win.w = rec->win.req_w;
+        rec->win.h = rec->win.req_h;
+    }
+    const int dev = n + 71;
+    int pw = rec->base.page_w, ph = rec->base.page_h;
+    if (rec->modes.page_rot == 1) std::swap(pw, ph);
+    qqwopn(&dev, &pw, &ph, &rec->win.mode, &rec->win.x, &rec->win.y, &rec->win.w, &rec->win.h);
+    qqsclr(rec, colour);
+    rec->scale.dev = window_scale(rec, rec->win.w, rec->win.h);
+    rec->modes.cur_win = n;
+    save_window(rec, n);
+}
+
+void clswin(int n)
+{
+    glbvar *rec = jqqlev(1, 3, "CLSWIN");
+    if (rec == nullptr || !window_args(rec, n)) return;
+    const int main = main_window(rec);
+    if (n == main) {
+        own_warning(102, "The Main Window %d cannot be closed", n);
+        return;
+    }
+    int state = 0;
+    qqwsta(&n, &state);
+    if (state == 0) {
+        own_warning(103, "Window %d is not open", n);
+        return;
+    }
+    const int colour = rec->colour.current;
+    settle_window(rec);
+    qqwcls(&n);
+    qqsclr(rec, colour);
+    restore_window(rec, main);
+}
+
+void selwin(int n)
+{
+    glbvar *rec = jqqlev(1, 3, "SELWIN");
+    if (rec == nullptr || !window_args(rec, n)) return;
+    int state = 0;
+    qqwsta(&n, &state);
+    if (state == 0) {
+        own_warning(103, "Window %d is not open", n);
+        return;
+    }
+    const int colour = rec->colour.current;
+    settle_window(rec);
+    qqwsel(&n);
+    qqsclr(rec, colour);
+    restore_window(rec, n);
+}
+
+int winid(void)
+{
+    glbvar *rec = jqqlev(1, 3, "WINID");
+    if (rec == nullptr || !window_device(rec)) return 0;
+    return rec->modes.cur_win;
+}
+
+void wintit(const char *title)
+{
+    glbvar *rec = jqqlev(1, 3, "WINTIT");
+    if (rec == nullptr || !window_device(rec)) return;
+    qqwtit(title != nullptr ? title : "");
+}
+
+void getwin(int *nx, int *ny, int *nw, int *nh)
+{
+    glbvar *rec = jqqlev(1, 3, "GETWIN");
+    if (rec == nullptr) return;
+    *nx = rec->win.x;
+    *ny = rec->win.y;
+    *nw = rec->win.w;
+    *nh = rec->win.h;
+}
+
+void getscr(int *nw, int *nh)
+{
+    glbvar *rec = jqqlev(0, 3, "GETSCR");
+    if (rec == nullptr) return;
+    int w = 0, h = 0, depth = 0, status = 0;
+    qqwscr(&w, &h, &depth, &status);
+    *nw = status == 0 ? w : 0;
+    *nh = status == 0 ? h : 0;
+}
+
+int getbpp(void)
+{
+    glbvar *rec = jqqlev(0, 3, "GETBPP");
+    if (rec == nullptr) return 8;
+    int w = 0, h = 0, depth = 0, status = 0;
+    qqwscr(&w, &h, &depth, &status);
+    return status == 0 ? depth : 8;
+}
+
+const char *getdsp(void)
+{
+    glbvar *rec = jqqlev(0, 3, "GETDSP");
+    if (rec == nullptr) return "NONE";
+    int ok = 0;
+    qqwchk(&ok);
+    return ok == 1 ? "XWIN" : "NONE";
+}
+
+int getxid(const char *keyword)
+{
+    glbvar *rec = jqqlev(1, 3, "GETXID");
+    if (rec == nullptr) return 0;
+    const int i = jqqind("WIND+PIXM+SCRE", 3, keyword);
+    if (i == 0 || i == 3) return -1;
+    const int kind = i == 1 ? 0 : 2;
+    int id = -1;
+    qqwxid(&kind, &id);
+    return id;
+}
+
+void csrpt1(int *x, int *y)
+{
+    glbvar *rec = jqqlev(1, 3, "CSRPT1");
+    if (rec == nullptr || x == nullptr || y == nullptr) return;
+    int px[1] = {*x}, py[1] = {*y};
+    int overflow = 0;
+    if (cursor_input(rec, 1, px, py, 1, &overflow) > 0) {
+        *x = px[0];
+        *y = py[0];
+    }
+}
+
+void csrpts(int *x, int *y, int nmax, int *n, int *status)
+{
+    glbvar *rec = jqqlev(1, 3, "CSRPTS");
+    if (rec == nullptr || x == nullptr || y == nullptr || n == nullptr || status == nullptr) return;
+    *n = cursor_input(rec, 2, x, y, nmax, status);
+}
+
+void csrmov(int *x, int *y, int nmax, int *n, int *status)
+{
+    glbvar *rec = jqqlev(1, 3, "CSRMOV");
+    if (rec == nullptr || x == nullptr || y == nullptr || n == nullptr || status == nullptr) return;
+    *n = cursor_input(rec, 3, x, y, nmax, status);
+}
+
+}  // extern "C"

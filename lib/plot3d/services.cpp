@@ -1,0 +1,93 @@
+// The services of the 3-D and map subsystem that the 2-D pipeline and the
+// map conversions rely on: the view matrix applied to box points, the box
+// and view-volume tests, the cylindrical and azimuthal projection formulas
+// and the registered user projection. With no 3-D box and no map set up
+// the record holds zeros here, which the callers treat as "no 3-D box".
+#include <cmath>
+
+#include "kernel/kernel.h"
+#include "plot3d/plot3d.h"
+
+void qqgsc3(glbvar *rec, float x, float y, float z, float *X, float *Y, float *Z, float *W)
+{
+    const float (*m)[4] = rec->view.matrix;
+    float *out[4] = {X, Y, Z, W};
+    for (int r = 0; r < 4; r++) *out[r] = m[r][0] * x + m[r][1] * y + m[r][2] * z + m[r][3];
+}
+
+int qqcsc3(float X, float Y, float Z, float W)
+{
+    if (W + X < 0.0f || W - X < 0.0f || W + Y < 0.0f || W - Y < 0.0f || Z < 0.0f || W - Z < 0.0f) return 1;
+    return 0;
+}
+
+int chkvl3(glbvar *rec, float x, float y, float z, int *fx, int *fy, int *fz)
+{
+    const float v[3] = {x, y, z};
+    int *flag[3] = {fx, fy, fz};
+    int outside = 0;
+    for (int k = 0; k < 3; k++) {
+        const float half = rec->view.box_len[k] / 2.0f;
+        if (v[k] < -half)
+            *flag[k] = 1;
+        else if (v[k] > half)
+            *flag[k] = 3;
+        else
+            *flag[k] = 2;
+        if (*flag[k] != 2) outside++;
+    }
+    return outside;
+}
+
+float aziprj(glbvar *rec, float c)
+{
+    switch (rec->view.projection) {
+    case 30:  // GNOM
+        return std::tan(c);
+    case 31:  // ORTH
+        return c <= 1.5707964f ? std::sin(c) : 2.0f - std::sin(c);
+    case 32:  // STER
+        return 2.0f * std::tan(c / 2.0f);
+    case 33:  // AZIM
+        return c;
+    case 34:  // LAMB
+        return 2.0f * std::sin(c / 2.0f);
+    default:
+        return 0.0f;
+    }
+}
+
+void cylprj(glbvar *rec, float *x, float *y)
+{
+    const float deg = 0.017453292f;
+    *x *= deg;
+    switch (rec->view.projection) {
+    case 0:  // CYLI
+        *y *= deg;
+        break;
+    case 1: {  // MERC
+        float lat = *y;
+        if (lat > 89.99f) lat = 89.99f;
+        if (lat < -89.99f) lat = -89.99f;
+        *y = std::log(std::tan((lat / 2.0f + 45.0f) * deg));
+        break;
+    }
+    case 6:  // EQUA
+        *y = std::sin(*y * deg);
+        break;
+    default:
+        break;
+    }
+}
+
+void qqwprjcb(float *x, float *y)
+{
+    glbvar *rec = qqgglb();
+    if (rec != nullptr && rec->view.user_proj != nullptr) rec->view.user_proj(x, y);
+}
+
+void qqwsetcb(UserProjection fn, const int *key)
+{
+    glbvar *rec = qqgglb();
+    if (rec != nullptr && key != nullptr && *key == 1) rec->view.user_proj = fn;
+}

@@ -1,0 +1,485 @@
+// PDF output: document structure, content operators, pages and streams,
+// fonts, images and forms, in-memory documents, and the failures a writer
+// must survive. qpdf, poppler and Ghostscript read every file.
+#include <functional>
+#include <sstream>
+
+#include "common/tvxtest.h"
+#include "devices/devices.h"
+#include "devices/pdf.h"
+#include "pdf/readers.h"
+
+using tvxtest::Fresh;
+using tvxtest::lines_of;
+using tvxtest::read_file;
+
+namespace {
+
+glbvar *start(bool compress = true)
+{
+    metafl("PDF");
+    if (!compress) pdfmod("OFF", "COMP");
+    tvxini();
+    errmod("PROT", "OFF");
+    glbvar *rec = qqgglb();
+    for (int i = 0; i < 256; i++) rec->colour.table[i] = 0;
+    rec->colour.table[5] = 0xFF8000;
+    rec->colour.table[7] = 0x00FF00;
+    return rec;
+}
+
+// Object numbers of the content streams of each page, as qpdf lists them.
+std::vector<std::vector<int>> page_streams(const std::string &file)
+{
+    const readers::Result r = readers::run({"qpdf", "--show-pages", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::vector<int>> pages;
+    bool in_content = false;
+    for (const std::string &line : lines_of(r.out)) {
+        if (line.rfind("page ", 0) == 0) {
+            pages.emplace_back();
+            in_content = false;
+        } else if (line.find("content:") != std::string::npos) {
+            in_content = true;
+        } else if (in_content && !pages.empty() && line.find(" 0 R") != std::string::npos) {
+            pages.back().push_back(std::stoi(line));
+        } else {
+            in_content = false;
+        }
+    }
+    return pages;
+}
+
+std::string stream_data(const std::string &file, int object)
+{
+    const readers::Result r =
+        readers::run({"qpdf", "--show-object=" + std::to_string(object), "--filtered-stream-data", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+}
+
+// The decoded content of a page, its streams joined.
+std::string page_content(const std::string &file, size_t page)
+{
+    std::vector<std::vector<int>> pages = page_streams(file);
+    if (page >= pages.size()) return "";
+    std::string all;
+    for (int n : pages[page]) all += stream_data(file, n);
+    return all;
+}
+
+// The text of object n of an uncompressed file.
+std::string object_text(const std::string &pdf, int n)
+{
+    const std::string head = "\n" + std::to_string(n) + " 0 obj\n";
+    const size_t a = pdf.find(head);
+    if (a == std::string::npos) return "";
+    const size_t b = pdf.find("endobj\n", a);
+    return pdf.substr(a + head.size(), b - a - head.size());
+}
+
+std::string pt(float v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", static_cast<double>(v));
+    return b;
+}
+
+// The device point of a plot point on the default (turned) page.
+std::string at(const glbvar *rec, float x, float y)
+{
+    return pt(y * rec->scale.dev) + " " + pt(x * rec->scale.dev);
+}
+
+size_t count(const std::string &s, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i + what.size())) n++;
+    return n;
+}
+
+std::string capture_warnings(const std::function<void()> &f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+// An allocator that refuses chosen requests, to provoke memory failures.
+size_t refuse_size = 0;      // refuse exactly this size
+size_t refuse_growth = 0;    // refuse growing a block to this size or more
+void *picky_alloc(void *p, size_t n)
+{
+    if (n == refuse_size) return nullptr;
+    if (p != nullptr && refuse_growth != 0 && n >= refuse_growth) return nullptr;
+    return std::realloc(p, n);
+}
+
+struct PickyAlloc {
+    PickyAlloc(size_t size, size_t growth)
+    {
+        refuse_size = size;
+        refuse_growth = growth;
+        qqpdfalc(picky_alloc);
+    }
+    ~PickyAlloc()
+    {
+        qqpdfalc(nullptr);
+        refuse_size = refuse_growth = 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(Fresh, LineOnTheDefaultPage)
+{
+    glbvar *rec = start();
+    xjdraw(rec, 100, 200, 3);
+    xjdraw(rec, 2000, 1500, 2);
+    tvxfin();
+    readers::expect_pdf_readable("torvex.pdf");
+    EXPECT_EQ(readers::pdfinfo_field("torvex.pdf", "Pages"), "1");
+    EXPECT_EQ(readers::pdfinfo_field("torvex.pdf", "Page size"), "553 x 782 pts");
+    EXPECT_EQ(readers::pdfinfo_field("torvex.pdf", "Page rot"), "90");
+    const std::string c = page_content("torvex.pdf", 0);
+    EXPECT_EQ(c.substr(0, 16), "0.709 w\n2 J\n2 j\n");
+    EXPECT_NE(c.find(at(rec, 100, 200) + " m\n" + at(rec, 2000, 1500) + " l\nS\n"), std::string::npos) << c;
+    EXPECT_NE(read_file("torvex.pdf").find("/Filter /FlateDecode"), std::string::npos);
+}
+
+TEST_F(Fresh, PathOperatorsOfLinesAndFills)
+{
+    glbvar *rec = start(false);
+    // The plot start set the colour: what follows comes after it.
+    const float P[7][2] = {{10, 20}, {30, 40}, {50, 60}, {70, 80}, {100, 100}, {200, 100}, {150, 300}};
+    xjdraw(rec, P[0][0], P[0][1], 3);
+    xjdraw(rec, P[1][0], P[1][1], 2);
+    xjdraw(rec, P[2][0], P[2][1], 3);  // the first stroke comes with this move
+    xjdraw(rec, P[3][0], P[3][1], 2);
+    xjdraw(rec, P[4][0], P[4][1], 3);  // a fill after a line
+    xjdraw(rec, P[5][0], P[5][1], 2);
+    xjdraw(rec, P[6][0], P[6][1], 2);
+    xjdraw(rec, 0, 0, 5);
+    tvxfin();
+    const std::string pdf = read_file("torvex.pdf");
+    const std::string want = at(rec, 10, 20) + " m\n" + at(rec, 30, 40) + " l\nS\n" + at(rec, 50, 60) + " m\n" +
+                             at(rec, 70, 80) + " l\nS\n" + at(rec, 100, 100) + " m\n" + at(rec, 200, 100) + " l\n" +
+                             at(rec, 150, 300) + " l\nh\nf*\nendstream\n";
+    EXPECT_NE(pdf.find(want), std::string::npos) << pdf;
+    // One stream, followed by its length object; the page names the stream.
+    const std::string s3 = object_text(pdf, 3);
+    EXPECT_EQ(s3.substr(0, 27), "<< /Length 4 0 R >>\nstream\n");
+    const size_t data = s3.find("stream\n") + 7, end = s3.find("endstream\n");
+    EXPECT_EQ(object_text(pdf, 4), std::to_string(end - data) + "\n");
+    EXPECT_NE(object_text(pdf, 5).find("/Contents 3 0 R\n"), std::string::npos);
+    EXPECT_EQ(pdf.find("FlateDecode"), std::string::npos);
+    readers::expect_pdf_readable("torvex.pdf");
+}
+
+TEST_F(Fresh, PlotThatDrawsNothing)
+{
+    for (bool compress : {false, true}) {
+        glbvar *rec = start(compress);
+        tvxfin();
+        const std::string file = rec->outfile.name;
+        readers::expect_pdf_readable(file);
+        std::vector<std::vector<int>> pages = page_streams(file);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].size(), 1u);
+        const std::string c = stream_data(file, pages[0][0]);
+        EXPECT_EQ(c.substr(0, 16), "0.709 w\n2 J\n2 j\n");
+        EXPECT_EQ(c.find(" l\n"), std::string::npos);
+    }
+}
+
+TEST_F(Fresh, ColourChangeEndsAndContinuesTheLine)
+{
+    glbvar *rec = start(false);
+    xjdraw(rec, 10, 20, 3);
+    xjdraw(rec, 30, 40, 2);
+    qqsclr(rec, 5);
+    xjdraw(rec, 50, 60, 2);
+    qqsclr(rec, 5);
+    dbox(rec, 100, 100, 200, 300, 7);  // a box in its own colour, then the current one again
+    tvxfin();
+    const std::string pdf = read_file("torvex.pdf");
+    const std::string want = at(rec, 30, 40) + " l\nS\n1 0.502 0 RG\n1 0.502 0 rg\n" + at(rec, 30, 40) + " m\n" +
+                             at(rec, 50, 60) + " l\nS\n1 0.502 0 RG\n0 1 0 rg\n";
+    EXPECT_NE(pdf.find(want), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find(" re\nf\n1 0.502 0 rg\nendstream"), std::string::npos) << pdf;
+    readers::expect_pdf_readable("torvex.pdf");
+}
+
+TEST_F(Fresh, PagesKeepLineSettingsAndColour)
+{
+    glbvar *rec = start(false);
+    const float s = rec->scale.dev;
+    xjdraw(rec, 2.0f / s, 2.0f / s, 6);
+    xjdraw(rec, 1.0f / s, 1.0f / s, 8);
+    xjdraw(rec, 0.4f / s, 0.4f / s, 9);  // below 1: no limit at all, raised to 1
+    qqsclr(rec, 5);
+    for (int page = 0; page < 2; page++) {
+        xjdraw(rec, 100, 100, 3);
+        xjdraw(rec, 900, 900, 2);
+        xjdraw(rec, 0, 0, 4);
+        qqdclr(rec, rec->colour.current);  // the new page sends the colour again
+    }
+    tvxfin();
+    readers::expect_pdf_readable("torvex.pdf");
+    EXPECT_EQ(readers::pdfinfo_field("torvex.pdf", "Pages"), "3");
+    const std::string pdf = read_file("torvex.pdf");
+    EXPECT_EQ(count(pdf, "/Rotate 90\n"), 3u);
+    EXPECT_NE(pdf.find("2.000 w\n1 J\n1.000 M\n"), std::string::npos) << pdf;
+    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 RG\n1 0.502 0 rg\n"), 2u) << pdf;
+    const std::string pages = object_text(pdf, 2);
+    EXPECT_NE(pages.find("] /Count 3\n"), std::string::npos) << pages;
+}
+
+TEST_F(Fresh, LongContentIsSplitIntoStreams)
+{
+    glbvar *rec = start();
+    const int n = 40000;
+    for (int i = 0; i < n; i++) {
+        xjdraw(rec, static_cast<float>(i % 2900), static_cast<float>((i * 7) % 2000), i % 10 == 0 ? 3 : 2);
+    }
+    tvxfin();
+    readers::expect_pdf_readable("torvex.pdf");
+    std::vector<std::vector<int>> pages = page_streams("torvex.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GE(pages[0].size(), 2u);
+    std::string all;
+    for (int obj : pages[0]) {
+        const std::string part = stream_data("torvex.pdf", obj);
+        EXPECT_LE(part.size(), 300000u);
+        all += part;
+    }
+    EXPECT_EQ(count(all, " l\n"), static_cast<size_t>(n - n / 10));
+    EXPECT_EQ(count(all, " m\n"), static_cast<size_t>(n / 10));
+    EXPECT_NE(read_file("torvex.pdf").find("/Contents [\n"), std::string::npos);
+}
+
+TEST_F(Fresh, DarkBackgroundFillsThePage)
+{
+    getlev();
+    qqgglb()->modes.screen_mode = 0;
+    glbvar *rec = start(false);
+    tvxfin();
+    EXPECT_NE(read_file(rec->outfile.name).find("2 j\n0 0 0 rg\n0.00 0.00 553.00 782.00 re\nf\n"), std::string::npos);
+    readers::expect_pdf_readable(rec->outfile.name);
+}
+
+TEST_F(Fresh, CharactersAndFonts)
+{
+    glbvar *rec = start(false);
+    const float m[6] = {1, 0, 0, 1, 100, 200};
+    const float r[6] = {0.5f, 0.866f, -0.866f, 0.5f, 300, 200};
+    for (int code : {int{'a'}, int{'('}, int{'\\'}, 132, 200}) qqpdf5(code, m, 0, 4, 120);
+    qqpdf5('b', m, 90, 4, 120);
+    qqpdf5('a', r, 60, 34, 100);  // Symbol
+    qqpdf5('a', m, 0, 17, 100);   // ZapfDingbats
+    xjdraw(rec, 10, 10, 3);
+    xjdraw(rec, 20, 20, 2);
+    xjdraw(rec, 0, 0, 4);
+    qqpdf5('z', m, 0, 0, 100);
+    tvxfin();
+    const std::string pdf = read_file("torvex.pdf");
+    EXPECT_NE(pdf.find("BT\n/F5 12.0 Tf\n1 0 0 1 100.00 200.00 Tm\n(a) Tj\n1 0 0 1 100.00 200.00 Tm\n(\\50) Tj\n"
+                       "1 0 0 1 100.00 200.00 Tm\n(\\134) Tj\n1 0 0 1 100.00 200.00 Tm\n(\\374) Tj\n"
+                       "1 0 0 1 100.00 200.00 Tm\n( ) Tj\n0 1 -1 0 100.00 200.00 Tm\n(b) Tj\nET\n"
+                       "BT\n/F35 10.0 Tf\n0.50 0.87 -0.87 0.50 300.00 200.00 Tm\n(a) Tj\nET\nBT\n/F18 10.0 Tf\n"),
+              std::string::npos)
+        << pdf;
+    EXPECT_NE(pdf.find("/F18 10.0 Tf\n1 0 0 1 100.00 200.00 Tm\n(a) Tj\nET\n" + at(rec, 10, 10) + " m\n"),
+              std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /Helvetica\n/Encoding /WinAnsiEncoding\n>>"), std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /Symbol\n>>"), std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /ZapfDingbats\n>>"), std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /Times-Roman\n/Encoding /WinAnsiEncoding\n>>"), std::string::npos);
+    // Both pages list every font written so far.
+    EXPECT_EQ(count(pdf, "/Resources << /ProcSet [/PDF /Text]\n/Font <<\n"), 2u);
+    EXPECT_EQ(count(pdf, "/F5 "), 2u + 1u);
+    EXPECT_EQ(count(pdf, "/F1 "), 1u + 1u);
+    readers::expect_pdf_readable("torvex.pdf");
+    const readers::Result fonts = readers::run({"pdffonts", "torvex.pdf"});
+    EXPECT_EQ(fonts.status, 0);
+    for (const char *name : {"Helvetica", "Symbol", "ZapfDingbats", "Times-Roman"})
+        EXPECT_NE(fonts.out.find(name), std::string::npos) << fonts.out;
+}
+
+TEST_F(Fresh, ImagesAndForms)
+{
+    for (bool compress : {false, true}) {
+        glbvar *rec = start(compress);
+        xjdraw(rec, 10, 10, 3);
+        xjdraw(rec, 20, 20, 2);
+        qqpdf2(4.5f, 3.5f, 10);
+        const unsigned char row[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+        qqpdf7(row, 12);
+        qqpdf7(row, 12);  // one row short: the rest stays black
+        qqpdf2(0, 0, 11);
+        qqpdf2(100, 200, 12);
+        qqpdf2(0, 0, 13);
+        qqpdf2(40, 30, 14);
+        qqpdf2(0.2f, 0.2f, 10);  // an image without pixels draws nothing
+        qqpdf7(row, 3);
+        qqpdf2(0, 0, 11);
+        qqpdf2(100, 200, 12);
+        qqpdf2(40, 30, 14);
+        const char form[] = "0 0 m 10 10 l S\n";
+        int status = -9;
+        qqpdf8(form, static_cast<int>(sizeof form - 1), 0, 0, 10, 10, 50, 50, 20, 40, compress, 0, &status);
+        EXPECT_EQ(status, 0);
+        xjdraw(rec, 30, 30, 2);
+        tvxfin();
+        const std::string file = rec->outfile.name;
+        readers::expect_pdf_readable(file);
+        const readers::Result list = readers::run({"pdfimages", "-list", file});
+        EXPECT_EQ(list.status, 0);
+        EXPECT_EQ(lines_of(list.out).size(), 3u) << list.out;  // two heading lines, one image
+        EXPECT_NE(list.out.find("image       4     3  rgb     3   8"), std::string::npos) << list.out;
+        const std::string c = page_content(file, 0);
+        EXPECT_NE(c.find("q\n1 0 0 1 100.00 200.00 cm\n0 1 -1 0 0 0 cm\n40.00 0 0 30.00 0 0 cm\n/Image1 Do\nQ\n"),
+                  std::string::npos)
+            << c;
+        EXPECT_EQ(count(c, "Do\n"), 2u);
+        EXPECT_NE(c.find("q\n1 0 0 1 50.00 50.00 cm\n1 0 0 1 0 0 cm\n2.00 0 0 2.00 0 0 cm\n/Form1 Do\nQ\n"),
+                  std::string::npos)
+            << c;
+        const std::string pdf = read_file(file);
+        EXPECT_NE(pdf.find("/ProcSet [/PDF /ImageC]\n/XObject <<\n/Image1 "), std::string::npos);
+        EXPECT_NE(pdf.find("/Form1 "), std::string::npos);
+    }
+}
+
+TEST_F(Fresh, DocumentInMemory)
+{
+    metafl("PDF");
+    pdfmod("ON", "BUFF");
+    glbvar *rec = start();
+    xjdraw(rec, 100, 100, 3);
+    xjdraw(rec, 900, 900, 2);
+    tvxfin();
+    EXPECT_FALSE(std::filesystem::exists("torvex.pdf"));
+    const int n = pdfbuf(nullptr, 0);
+    ASSERT_GT(n, 100);
+    std::vector<char> buf(static_cast<size_t>(n));
+    std::string out = capture_warnings([&] { EXPECT_EQ(pdfbuf(buf.data(), n - 1), 0); });
+    EXPECT_NE(out.find("Warning 101: Buffer too small for PDF file in PDFBUF!"), std::string::npos) << out;
+    EXPECT_EQ(pdfbuf(buf.data(), n), n);
+    tvxtest::write_file("copy.pdf", std::string(buf.data(), buf.size()));
+    readers::expect_pdf_readable("copy.pdf");
+    out = capture_warnings([&] { EXPECT_EQ(pdfbuf(buf.data(), n), 0); });
+    EXPECT_NE(out.find("Warning 101: Internal PDF buffer is empty in PDFBUF!"), std::string::npos) << out;
+
+    pdfmod("OFF", "BUFF");
+    out = capture_warnings([&] { EXPECT_EQ(pdfbuf(buf.data(), n), 0); });
+    EXPECT_NE(out.find("Buffer output is not enabled for PDF"), std::string::npos) << out;
+    metafl("POST");
+    out = capture_warnings([&] { EXPECT_EQ(pdfbuf(buf.data(), n), 0); });
+    EXPECT_NE(out.find("Output format is not PDF"), std::string::npos) << out;
+}
+
+TEST_F(Fresh, PdfmodKeywords)
+{
+    getlev();
+    glbvar *rec = qqgglb();
+    EXPECT_EQ(rec->opts.pdf_mode, 1);
+    pdfmod("on", "buff");
+    EXPECT_EQ(rec->opts.pdf_mode, 3);
+    pdfmod("OFF", "COMP");
+    EXPECT_EQ(rec->opts.pdf_mode, 2);
+    std::string out = capture_warnings([] { pdfmod("ON", "FAST"); });
+    EXPECT_NE(out.find("Warning   2: Incorrect parameter in PDFMOD!   (FAST)"), std::string::npos) << out;
+    out = capture_warnings([] { pdfmod("MAYBE", "COMP"); });
+    EXPECT_NE(out.find("(MAYBE)"), std::string::npos) << out;
+    EXPECT_EQ(rec->opts.pdf_mode, 2);
+}
+
+TEST_F(Fresh, FileThatCannotBeCreated)
+{
+    getlev();
+    glbvar *rec = qqgglb();
+    std::snprintf(rec->outfile.name, sizeof rec->outfile.name, "no/such/dir/plot.pdf");
+    rec->outfile.name_state = 1;
+    metafl("PDF");
+    const std::string out = capture_warnings([&] {
+        tvxini();
+        xjdraw(rec, 10, 10, 3);
+        xjdraw(rec, 20, 20, 2);
+        qqsclr(rec, 5);
+        dbox(rec, 1, 1, 5, 5, 7);
+        tvxfin();
+    });
+    EXPECT_NE(out.find("Warning  36: File error in TVXINI!   (no/such/dir/plot.pdf)"), std::string::npos) << out;
+    EXPECT_EQ(getlev(), 0);
+    // The next plot works.
+    rec->outfile.name_state = 0;
+    start();
+    tvxfin();
+    readers::expect_pdf_readable("torvex.pdf");
+}
+
+TEST_F(Fresh, ObjectTableThatCannotGrowIsReported)
+{
+    std::string out;
+    {
+        PickyAlloc refuse(0, 200 * sizeof(long long));
+        out = capture_warnings([] {
+            glbvar *rec = start(false);
+            for (int i = 0; i < 60; i++) {
+                xjdraw(rec, 10, 10, 3);
+                xjdraw(rec, 20, 20, 2);
+                xjdraw(rec, 0, 0, 4);
+            }
+            tvxfin();
+        });
+    }
+    EXPECT_EQ(count(out, "Warning  53: Not enough memory"), 1u) << out;
+    EXPECT_FALSE(std::filesystem::exists("torvex.pdf"));
+    EXPECT_FALSE(qqpdfok());
+    start(false);
+    tvxfin();
+    readers::expect_pdf_readable("torvex.pdf");
+}
+
+TEST_F(Fresh, InMemoryDocumentThatCannotGrow)
+{
+    PickyAlloc refuse(0, 512000 * 2);
+    metafl("PDF");
+    pdfmod("ON", "BUFF");
+    glbvar *rec = start(false);
+    for (int i = 0; i < 40000; i++) xjdraw(rec, static_cast<float>(i % 2000), 100, i % 2 ? 2 : 3);
+    tvxfin();
+    const std::string out = capture_warnings([] { EXPECT_EQ(pdfbuf(nullptr, 0), 0); });
+    EXPECT_NE(out.find("Warning  53: Not enough memory in PDFBUF!"), std::string::npos) << out;
+    capture_warnings([] { EXPECT_EQ(pdfbuf(nullptr, 0), 0); });
+}
+
+TEST_F(Fresh, StreamWithoutBufferIsWrittenUncompressed)
+{
+    PickyAlloc refuse(300000, 0);
+    glbvar *rec = start(true);
+    xjdraw(rec, 10, 10, 3);
+    xjdraw(rec, 20, 20, 2);
+    tvxfin();
+    const std::string pdf = read_file("torvex.pdf");
+    EXPECT_EQ(pdf.find("FlateDecode"), std::string::npos);
+    EXPECT_NE(pdf.find("3 0 obj\n<< /Length 4 0 R >>\nstream\n"), std::string::npos);
+    (void)rec;
+    readers::expect_pdf_readable("torvex.pdf");
+}
+
+TEST_F(Fresh, PdfNumbersIgnoreADecimalCommaLocale)
+{
+    ASSERT_TRUE(readers::comma_locale(dir_)) << "no locale with a decimal comma can be built here";
+    glbvar *rec = start(false);
+    xjdraw(rec, 10.3f, 20.7f, 3);
+    xjdraw(rec, 30, 40, 2);
+    qqsclr(rec, 5);
+    tvxfin();
+    readers::c_locale();
+    const std::string pdf = read_file("torvex.pdf");
+    EXPECT_NE(pdf.find("1 0.502 0 RG"), std::string::npos);
+    EXPECT_EQ(pdf.find("0,502"), std::string::npos);
+    readers::expect_pdf_readable("torvex.pdf");
+}

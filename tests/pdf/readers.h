@@ -1,0 +1,173 @@
+// Running the independent readers (qpdf, poppler, Ghostscript) on files the
+// tests made, and small helpers for the PostScript and PDF tests. Programs
+// are started with a fixed argument vector, never through a shell; their
+// output goes to files in the test's own working directory.
+#ifndef TVX_READERS_H
+#define TVX_READERS_H
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/tvxtest.h"
+
+namespace readers {
+
+struct Result {
+    int status = -1;  // exit status; 127 when the program could not be started
+    std::string out, err;
+};
+
+inline Result run(const std::vector<std::string> &args)
+{
+    Result r;
+    static int serial = 0;
+    const std::string base = "reader_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    const std::string out = base + ".out", err = base + ".err";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        const int fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fi = open("/dev/null", O_RDONLY);
+        if (fo < 0 || fe < 0 || fi < 0) _exit(126);
+        dup2(fi, 0);
+        dup2(fo, 1);
+        dup2(fe, 2);
+        std::vector<char *> argv;
+        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0) {
+    }
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = tvxtest::read_file(out);
+    r.err = tvxtest::read_file(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return r;
+}
+
+inline std::string describe(const std::vector<std::string> &args, const Result &r)
+{
+    std::string s = args[0] + " exited " + std::to_string(r.status);
+    if (r.status == 127) s += " (not installed?)";
+    return s + "\nstdout: " + r.out.substr(0, 2000) + "\nstderr: " + r.err.substr(0, 2000);
+}
+
+// The reader must exist, exit 0 and say nothing on stderr.
+#define EXPECT_READER_CLEAN(...)                                         \
+    do {                                                                 \
+        const std::vector<std::string> a_ = __VA_ARGS__;                 \
+        const readers::Result r_ = readers::run(a_);                     \
+        EXPECT_EQ(r_.status, 0) << readers::describe(a_, r_);            \
+        EXPECT_EQ(r_.err, "") << readers::describe(a_, r_);              \
+    } while (0)
+
+inline void expect_ghostscript_clean(const std::string &file)
+{
+    EXPECT_READER_CLEAN({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", file});
+}
+
+inline void expect_qpdf_clean(const std::string &file)
+{
+    const std::vector<std::string> a = {"qpdf", "--check", file};
+    const Result r = run(a);
+    EXPECT_EQ(r.status, 0) << describe(a, r);
+    EXPECT_NE(r.out.find("No syntax or stream encoding errors found"), std::string::npos) << describe(a, r);
+    EXPECT_EQ(r.err, "") << describe(a, r);
+}
+
+// qpdf, poppler (pdfinfo and a rendering) and Ghostscript all read the
+// file without a complaint.
+inline void expect_pdf_readable(const std::string &file)
+{
+    expect_qpdf_clean(file);
+    EXPECT_READER_CLEAN({"pdfinfo", file});
+    EXPECT_READER_CLEAN({"pdftoppm", "-r", "10", "-gray", file, file + "_render"});
+    expect_ghostscript_clean(file);
+}
+
+// One value of pdfinfo's listing ("Pages", "Page size", "Page rot").
+inline std::string pdfinfo_field(const std::string &file, const std::string &field)
+{
+    const Result r = run({"pdfinfo", file});
+    for (const std::string &line : tvxtest::lines_of(r.out)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            size_t i = field.size() + 1;
+            while (i < line.size() && line[i] == ' ') i++;
+            return line.substr(i);
+        }
+    }
+    return "";
+}
+
+// A grey image read from a binary PGM file.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+inline Grey read_pgm(const std::string &path)
+{
+    Grey g;
+    const std::string d = tvxtest::read_file(path);
+    size_t i = 0;
+    auto token = [&]() {
+        while (i < d.size()) {
+            if (d[i] == '#') {
+                while (i < d.size() && d[i] != '\n') i++;
+            } else if (std::isspace(static_cast<unsigned char>(d[i]))) {
+                i++;
+            } else {
+                break;
+            }
+        }
+        std::string t;
+        while (i < d.size() && !std::isspace(static_cast<unsigned char>(d[i]))) t += d[i++];
+        return t;
+    };
+    if (token() != "P5") return g;
+    g.w = std::stoi(token());
+    g.h = std::stoi(token());
+    const int maxval = std::stoi(token());
+    i++;
+    if (maxval != 255 || d.size() < i + static_cast<size_t>(g.w) * g.h) return Grey{};
+    g.px.assign(d.begin() + static_cast<long>(i), d.begin() + static_cast<long>(i) + g.w * g.h);
+    return g;
+}
+
+// Builds a locale with a decimal comma into dir and switches LC_NUMERIC to
+// it; false when the system cannot make one.
+inline bool comma_locale(const std::string &dir)
+{
+    const Result r = run({"localedef", "-i", "de_DE", "-f", "UTF-8", dir + "/de_DE.UTF-8"});
+    if (r.status != 0 && r.status != 1) return false;
+    setenv("LOCPATH", dir.c_str(), 1);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) return false;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    return std::string(buf) == "1,5";
+}
+
+inline void c_locale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+}
+
+}  // namespace readers
+
+#endif
