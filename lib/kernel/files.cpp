@@ -59,8 +59,10 @@ void gfilnn(glbvar *rec, char *name)
     const std::string base = full.substr(d, e - d);
     const std::string ext = full.substr(e);
     for (int n = 1; n <= 9999; n++) {
-        const std::string s = "_" + std::to_string(n);
-        const std::string candidate = dir + base.substr(0, 8 - s.size()) + s + ext;
+        char s[8];
+        const size_t slen = static_cast<size_t>(std::snprintf(s, sizeof s, "_%d", n));
+        std::string candidate = dir;
+        candidate.append(base, 0, 8 - slen).append(s).append(ext);
         if (!readable(candidate)) {
             // The name fields hold a user name of 256 characters plus the
             // five characters a version can add, so the candidate fits.

@@ -121,8 +121,9 @@ TEST_F(Fresh, TooManyVersionsStops)
 {
     touch("torvex.met");
     for (int n = 1; n <= 9999; n++) {
-        std::string s = "_" + std::to_string(n);
-        touch(std::string("torvex").substr(0, 8 - s.size()) + s + ".met");
+        char s[8];
+        const size_t slen = static_cast<size_t>(std::snprintf(s, sizeof s, "_%d", n));
+        touch(std::string("torvex", 8 - slen < 6 ? 8 - slen : 6) + s + ".met");
     }
     EXPECT_EXIT(
         {
