@@ -194,6 +194,8 @@ struct tvx_symbol {
     int32_t marker;        /* marker: symbol plotted at curve points */
     int32_t size;          /* hsymbl: symbol size, plot units */
     float circle_step;     /* circsp: arc length between two points of an arc, plot units */
+    float *user_x;         /* mysymb: the user symbol's points, -1..1, y upward; owned by the record */
+    float *user_y;
 };
 
 /* 15: output file name state. */
@@ -249,6 +251,17 @@ struct tvx_axis {
     float data_min[3], data_max[3]; /* data range registered by setscl */
     int32_t polar_start;          /* polmod: RIGH TOP LEFT BOTT */
     int32_t polar_dir;            /* polmod: ANTI CLOC */
+    int32_t type;                 /* axis system: 0 rectangular, 1 polar, 2 map, 3 3-D box */
+    float x_scl[4];               /* X scaling: start, end, first label, step (log axes: exponents) */
+    float y_scl[4];               /* Y scaling, the same four */
+    float z_scl[4];               /* Z (colour) scaling, the same four */
+    float chk[4];                 /* out-of-scaling limits X min, X max, Y min, Y max (user values) */
+    float x_fac, y_fac;           /* plot units per user unit */
+    float x_off, y_off;           /* plot x of the X axis start, plot y of the Y axis start */
+    int32_t saved_clip[4];        /* clipping window saved by sclpax(rec, 0) */
+    int32_t colour_sys;           /* 1 while a colour axis system is open */
+    int32_t save_line, save_ticks, save_lab_type; /* side save area of sgrafp */
+    char save_name[133];
 };
 
 /* 18: 3-D view, colour bar and map settings of the 3-D, colour-plot,
@@ -362,6 +375,9 @@ struct tvx_legend {
     int32_t by_hand;       /* 1 after legpat */
     int32_t pos_mode;      /* 1 corner number, 0 legpos */
     int32_t multi_line;    /* mixleg: texts may hold several lines */
+    int32_t highest;       /* highest curve number recorded; 0 when an axis system ends */
+    int32_t anchor_x, anchor_y; /* right and top edge of the current axis system */
+    int32_t entry_filled;  /* 1: the coming entry is a filled one (bars, pies, areas) */
 };
 
 /* 22: bar, pie, surface and contour settings. */
@@ -422,6 +438,32 @@ struct tvx_bars {
     char con_label[21];    /* conlab */
 };
 
+/* 23: alphabet slots of the current font; index = alphabet number - 1
+ * (1 STAN, 2 GREE, 3 MATH, 4 ITAL, 5 SCRI, 6 RUSS). */
+struct tvx_alpha {
+    int32_t glyphs[6];     /* highest glyph index the slot accepts */
+    int32_t complete[6];   /* 1: characters are looked up without remapping */
+    int32_t xdiv[6];       /* glyph units per character width */
+    int32_t ydiv[6];       /* glyph units per character height */
+    int32_t stroke_base[6];/* stroke total when registered; 0 = no stroke table of its own */
+    int32_t coord_base[6]; /* coordinate total when registered */
+    float spacing[6];      /* gap after each character, fraction of the height */
+    const int16_t *xtab[6], *ytab[6]; /* coordinate tables (the same table when packed) */
+    const int16_t *strokes[6];        /* glyph records */
+    int32_t points[6];     /* entries of the coordinate tables */
+    int32_t words[6];      /* words of the stroke table */
+    int16_t packed[6];     /* 1 packed, 0 separate */
+};
+
+/* Points of the fill buffer. */
+#define TVX_FILL_POINTS 200
+
+/* 24: fill buffer: the outline of a character to be filled by shdfll. */
+struct tvx_fillbuf {
+    float x[TVX_FILL_POINTS];
+    float y[TVX_FILL_POINTS];
+};
+
 /* 13: text, number and formula attributes. */
 struct tvx_text {
     int32_t font;          /* number of the current stroke font */
@@ -462,6 +504,37 @@ struct tvx_text {
     int32_t mix_inside;    /* 1 between a start and an end shift character */
     int32_t mix_defined;   /* 1 after the first successful smxalf */
     int32_t mix_alphabet[6]; /* smxalf: alphabet 1..7 of each slot, 0 = unused */
+    /* Stroke font: registration counters and the copies of the current slot. */
+    float fixed_cell;      /* factor of the cell width in fixed spacing (1.4) */
+    int32_t stroke_base;   /* stroke base of the current slot; 0 = outline glyphs in fonts 11 and up */
+    int32_t point_base;    /* added to every run start; always 0 */
+    const int16_t *cur_xtab, *cur_ytab; /* coordinate tables of the current slot */
+    const int16_t *cur_strokes;         /* stroke table of the current slot */
+    int32_t cur_points;    /* entries of the current coordinate tables */
+    int32_t cur_words;     /* words of the current stroke table */
+    int16_t cur_packed;    /* 1 packed coordinates, 0 separate x and y */
+    float x_scale, y_scale;/* plot units per glyph unit for the current slot and height */
+    int32_t coord_total, next_slot, stroke_total; /* registration counters */
+    int32_t blank_width;   /* advance of the blank, glyph units */
+    /* Character output: the working settings of the string being drawn. */
+    float w_width;         /* working width factor */
+    int32_t w_fixed;       /* working fixed-spacing flag */
+    float w_fixed_factor;  /* working fixed-spacing factor */
+    float w_spacing;       /* working extra spacing, fraction of the height */
+    float w_slant;         /* working slant, tangent of the inclination */
+    int32_t italic;        /* 1 while the current character is slanted as italic */
+    float base_off1, base_off2; /* raise of the characters above the pen's baseline */
+    float char_space;      /* gap after the current character, plot units */
+    float pen_x, pen_y;    /* text pen on the baseline, plot units with the origin shift */
+    int32_t roman_sub;     /* 1 previous character taken from the roman alphabet; -1 at string start */
+    /* Text strings. */
+    char buf[257];         /* the string being drawn or measured, terminated */
+    int32_t start_height;  /* character height at the start of the string */
+    float line_x, line_y;  /* pen position at which the last positioned text began */
+    /* Mixed alphabets: the state each string starts from. */
+    int32_t ret_alphabet;  /* alphabet restored at an end shift character */
+    int32_t saved_colour;  /* current colour at the start of the string */
+    float tab[20];         /* tab registers, distances from the line start */
 };
 
 /* 14: axis parameters (X, Y, Z) and axis-system settings. */
@@ -536,6 +609,8 @@ struct tvx_shield {
 /* 27: base date, image box and image format. */
 struct tvx_image {
     int32_t base_date;     /* base-date flag */
+    int32_t base_day, base_month, base_year; /* basdat: the date of day number 0 */
+    int32_t base_yday;     /* day of the year of the base date, 1 January = 1 */
     int32_t img_format;    /* image format */
     int32_t pixel_mode;    /* 1 between imgini and imgfin */
     int32_t img_mode;      /* imgmod: 0 IND, 1 RGB */
@@ -605,6 +680,8 @@ typedef struct glbvar {
     struct tvx_pattern pattern;
     struct tvx_legend legend;
     struct tvx_bars bars;
+    struct tvx_alpha alpha;
+    struct tvx_fillbuf fillbuf;
     struct tvx_trf trf;
     struct tvx_shield shield;
     struct tvx_image image;

@@ -74,6 +74,44 @@ void paghdr(const char *text1, const char *text2, int corner, int direction);
 void line(int nx1, int ny1, int nx2, int ny2);
 void pagera(void);
 
+/* ---- Kernel: line styles and fills -------------------------------------- */
+void lintyp(int n);
+void solid(void);
+void dot(void);
+void dash(void);
+void chndsh(void);
+void chndot(void);
+void dashm(void);
+void dotl(void);
+void dashl(void);
+void myline(const int *lengths, int n);
+void linwid(int n);
+void penwid(float width);
+void lncap(const char *keyword);
+void lnjoin(const char *keyword);
+void lnmlt(float factor);
+void thkcrv(int n);
+void chncrv(const char *keyword);
+void gapcrv(float gap);
+void lincyc(int index, int style);
+void marker(int n);
+void hsymbl(int size);
+void incmrk(int n);
+void inccrv(int n);
+void mysymb(const float *xs, const float *ys, int n, int isym, int mode);
+void neglog(float e);
+void noarln(void);
+void polcrv(const char *keyword);
+void symrot(float angle);
+int getlin(void);
+int getpat(void);
+void getsym(int *n, int *size);
+int gettyp(void);
+void shdpat(int n);
+void mypat(int angle, int type, int density, int cross);
+void patcyc(int index, int code);
+void areaf(const int *ix, const int *iy, int n);
+
 /* ---- Output devices ----------------------------------------------------- */
 void sendbf(void);
 
@@ -118,6 +156,70 @@ int getxid(const char *keyword);
 void csrpt1(int *x, int *y);
 void csrpts(int *x, int *y, int nmax, int *n, int *status);
 void csrmov(int *x, int *y, int nmax, int *n, int *status);
+
+/* ---- Text: fonts, strings and numbers -------------------------------------- */
+void tvxalf(void);
+void complx(void);
+void simplx(void);
+void duplx(void);
+void triplx(void);
+void gothic(void);
+void helve(void);
+void helves(void);
+void serif(void);
+void messag(const char *text, int nx, int ny);
+int nlmess(const char *text);
+void height(int n);
+void angle(int n);
+void number(float x, int ndig, int nx, int ny);
+int nlnumb(float x, int ndig);
+int fcha(float x, int ndig, char *buffer);
+int flen(float x, int ndig);
+int intcha(int i, char *buffer);
+int intlen(int i);
+
+/* ---- 2-D axis systems ------------------------------------------------------ */
+void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
+void endgrf(void);
+void setscl(const float *values, int n, const char *axes);
+void scale(const char *type, const char *axes);
+float xposn(float x);
+float yposn(float y);
+int nxposn(float x);
+int nyposn(float y);
+float x2dpos(float x, float y);
+float y2dpos(float x, float y);
+void pos2pt(float x, float y, float *xp, float *yp);
+void trfrel(float *x, float *y, int n);
+float xinvrs(int nx);
+float yinvrs(int ny);
+void trfco1(float *x, int n, const char *cfrom, const char *cto);
+void trfco2(float *x, float *y, int n, const char *cfrom, const char *cto);
+void trfco3(float *x, float *y, float *z, int n, const char *cfrom, const char *cto);
+void labels(const char *type, const char *target);
+void labmod(const char *key, const char *value, const char *axes);
+void digits(int n, const char *target);
+void labdig(int n, const char *target);
+void intax(void);
+void labdis(int n, const char *target);
+void labjus(const char *key, const char *axes);
+void labpos(const char *key, const char *target);
+void labtyp(const char *key, const char *target);
+void labclr(int colour, const char *target);
+void mylab(const char *text, int i, const char *axes);
+void logtic(const char *key);
+void expzlb(const char *key);
+void timopt(void);
+void basdat(int day, int month, int year);
+int incdat(int day, int month, int year);
+void trfdat(int n, int *day, int *month, int *year);
+int nwkday(int day, int month, int year);
+
+/* ---- Charts: curves ---------------------------------------------------------- */
+void curve(const float *x, const float *y, int n);
+void chnatt(void);
+void barwth(float w);
+void splmod(int order, int npts);
 
 /* ---- Dialog widgets --------------------------------------------------------- */
 int gwgxid(int id);

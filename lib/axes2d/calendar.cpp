@@ -1,9 +1,158 @@
-// Calendar helpers of the date axes.
+// Calendar of the date axes: dates are counted in days from the base date
+// set with basdat (day number 0), in the Gregorian calendar for all years.
+#include "axes2d/axes2d.h"
 #include "kernel/kernel.h"
+#include "torvex.h"
+
+namespace {
+
+constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int year_length(int year) { return 365 + jqqyea(year); }
+
+// Day of the year, 1 January = 1.
+int day_of_year(int day, int month, int year)
+{
+    int n = day;
+    for (int m = 1; m < month && m <= 12; m++) n += month_days[m - 1];
+    if (month > 2) n += jqqyea(year);
+    return n;
+}
+
+void no_base_date()
+{
+    qqserr("no base date is defined with basdat");
+    warnin(101);
+}
+
+}  // namespace
 
 int jqqyea(int year)
 {
-    if (year % 400 == 0) return 1;
-    if (year % 100 == 0) return 0;
-    return year % 4 == 0 ? 1 : 0;
+    if (year % 4 != 0) return 0;
+    return (year % 100 != 0 || year % 400 == 0) ? 1 : 0;
 }
+
+int jqqmon(int month, int year)
+{
+    if (month < 1 || month > 12) return 30;
+    if (month == 2) return 28 + jqqyea(year);
+    return month_days[month - 1];
+}
+
+int qqincd(glbvar *rec, int day, int month, int year)
+{
+    if (jqqdat(day, month, year) != 0) return 0;
+    const tvx_image &im = rec->image;
+    if (im.base_date != 1) {
+        no_base_date();
+        return 0;
+    }
+    const int d1 = day_of_year(day, month, year);
+    const int d0 = day_of_year(im.base_day, im.base_month, im.base_year);
+    const bool later = year > im.base_year || (year == im.base_year && d1 >= d0);
+    const int ylo = later ? im.base_year : year, yhi = later ? year : im.base_year;
+    long n = 0;
+    for (int y = ylo; y < yhi; y++) n += year_length(y);
+    n += later ? d1 - d0 : d0 - d1;
+    return static_cast<int>(later ? n : -n);
+}
+
+bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year)
+{
+    const tvx_image &im = rec->image;
+    if (im.base_date != 1) {
+        no_base_date();
+        return false;
+    }
+    // Whole 400-year cycles (146097 days) first, so that far day numbers
+    // need no long walk year by year.
+    long k = static_cast<long>(n) + im.base_yday;
+    long y = im.base_year;
+    const long cycle = 146097;
+    if (k < 1 || k > cycle) {
+        const long c = (k - 1) / cycle - ((k - 1) % cycle < 0 ? 1 : 0);
+        k -= c * cycle;
+        y += c * 400;
+    }
+    while (k < 1) {
+        y--;
+        k += year_length(static_cast<int>(y));
+    }
+    while (k > year_length(static_cast<int>(y))) {
+        k -= year_length(static_cast<int>(y));
+        y++;
+    }
+    int m = 1;
+    while (m < 12 && k > jqqmon(m, static_cast<int>(y))) {
+        k -= jqqmon(m, static_cast<int>(y));
+        m++;
+    }
+    *day = static_cast<int>(k);
+    *month = m;
+    *year = static_cast<int>(y);
+    return true;
+}
+
+int qqwday(glbvar *rec, int day, int month, int year)
+{
+    // Counted from 5 July 1999, a Monday, in place of the user's base date.
+    tvx_image &im = rec->image;
+    const int bd = im.base_day, bm = im.base_month, by = im.base_year, flag = im.base_date;
+    const int byday = im.base_yday;
+    im.base_day = 5;
+    im.base_month = 7;
+    im.base_year = 1999;
+    im.base_yday = day_of_year(5, 7, 1999);
+    im.base_date = 1;
+    const int k = qqincd(rec, day, month, year);
+    im.base_day = bd;
+    im.base_month = bm;
+    im.base_year = by;
+    im.base_date = flag;
+    im.base_yday = byday;
+    int r = k % 7;
+    if (r < 0) r += 7;
+    return r + 1;
+}
+
+extern "C" {
+
+void basdat(int day, int month, int year)
+{
+    glbvar *rec = jqqlev(0, 3, "BASDAT");
+    if (rec == nullptr || jqqdat(day, month, year) != 0) return;
+    tvx_image &im = rec->image;
+    im.base_day = day;
+    im.base_month = month;
+    im.base_year = year;
+    im.base_date = 1;
+    im.base_yday = day_of_year(day, month, year);
+}
+
+int incdat(int day, int month, int year)
+{
+    glbvar *rec = jqqlev(0, 3, "INCDAT");
+    if (rec == nullptr) return 0;
+    return qqincd(rec, day, month, year);
+}
+
+void trfdat(int n, int *day, int *month, int *year)
+{
+    glbvar *rec = jqqlev(0, 3, "TRFDAT");
+    if (rec == nullptr) return;
+    int d = 0, m = 0, y = 0;
+    if (!qqtrfd(rec, n, &d, &m, &y)) return;
+    if (day != nullptr) *day = d;
+    if (month != nullptr) *month = m;
+    if (year != nullptr) *year = y;
+}
+
+int nwkday(int day, int month, int year)
+{
+    glbvar *rec = jqqlev(0, 3, "NWKDAY");
+    if (rec == nullptr || jqqdat(day, month, year) != 0) return 0;
+    return qqwday(rec, day, month, year);
+}
+
+}  // extern "C"

@@ -107,4 +107,40 @@ int qqcut2(const float *xa, const float *ya, const float *xb, const float *yb, f
 void qqbl01(glbvar *rec, float x1, float y1, float x2, float y2);
 void qqbldr(glbvar *rec, float x, float y, int code);
 
+// Line styles and line attributes. The qqln* routines are the bodies of
+// the public setters without their level gate (resall uses them at any
+// level); each checks its argument as the public routine does. Device
+// records are written only while a plot is open.
+void inityp(glbvar *rec);
+void qqlntp(glbvar *rec, int n);                        // lintyp
+void qqlnds(glbvar *rec, const int *lengths, int n);    // myline
+void qqlnwd(glbvar *rec, int n);                        // linwid
+void qqlnjn(glbvar *rec, int join);                     // lnjoin with 0 SHAR, 1 ROUN, 2 TRUN
+void qqlncp(glbvar *rec, int cap);                      // lncap with 0 CUT, 1 ROUN, 2 LONG
+void qqlnml(glbvar *rec, float x);                      // lnmlt
+
+// Area fill and shading patterns.
+void qqshdp(glbvar *rec, int n);                        // shdpat
+void qqmypt(glbvar *rec, int angle, int type, int density, int cross);  // mypat
+void arealx(glbvar *rec, const float *x, const float *y, int n);
+void dareaf(glbvar *rec, float *x, float *y, int n);
+void trfro2(float *x, float *y, int n, float s, float c);
+// Stable ascending sort of values[0..n-1] (the values of indices 1..n) as
+// a linked list over 1-based indices: links[n] holds the first index,
+// links[i - 1] the index after i, 0 ends the list. links holds n + 1
+// entries.
+void gksort(const float *values, int n, int32_t *links);
+// One span of a scan-line fill: two points on one scan line.
+using GkSpan = void (*)(glbvar *rec, const float *xs, const float *ys);
+// Scan-line fill of the polygon (x, y)[n] with lines spacing apart; each
+// span goes to span. vertexlist holds listsize entries (at least n + 1);
+// crossx and crosslist hold crosssize entries each (at least maxcross + 1;
+// maxcross is lowered to fit). Returns 0 when done, 1 when a scan line had
+// more than maxcross crossings (warning 26), -1 when the arguments leave
+// nothing to fill.
+int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int listsize, int32_t *vertexlist,
+          int maxcross, float *crossx, int crosssize, int32_t *crosslist, GkSpan span);
+void dlinef(glbvar *rec, const float *xs, const float *ys);
+void shdfll(glbvar *rec, int n);
+
 #endif

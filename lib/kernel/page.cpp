@@ -8,9 +8,11 @@
 #include <string>
 
 #include "devices/devices.h"
+#include "axes2d/axes2d.h"
 #include "devices/ps.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
+#include "text/text.h"
 #include "torvex.h"
 
 namespace {
@@ -247,14 +249,9 @@ void clpbor(const char *keyword)
         rec->base.clip_b = rec->base.page_h;
         return;
     }
-    // Inside an axis system the window narrows to its area and stays there
-    // until the axis system ends.
-    if (rec->base.level >= 2) {
-        if (rec->area.ax_l > rec->base.clip_l) rec->base.clip_l = rec->area.ax_l;
-        if (rec->area.ax_t > rec->base.clip_t) rec->base.clip_t = rec->area.ax_t;
-        if (rec->area.ax_r < rec->base.clip_r) rec->base.clip_r = rec->area.ax_r;
-        if (rec->area.ax_b < rec->base.clip_b) rec->base.clip_b = rec->area.ax_b;
-    }
+    // Inside an axis system the window becomes its area (axis clipping on)
+    // and stays there until the axis system ends.
+    if (rec->base.level >= 2) sclpax(rec, 0);
     rec->base.user_clip = 2;
 }
 
@@ -352,12 +349,10 @@ void paghdr(const char *text1, const char *text2, int corner, int direction)
     rec->text.sin_a = direction == 0 ? 0.0f : (rec->text.angle == 90 ? 1.0f : -1.0f);
     rec->text.cos_a = direction == 0 ? 1.0f : 0.0f;
     rec->text.height = static_cast<int>(0.6f * static_cast<float>(saved.height));
-    // The text routines measure the text (nlmess) and write it (qqmess) at
-    // the start point; until they exist the length counts as 0 and nothing
-    // is drawn.
-    const int length = 0;
+    const int length = qqnlms(rec, text);
     int x = 0, y = 0;
     qqphps(rec, corner, direction, length, rec->text.height, &x, &y);
+    qqmess(rec, text, x, y);
     rec->text.angle = saved.angle;
     rec->text.sin_a = saved.sin_a;
     rec->text.cos_a = saved.cos_a;

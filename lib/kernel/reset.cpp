@@ -54,33 +54,13 @@ void pattern_cycle(glbvar *rec)
     for (int i = 1; i <= 30; i++) rec->curve.pattern_cycle[i - 1] = (i % 18 == 0) ? 17 : i % 18 - 1;
 }
 
-// The text height of 36 hundredths of a centimetre; the slot scales are
-// computed again for it.
-void text_height(glbvar *rec)
-{
-    rec->text.height = u(rec, 36);
-    rec->text.cur_slot = 0;
-}
+// The text height of 36 hundredths of a centimetre, and angle 0.
+void text_height(glbvar *rec) { height(u(rec, 36)); }
 
-void text_angle(glbvar *rec)
-{
-    rec->text.angle = 0;
-    rec->text.sin_a = 0.0f;
-    rec->text.cos_a = 1.0f;
-}
+void text_angle(glbvar *) { angle(0); }
 
-// The empty pattern: angle, type, density and cross 0, the spacing of the
-// "other" pattern types, pattern code 0.
-void empty_pattern(glbvar *rec)
-{
-    tvx_pattern &p = rec->pattern;
-    p.angle = 0;
-    p.type = 0;
-    p.density = 0;
-    p.cross = 0;
-    p.spacing = (qqdfam(rec) == Family::Wmf ? 0.39999f : 1.9999f) / rec->scale.unit;
-    p.code = 0;
-}
+// The empty pattern 0.
+void empty_pattern(glbvar *rec) { qqshdp(rec, 0); }
 
 void shift_characters(glbvar *rec)
 {
@@ -276,12 +256,8 @@ void lighting(glbvar *rec)
     }
 }
 
-// The default stroke font, until the font selectors set the slots.
-void default_font(glbvar *rec)
-{
-    rec->text.font = 1;
-    rec->text.cur_slot = 0;
-}
+// The default stroke font.
+void default_font(glbvar *) { tvxalf(); }
 
 void set3(int v[3], int value) { v[0] = v[1] = v[2] = value; }
 
@@ -387,6 +363,7 @@ void chart_defaults(glbvar *rec)
 {
     tvx_bars &b = rec->bars;
     qqratt(rec);
+    rec->curve.number = 1;
     rec->pattern.spline_order = 3;
     rec->pattern.spline_points = 200;
     rec->legend.text_colours = 0;
@@ -709,22 +686,20 @@ void qqratt(glbvar *rec)
 // A solid line: the one-element dash pattern (1).
 static void solid_line(glbvar *rec)
 {
-    rec->line.ndash = 1;
-    rec->line.dash[0] = 1;
-    rec->line.dash_elem = 1;
-    rec->line.dash_left = static_cast<float>(rec->line.dash[0]);
-    rec->line.dash_up = 0;
+    static const int one[1] = {1};
+    qqlnds(rec, one, 1);
 }
 
-// Line type, width, join, cap and miter limit, hidden lines and the
-// offset of thick curves.
+// Line type, width, join (TRUN), cap (LONG) and miter limit, which the
+// devices with native line attributes are told at once; hidden lines and
+// the offset of thick curves.
 static void line_defaults(glbvar *rec)
 {
-    rec->line.style = 0;
-    rec->line.width = 1;
-    rec->line.join = 2;
-    rec->line.cap = 2;
-    rec->line.miter = 2.0f;
+    qqlntp(rec, 0);
+    qqlnwd(rec, 1);
+    qqlnjn(rec, 2);
+    qqlncp(rec, 2);
+    qqlnml(rec, 2.0f);
     rec->line.offset = 0.0f;
     rec->line.off_pending = 0;
     rec->writer.hidden = 0;

@@ -1,0 +1,79 @@
+// Internal routines of the 2-D axis systems: scaling and user-to-plot
+// conversions, the axis system and axis drawing, axis labels and the
+// calendar of date axes.
+#ifndef TORVEX_AXES2D_H
+#define TORVEX_AXES2D_H
+
+#include "glbvar.h"
+
+// ---- Scaling and conversions ----------------------------------------------
+// Automatic scaling of one axis (1 X, 2 Y, 3 Z) from the data range that
+// setscl registered; without a registered range nothing changes.
+void gscale(glbvar *rec, float *a, float *e, float *first, float *step, int axis);
+// Stores the X and Y scaling of the current system with its conversion
+// factors and the limits of the out-of-scaling check.
+void sxyscl(glbvar *rec, float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
+// Clipping area of the axis system, the legend anchor and the clip circle.
+void setclp(glbvar *rec);
+// Axis clipping: mode 0 on, mode 1 restores the saved window.
+void sclpax(glbvar *rec, int mode);
+// One user point to plot coordinates (rectangular and polar systems; map
+// systems in qqpos2).
+void qqrel2(glbvar *rec, float x, float y, float *xp, float *yp);
+void qqpos2(glbvar *rec, float x, float y, float *xp, float *yp);
+// Axis selector: stores value into px, py, pz for each letter X, Y, Z among
+// the first three characters of axes.
+void gaxsop(const char *axes, int value, int *px, int *py, int *pz);
+
+// ---- The axis system and axis drawing ---------------------------------------
+int erraxs(glbvar *rec, float a, float e, float first, float step, int length, int x, int y);
+void sgrafp(glbvar *rec, int side, int mode);
+void daxis(glbvar *rec, float a, float e, float first, float step, int length, const char *name, int side, int x,
+           int y, int log, int axis);
+void settic(glbvar *rec, int side, int ticpos);
+void markx(glbvar *rec, float a, float e, float first, float step, int length, int minor, int major, int ticks,
+           int x, int y, int log, int ticpos, int axis);
+int labelx(glbvar *rec, float a, float e, float first, float step, int length, int side, int x, int y, int log,
+           int axis);
+void namex(glbvar *rec, const char *name, int length, int side, int x, int y, int extent, int axis);
+int maxnuy(glbvar *rec, float e, float first, float step, int axis);
+void endpar(int n, int mode, int *first, int *last, int *increment);
+void newori(glbvar *rec);
+void swapxy(glbvar *rec, int i, int j);
+void rvline(glbvar *rec, int x1, int y1, int x2, int y2);
+void swapqq(int *p, int *q);
+void fswapq(float *p, float *q);
+// Exchanges two strings of size bytes each through a work buffer of the
+// same size.
+void sswapq(char *s, char *t, char *work, int size);
+
+// ---- Axis labels ----------------------------------------------------------
+// Size of the text buffers that the label routines fill.
+constexpr int TVX_LABEL_SIZE = 320;
+// The label text of value v (log axes: the exponent), label index i.
+void glabxy(glbvar *rec, float v, int i, int log, int axis, char *out);
+// Exponent forms of v: form 1 EXP (m*10 raised k), 2 FEXP (mEk); returns the
+// text length.
+int gexpno(glbvar *rec, float v, int digits, char *out, int form);
+// Date labels: the three parts by the axis's date options, and their join.
+void qqlbdt(glbvar *rec, int day, int month, int year, int axis, char *out);
+void qqlbd2(const char *part1, int length1, const char *part2, int length2, const char *part3, int length3,
+            char separator, char *out);
+// Month-based date steps of kind 1 months, 2 quarters, 3 half-years,
+// 4 years, 5 two months: their number from day start towards end, and the
+// day of the i-th one.
+int jqqnlb(glbvar *rec, float start, float end, int kind);
+float qqxlab(glbvar *rec, float start, float end, float *nominal, int i, int kind);
+// Whether the labels of an axis are powers of ten (log axes only).
+bool qqpw10(const glbvar *rec, int axis, int log);
+
+// ---- Calendar ----------------------------------------------------------------
+int jqqmon(int month, int year);
+// Day number of a date and date of a day number against the base date;
+// without a base date they give the message of the date routines.
+int qqincd(glbvar *rec, int day, int month, int year);
+bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year);
+// Weekday 1 Monday .. 7 Sunday of a valid date.
+int qqwday(glbvar *rec, int day, int month, int year);
+
+#endif
