@@ -27,6 +27,8 @@ FILE *getuni(void);
 int getlev(void);
 float getver(void);
 void dattim(char *date, char *time);
+void upstr(char *s);
+int trmlen(const char *s);
 
 /* ---- Kernel: attributes and reset ------------------------------------- */
 void reset(const char *keyword);

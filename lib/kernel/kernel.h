@@ -45,6 +45,14 @@ const char *ddtime();
 
 int getplv();
 
+// String and numeric helpers.
+int qqcopy(char *dst, const char *src, int n);
+int jindex(const char *s, const char *t);
+int nintqq(float x);
+float amin1(float a, float b);
+float qqang1(float deg);
+float qqang2(float a);
+
 // printf-style formatting in the C locale, for file contents and messages.
 int qqfmt(char *buf, size_t size, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
 
