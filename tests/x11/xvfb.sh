@@ -20,7 +20,9 @@ start)
     mkdir -p "$dir"
     rm -f "$dir/pid" "$dir/display" "$dir/fifo"
     mkfifo "$dir/fifo"
-    setsid Xvfb -displayfd 3 -nolisten tcp -bs -screen 0 "$screen" \
+    # -noreset: the server keeps running between test programs instead of
+    # resetting (and refusing connections) when the last client leaves.
+    setsid Xvfb -displayfd 3 -nolisten tcp -noreset -bs -screen 0 "$screen" \
         3>"$dir/fifo" </dev/null >"$dir/xvfb.log" 2>&1 &
     pid=$!
     echo "$pid" >"$dir/pid"
