@@ -299,12 +299,15 @@ void newpag(void)
         qqsbuf(rec, "PAGE;", 5);
         break;
     case Family::Pdf:
+        // The new page is started first and then given its background, so
+        // that the fill lands on the new page, not over the finished one.
+        xjdraw(rec, 0.0f, 0.0f, 4);
         if (rec->modes.eff_screen != 2) {
             const int current = rec->colour.current;
-            dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w), static_cast<float>(rec->base.page_h), 0);
+            dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w + 1), static_cast<float>(rec->base.page_h + 1),
+                 0);
             qqsclr(rec, current);
         }
-        xjdraw(rec, 0.0f, 0.0f, 4);
         qqsclr(rec, rec->colour.current);
         break;
     case Family::PostScript:

@@ -258,6 +258,21 @@ TEST_F(Fresh, NewPageOnPdf)
         two_pages("PDF");
         readers::expect_pdf_readable("torvex.pdf");
         EXPECT_EQ(readers::pdfinfo_field("torvex.pdf", "Pages"), "2");
+        // Both pages get the background: white for AUTO, black for ERAS.
+        const int paper = std::string(screen) == "AUTO" ? 255 : 0;
+        for (int page : {1, 2}) {
+            const std::string n = std::to_string(page);
+            const readers::Result r = readers::run(
+                {"pdftoppm", "-gray", "-r", "10", "-f", n, "-l", n, "torvex.pdf", "bg" + n});
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::string pgm;
+            for (const auto &e : std::filesystem::directory_iterator("."))
+                if (e.path().filename().string().rfind("bg" + n, 0) == 0) pgm = e.path().string();
+            const readers::Grey g = readers::read_pgm(pgm);
+            ASSERT_GT(g.w, 10);
+            EXPECT_NEAR(g.at(g.w / 2, 2), paper, 10) << "page " << page;
+            std::filesystem::remove(pgm);
+        }
         std::filesystem::remove("torvex.pdf");
     }
 }
