@@ -90,16 +90,8 @@ int int_sequence(PyObject* object, int** place, long long n)
 // Outer checks of the matrix conversions: a sequence with a length.
 bool outer_length(PyObject* object, Py_ssize_t* n)
 {
-    if (!PySequence_Check(object)) {
-        fail(PyExc_ValueError, "parameter is not a sequence");
-        return false;
-    }
-    *n = PyObject_Size(object);
-    if (*n < 0) {
-        fail(PyExc_ValueError, "sequence has no length");
-        return false;
-    }
-    return true;
+    *n = getlength(object);
+    return *n >= 0;
 }
 
 // Converts one value of a matrix to position *p of a block of `total` floats.

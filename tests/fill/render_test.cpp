@@ -42,18 +42,6 @@ void scene(int page)
     lncap("LONG");
 }
 
-readers::Grey render(const std::string &file, bool pdf)
-{
-    if (pdf) {
-        EXPECT_READER_CLEAN({"pdftoppm", "-r", "36", "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", file,
-                             "pdf_render"});
-        return readers::read_pgm("pdf_render.pgm");
-    }
-    EXPECT_READER_CLEAN({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=pgmraw", "-r36",
-                         "-sOutputFile=eps_render.pgm", file});
-    return readers::read_pgm("eps_render.pgm");
-}
-
 }  // namespace
 
 TEST_F(Fresh, DashedThickFilledPlotRendersAlikeInEpsAndPdf)
@@ -68,34 +56,7 @@ TEST_F(Fresh, DashedThickFilledPlotRendersAlikeInEpsAndPdf)
     }
     readers::expect_pdf_readable("torvex.pdf");
     readers::expect_ghostscript_clean("torvex.eps");
-    const readers::Grey a = render("torvex.eps", false), b = render("torvex.pdf", true);
-    ASSERT_GT(a.w, 100);
-    ASSERT_GT(b.w, 100);
-    EXPECT_NEAR(a.w, b.w, 1);
-    EXPECT_NEAR(a.h, b.h, 1);
-    // A dark pixel of one picture with no dark pixel within one pixel in
-    // the other is a real difference; edges may fall either way.
-    const int w = std::min(a.w, b.w), h = std::min(a.h, b.h);
-    auto dark = [&](const readers::Grey &g, int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && g.at(x, y) < 160;
-    };
-    auto near_dark = [&](const readers::Grey &g, int x, int y) {
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-                if (dark(g, x + dx, y + dy)) return true;
-        return false;
-    };
-    int dark_a = 0, dark_b = 0, differ = 0;
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            dark_a += dark(a, x, y);
-            dark_b += dark(b, x, y);
-            differ += (dark(a, x, y) && !near_dark(b, x, y)) || (dark(b, x, y) && !near_dark(a, x, y));
-        }
-    }
-    EXPECT_GT(dark_a, w * h / 20) << "the EPS picture is nearly empty";
-    EXPECT_GT(dark_b, w * h / 20) << "the PDF picture is nearly empty";
-    EXPECT_LT(differ, w * h / 500) << differ << " of " << w * h << " pixels differ";
+    readers::expect_same_shapes(readers::render_grey("torvex.eps", false), readers::render_grey("torvex.pdf", true));
 }
 
 TEST_F(Fresh, SeveralPagesInPdfAndPostScript)

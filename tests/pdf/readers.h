@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,52 @@ inline Grey read_pgm(const std::string &path)
     if (maxval != 255 || d.size() < i + static_cast<size_t>(g.w) * g.h) return Grey{};
     g.px.assign(d.begin() + static_cast<long>(i), d.begin() + static_cast<long>(i) + g.w * g.h);
     return g;
+}
+
+// Renders an EPS file with Ghostscript or a PDF file with poppler into a
+// grey picture at 36 dpi without anti-aliasing.
+inline Grey render_grey(const std::string &file, bool pdf)
+{
+    if (pdf) {
+        EXPECT_READER_CLEAN({"pdftoppm", "-r", "36", "-gray", "-aa", "no", "-aaVector", "no", "-singlefile", file,
+                             "pdf_render"});
+        return read_pgm("pdf_render.pgm");
+    }
+    EXPECT_READER_CLEAN({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=pgmraw", "-r36",
+                         "-sOutputFile=eps_render.pgm", file});
+    return read_pgm("eps_render.pgm");
+}
+
+// Expects the EPS and PDF renderings of one drawing to show the same
+// shapes: a dark pixel of one picture with no dark pixel within one pixel
+// in the other is a real difference; edges may fall either way.
+inline void expect_same_shapes(const Grey &a, const Grey &b)
+{
+    ASSERT_GT(a.w, 100);
+    ASSERT_GT(b.w, 100);
+    EXPECT_NEAR(a.w, b.w, 1);
+    EXPECT_NEAR(a.h, b.h, 1);
+    const int w = std::min(a.w, b.w), h = std::min(a.h, b.h);
+    auto dark = [&](const Grey &g, int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && g.at(x, y) < 160;
+    };
+    auto near_dark = [&](const Grey &g, int x, int y) {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (dark(g, x + dx, y + dy)) return true;
+        return false;
+    };
+    int dark_a = 0, dark_b = 0, differ = 0;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            dark_a += dark(a, x, y);
+            dark_b += dark(b, x, y);
+            differ += (dark(a, x, y) && !near_dark(b, x, y)) || (dark(b, x, y) && !near_dark(a, x, y));
+        }
+    }
+    EXPECT_GT(dark_a, w * h / 20) << "the EPS picture is nearly empty";
+    EXPECT_GT(dark_b, w * h / 20) << "the PDF picture is nearly empty";
+    EXPECT_LT(differ, w * h / 500) << differ << " of " << w * h << " pixels differ";
 }
 
 // Builds a locale with a decimal comma into dir and switches LC_NUMERIC to
