@@ -1,5 +1,7 @@
 // The output line buffer of the text-like and block-structured devices:
 // raw appends, PostScript word flow, and the public flush.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "devices/devices.h"
@@ -23,6 +25,26 @@ void append(glbvar *rec, const char *bytes, int n)
     std::memcpy(rec->opts.line_buf + rec->io.line_fill, bytes, static_cast<size_t>(n));
     rec->io.line_fill += n;
     rec->opts.line_buf[rec->io.line_fill] = '\0';
+}
+
+// Position of the first blank in text[i, last), or last when there is none.
+// Eight characters are tested at a time: a byte of w ^ blanks is zero
+// exactly where a blank stands, and the lowest flagged byte is the first.
+int next_blank(const char *text, int i, int last)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        while (last - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, text + i, 8);
+            const uint64_t x = w ^ (ones * ' ');
+            const uint64_t m = (x - ones) & ~x & highs;
+            if (m != 0) return i + (std::countr_zero(m) >> 3);
+            i += 8;
+        }
+    }
+    while (i < last && text[i] != ' ') i++;
+    return i;
 }
 
 }  // namespace
@@ -71,29 +93,38 @@ void qqsbuf(glbvar *rec, const char *bytes, int n)
 
 void qpsbuf(glbvar *rec, const char *text, int n)
 {
-    if (rec->opts.line_buf == nullptr) return;
+    char *const buf = rec->opts.line_buf;
+    if (buf == nullptr) return;
     if (n == -1) {
         write_text_line(rec);
         return;
     }
+    // The fill is kept in a local while the words are placed, and the
+    // buffer is terminated once at the end.
+    int fill = rec->io.line_fill;
     int i = 0;
     while (i < n) {
-        int j = i;
-        while (j < n - 1 && text[j] != ' ') j++;
+        const int j = next_blank(text, i, n - 1);
         const int wlen = j - i + 1;  // the blank belongs to the word
-        const bool last = (j == n - 1);
-        if (!(wlen == 1 && !last && text[i] == ' ')) {
-            if (rec->io.line_fill + wlen > 80 && rec->io.line_fill > 0) write_text_line(rec);
+        if (wlen > 1 || j == n - 1 || text[i] != ' ') {
+            if (fill + wlen > 80 && fill > 0) {
+                rec->io.line_fill = fill;
+                write_text_line(rec);
+                fill = 0;
+            }
             if (wlen > 80) {
                 // A word longer than a line stands on lines of its own.
                 qqlbwrite(rec, text + i, static_cast<size_t>(wlen));
                 qqlbwrite(rec, "\n", 1);
             } else {
-                append(rec, text + i, wlen);
+                std::memcpy(buf + fill, text + i, static_cast<size_t>(wlen));
+                fill += wlen;
             }
         }
         i = j + 1;
     }
+    rec->io.line_fill = fill;
+    buf[fill] = '\0';
 }
 
 // Writes what the line buffer still holds at the end of a plot: CGM pads

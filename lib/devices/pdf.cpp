@@ -145,6 +145,35 @@ double fin(float v)
     return std::clamp(static_cast<double>(v), -1.0e7, 1.0e7);
 }
 
+// Writes fin(v) as "%.2f" does and returns the end. Path points are the
+// document's most frequent numbers, so they are formatted by hand rather
+// than through qqfmt. A float times 100 is exact in a double (24 + 7 bits),
+// so rounding that product to the nearest integer, halves to even, rounds
+// exactly as printf does; digits, sign and point do not depend on the
+// locale.
+char *put_fixed2(char *out, float f)
+{
+    double v = fin(f);
+    if (std::signbit(v)) {
+        *out++ = '-';
+        v = -v;
+    }
+    unsigned long long c = static_cast<unsigned long long>(std::nearbyint(v * 100.0));
+    const unsigned frac = static_cast<unsigned>(c % 100);
+    c /= 100;
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + c % 10);
+        c /= 10;
+    } while (c != 0);
+    while (n > 0) *out++ = digits[--n];
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + frac / 10);
+    *out++ = static_cast<char>('0' + frac % 10);
+    return out;
+}
+
 int rnd(double v)
 {
     if (!std::isfinite(v)) return 0;
@@ -259,6 +288,19 @@ void content(const char *p, size_t n)
 }
 
 void content(const char *s) { content(s, std::strlen(s)); }
+
+// One path point, "%.2f %.2f " and the operator's letter.
+void path_point(float x, float y, char op)
+{
+    char buf[64];
+    char *q = put_fixed2(buf, x);
+    *q++ = ' ';
+    q = put_fixed2(q, y);
+    *q++ = ' ';
+    *q++ = op;
+    *q++ = '\n';
+    content(buf, static_cast<size_t>(q - buf));
+}
 
 void begin_stream()
 {
@@ -811,8 +853,8 @@ void qqpdf2(float x, float y, int op)
         break;
     case 2:
         end_text();
-        if (st.ipold_pdf == 3) PUTF("%.2f %.2f m\n", fin(st.xold_pdf), fin(st.yold_pdf));
-        PUTF("%.2f %.2f l\n", fin(x), fin(y));
+        if (st.ipold_pdf == 3) path_point(st.xold_pdf, st.yold_pdf, 'm');
+        path_point(x, y, 'l');
         st.ipopt_pdf = 1;
         st.ipold_pdf = 2;
         st.xold_pdf = x;

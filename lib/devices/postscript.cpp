@@ -163,17 +163,65 @@ void rgb_of(const glbvar *rec, int n, int *r, int *g, int *b)
     *b = v & 0xFF;
 }
 
-// The held points as one path: a "u" record, "d" records, then "p ".
+// Writes the decimal digits of v, with its minus sign, and returns the end.
+// This is the writer's most frequent number, so it is formatted by hand,
+// two digits at a time, rather than through qqfmt; digits and sign do not
+// depend on the locale.
+char *put_int(char *out, int v)
+{
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    unsigned u = static_cast<unsigned>(v);
+    if (v < 0) {
+        *out++ = '-';
+        u = 0u - u;
+    }
+    int n = 1;
+    for (unsigned limit = 10; n < 10 && u >= limit; limit *= 10) n++;
+    char *p = out + n;
+    while (u >= 100) {
+        const unsigned k = (u % 100) * 2;
+        u /= 100;
+        *--p = pairs[k + 1];
+        *--p = pairs[k];
+    }
+    if (u >= 10) {
+        *--p = pairs[u * 2 + 1];
+        *--p = pairs[u * 2];
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    return out + n;
+}
+
+// The held points as one path: "%5d %5d u ", "%5d %5d d " records, then
+// "p ". The records of the piece go to the output buffer together: each
+// ends in a blank after its operator, so the word flow gives the same lines
+// as for one record at a time. The flow also drops the blanks with which
+// "%5d" pads a short number (a lone blank inside a record is no word), so
+// they are left out here and the numbers are written as they come out.
 void write_piece(glbvar *rec)
 {
     tvx_ps &ps = rec->ps;
     if (ps.npts <= 0) return;
-    char buf[48];
-    for (int i = 0; i < ps.npts; i++) {
-        const int n = qqfmt(buf, sizeof buf, i == 0 ? "%5d %5d u " : "%5d %5d d ", ps.x[i], ps.y[i]);
-        put(rec, buf, n);
+    // At most 24 characters a record (two numbers of at most ten
+    // characters, the operator, blanks), and the closing "p ".
+    char buf[TVX_PS_POINTS * 24 + 2];
+    char *q = buf;
+    const int npts = ps.npts < TVX_PS_POINTS ? ps.npts : TVX_PS_POINTS;
+    for (int i = 0; i < npts; i++) {
+        q = put_int(q, ps.x[i]);
+        *q++ = ' ';
+        q = put_int(q, ps.y[i]);
+        *q++ = ' ';
+        *q++ = i == 0 ? 'u' : 'd';
+        *q++ = ' ';
     }
-    put(rec, "p ", 2);
+    *q++ = 'p';
+    *q++ = ' ';
+    qpsbuf(rec, buf, static_cast<int>(q - buf));
 }
 
 // Page fit: the device scale s and the prologue's scale factor q.
