@@ -247,10 +247,12 @@ void qqders(glbvar *rec)
     }
 }
 
-bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
+namespace {
+
+// The conversion of qqdpnt for a device whose family is already known.
+bool device_point(const glbvar *rec, Family fam, float x, float y, float *px, float *py)
 {
     const int dev = rec->base.device;
-    const Family fam = qqdfam(dev);
     const float s = rec->scale.dev;
     const float W = static_cast<float>(rec->base.page_w);
     const float H = static_cast<float>(rec->base.page_h);
@@ -321,12 +323,19 @@ bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
     return true;
 }
 
+}  // namespace
+
+bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
+{
+    return device_point(rec, qqdfam(rec), x, y, px, py);
+}
+
 void xjdraw(glbvar *rec, float x, float y, int pen)
 {
     rec->base.nvec++;
     const Family fam = qqdfam(rec);
     float dx, dy;
-    if (!qqdpnt(rec, x, y, &dx, &dy)) return;
+    if (!device_point(rec, fam, x, y, &dx, &dy)) return;
     if (fam == Family::Java) {
         if (pen == 2) {
             char line[96];
