@@ -54,8 +54,12 @@ bool int_item(PyObject* item, int* out)
     return PyLong_Check(item) && int32_item(item, out);
 }
 
-// The body shared by intarray and longarray.
-int int_sequence(PyObject* object, int** place, long long n)
+// The body shared by fltarray, intarray and longarray: the first n items
+// of a sequence converted by `convert`; the three differ only in the
+// exception of a missing item and the text of a refused one.
+template <typename T>
+int sequence_array(PyObject* object, T** place, long long n, bool (*convert)(PyObject*, T*),
+                   PyObject* missing_type, const char* refused)
 {
     Py_ssize_t len = getlength(object);
     if (len < 0)
@@ -64,7 +68,7 @@ int int_sequence(PyObject* object, int** place, long long n)
         tvx::out_of_range();
         return 0;
     }
-    tvx::Block<int> block;
+    tvx::Block<T> block;
     if (!block.alloc(n)) {
         tvx::no_memory("out of memory");
         return 0;
@@ -72,13 +76,13 @@ int int_sequence(PyObject* object, int** place, long long n)
     for (long long i = 0; i < n; ++i) {
         PyObject* item = PySequence_GetItem(object, static_cast<Py_ssize_t>(i));
         if (item == nullptr) {
-            fail(PyExc_MemoryError, "sequence error");
+            fail(missing_type, "sequence error");
             return 0;
         }
-        bool ok = int_item(item, &block.p[i]);
+        bool ok = convert(item, &block.p[i]);
         Py_DECREF(item);
         if (!ok) {
-            fail(PyExc_ValueError, "no integer element in sequence");
+            fail(PyExc_ValueError, refused);
             return 0;
         }
     }
@@ -128,46 +132,19 @@ Py_ssize_t getlength(PyObject* object)
 
 int fltarray(PyObject* object, float** place, long long n)
 {
-    Py_ssize_t len = getlength(object);
-    if (len < 0)
-        return 0;
-    if (static_cast<long long>(len) < n) {
-        tvx::out_of_range();
-        return 0;
-    }
-    tvx::Block<float> block;
-    if (!block.alloc(n)) {
-        tvx::no_memory("out of memory");
-        return 0;
-    }
-    for (long long i = 0; i < n; ++i) {
-        PyObject* item = PySequence_GetItem(object, static_cast<Py_ssize_t>(i));
-        if (item == nullptr) {
-            fail(PyExc_ValueError, "sequence error");
-            return 0;
-        }
-        bool ok = float_item(item, &block.p[i]);
-        Py_DECREF(item);
-        if (!ok) {
-            fail(PyExc_ValueError, "no floatingpoint element in sequence");
-            return 0;
-        }
-    }
-    *place = block.p;
-    block.p = nullptr;
-    return 1;
+    return sequence_array(object, place, n, float_item, PyExc_ValueError, "no floatingpoint element in sequence");
 }
 
 int intarray(PyObject* object, int** place, long long n)
 {
-    return int_sequence(object, place, n);
+    return sequence_array(object, place, n, int_item, PyExc_MemoryError, "no integer element in sequence");
 }
 
 // In this interpreter every int is a long integer, so the long-integer
 // accessor and the int accessor read the same 32-bit values.
 int longarray(PyObject* object, int** place, long long n)
 {
-    return int_sequence(object, place, n);
+    return intarray(object, place, n);
 }
 
 int fltmatrix(PyObject* object, float** place, long long nx, long long ny)
