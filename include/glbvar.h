@@ -20,7 +20,7 @@ extern "C" {
  * that a version number adds, and the terminator. */
 #define TVX_NAME_FIELD 262
 
-/* 1: level, device, vector count, page, origin shift, clipping window. */
+/* Level, device, vector count, page, origin shift, clipping window. */
 struct tvx_base {
     int32_t level;        /* 0 no plot, 1 page level, 2 inside 2-D axes, 3 inside 3-D axes */
     int32_t device;       /* output device number; 0 = none chosen yet */
@@ -36,7 +36,7 @@ struct tvx_base {
     int32_t user_clip;    /* 1 clpwin, 2 clpbor AXIS, 0 clpbor PAGE */
 };
 
-/* 2: axis area used for clipping, clipping mode, user-coordinate and protocol flags. */
+/* Axis area used for clipping, clipping mode, user-coordinate and protocol flags. */
 struct tvx_area {
     int32_t ax_l, ax_t, ax_r, ax_b; /* axis-system area for clipping */
     int32_t clip_mode;     /* AUTO NONE CIRC RECT as 0..3 */
@@ -44,15 +44,15 @@ struct tvx_area {
     int32_t protocol;      /* 1 = end-of-run box is printed */
 };
 
-/* 3: window position and size, window mode, delay, requested geometry. */
-struct tvx_win {
+/* Window position and size, window mode, delay, requested geometry. */
+struct tvx_window {
     int32_t x, y, w, h;    /* window position and size in pixels */
     int32_t mode;          /* 0 automatic, 1 window, 2 winsiz */
     int32_t delay;         /* delay time of the end-of-plot wait */
     int32_t req_x, req_y, req_w, req_h;
 };
 
-/* 4: modes: byte swap, scaling, rotation, screen, window end, page origin ... */
+/* Modes: byte swap, scaling, rotation, screen, window end, page origin ... */
 struct tvx_modes {
     int32_t byte_swap;     /* 1 = binary values are byte-swapped */
     int32_t scale_mode;    /* DOWN FULL NONE as 0..2 */
@@ -69,14 +69,14 @@ struct tvx_modes {
     int32_t csr_shape;     /* cursor shape */
 };
 
-/* 5: stroker flush flag and per-window tables (8 windows). */
-struct tvx_wins {
+/* Stroker flush flag and per-window tables (8 windows). */
+struct tvx_wintab {
     int32_t flushing;      /* 1 while the stroker flushes the polyline */
     float scale[8];        /* device scale of each window */
     int16_t x[8], y[8], w[8], h[8];
 };
 
-/* 6: scaling factor, device scale, unit factor, metric page, constants. */
+/* Scaling factor, device scale, unit factor, metric page, constants. */
 struct tvx_scale {
     float factor;          /* sclfac */
     float dev;             /* device units per plot unit */
@@ -89,14 +89,14 @@ struct tvx_scale {
     int32_t depth;         /* screen depth in bits */
 };
 
-/* 7: device keyword, page format keyword, terminal line prefix. */
+/* Device keyword, page format keyword, terminal line prefix. */
 struct tvx_names {
     char device[5];        /* 4-character device keyword, upper case */
     char page_format[5];   /* 4-character page format keyword */
     char term_prefix[6];   /* what a terminal line starts with */
 };
 
-/* 8: message group. */
+/* Message group. */
 struct tvx_msg {
     int32_t err_dev;       /* errdev: 0 CONS, 1 FILE */
     int32_t warnings;      /* 1 = warnings are printed */
@@ -109,7 +109,7 @@ struct tvx_msg {
     char routine[10];      /* name of the public routine that last passed the gate */
 };
 
-/* 9: colour group. */
+/* Colour group. */
 struct tvx_colour {
     int32_t current;       /* colour number drawn with (set only through qqsclr) */
     int32_t back;          /* BACK colour */
@@ -129,7 +129,7 @@ struct tvx_colour {
 /* Elements of a dash pattern. */
 #define TVX_DASH_MAX 10
 
-/* 10: line attributes, hatch and dash state, polyline buffer. */
+/* Line attributes, hatch and dash state, polyline buffer. */
 struct tvx_line {
     int32_t style;         /* last lintyp number 0..7 */
     int32_t width;         /* line width in plot units; -n on devices that draw widths natively */
@@ -149,7 +149,7 @@ struct tvx_line {
     int32_t dash[TVX_DASH_MAX]; /* element lengths in plot units, drawn first */
 };
 
-/* 11: per-format writer states and the hidden-line state. */
+/* Per-format writer states and the hidden-line state. */
 struct tvx_writer {
     int32_t gks_pen;       /* pen code written last into a GKSVEX file */
     int32_t last_x, last_y;/* last raster or Java point in device units */
@@ -162,7 +162,7 @@ struct tvx_writer {
     int32_t *hid_lower;    /* per column the smallest y drawn so far */
 };
 
-/* 11: PostScript writer: the polyline being collected and its last point. */
+/* PostScript writer: the polyline being collected and its last point. */
 #define TVX_PS_POINTS 50
 struct tvx_ps {
     int32_t npts;          /* points held of the current polyline piece */
@@ -171,7 +171,7 @@ struct tvx_ps {
     int32_t last_x, last_y;/* last point of the previous piece; 0 at the start */
 };
 
-/* 11: SVG writer: open group, colour, stroke width and the polyline piece. */
+/* SVG writer: open group, colour, stroke width and the polyline piece. */
 #define TVX_SVG_POINTS 50
 struct tvx_svg {
     int32_t group;         /* open group: 0 none, 1 stroke group, 2 text group */
@@ -184,7 +184,7 @@ struct tvx_svg {
     float last_x, last_y;  /* end of the last written line */
 };
 
-/* 12: symbol settings. */
+/* Symbol settings. */
 struct tvx_symbol {
     int32_t highest;       /* highest built-in symbol number */
     int32_t user_no;       /* mysymb: number under which the user symbol is drawn */
@@ -198,14 +198,14 @@ struct tvx_symbol {
     float *user_y;
 };
 
-/* 15: output file name state. */
+/* Output file name state. */
 struct tvx_outfile {
     int32_t name_state;    /* 0 default, 1 set by setfil, 2 user name saved */
     char name[TVX_NAME_FIELD]; /* output file name */
     char saved[TVX_NAME_FIELD]; /* saved user file name */
 };
 
-/* 16: file mode, output line buffer fill, streams. */
+/* File mode, output line buffer fill, streams. */
 struct tvx_io {
     int32_t file_mode;     /* 0 COUN, 1 DELE, 2 BREA */
     int32_t line_len;      /* output line length */
@@ -216,7 +216,7 @@ struct tvx_io {
     FILE *err;             /* error file or standard output */
 };
 
-/* 17: per-format output options, page count, output line buffer. */
+/* Per-format output options, page count, output line buffer. */
 struct tvx_opts {
     int32_t cgm_pic_flag;  /* CGM picture-name flag */
     int32_t cgm_bgd_flag;  /* CGM background flag */
@@ -241,8 +241,8 @@ struct tvx_opts {
     char *line_buf;        /* output line buffer, 82 bytes */
 };
 
-/* 18: 2-D axis scaling group and 3-D settings read by the pipeline. */
-struct tvx_axis {
+/* 2-D axis scaling group and 3-D settings read by the pipeline. */
+struct tvx_axsys {
     int32_t def_len_x, def_len_y; /* default axis lengths from defvar */
     int32_t def_pos_x, def_pos_y; /* default axis position from defvar */
     int32_t circ_clip;            /* 1 while lines are clipped to the clip circle */
@@ -264,9 +264,9 @@ struct tvx_axis {
     char save_name[133];
 };
 
-/* 18: 3-D view, colour bar and map settings of the 3-D, colour-plot,
+/* 3-D view, colour bar and map settings of the 3-D, colour-plot,
  * contour and map routines, and the gridding of getmat. */
-struct tvx_sub4 {
+struct tvx_plot3d {
     int32_t view_kind;     /* view3d: 0 default view, 1 ABS, 2 USER, 3 ANGL */
     float view_point[3];
     float up_angle;        /* vup3d, radians */
@@ -298,7 +298,7 @@ struct tvx_sub4 {
     float grid_exp;        /* mdfmat: exponent of the inverse-distance weight */
 };
 
-/* 18: 3-D plane and view, surface hidden-line colours and map clipping,
+/* 3-D plane and view, surface hidden-line colours and map clipping,
  * as far as the polyline pipeline reads them. All zero means: no 3-D box,
  * no surface, no map. */
 struct tvx_view {
@@ -321,13 +321,13 @@ struct tvx_view {
     void (*user_proj)(float *, float *); /* user map projection, or null */
 };
 
-/* 18: map settings. */
+/* Map settings. */
 struct tvx_maps {
     int32_t user_kind;     /* mapfil: 0 none, 1 GSHH, 2 MAPG */
     char user_file[TVX_NAME_FIELD];
 };
 
-/* 19: curve attributes and counters, data-check flag, cycles. */
+/* Curve attributes and counters, data-check flag, cycles. */
 struct tvx_curve {
     int32_t data_check;    /* 1 = data points are checked against the scaling */
     int32_t number;        /* number of the current curve in the axis system */
@@ -347,7 +347,7 @@ struct tvx_curve {
     int32_t pattern_cycle[30]; /* patcyc: pattern code of successive areas */
 };
 
-/* 20: area outline, shading pattern and hatch state, gaps and splines. */
+/* Area outline, shading pattern and hatch state, gaps and splines. */
 struct tvx_pattern {
     int32_t outline;       /* 1 = filled areas are outlined (noarln sets 0) */
     int32_t hatch_angle;   /* angle of the hatch direction being filled, degrees */
@@ -368,7 +368,7 @@ struct tvx_pattern {
     int32_t spline_points; /* splmod: intervals of a spline curve */
 };
 
-/* 21: legend store. */
+/* Legend store. */
 struct tvx_legend {
     int32_t started;       /* 1 after legini */
     int32_t text_colours;  /* legclr: texts in their curves' colours */
@@ -380,7 +380,7 @@ struct tvx_legend {
     int32_t entry_filled;  /* 1: the coming entry is a filled one (bars, pies, areas) */
 };
 
-/* 22: bar, pie, surface and contour settings. */
+/* Bar, pie, surface and contour settings. */
 struct tvx_bars {
     int32_t calls;         /* bars calls in the current axis system */
     int32_t member;        /* member of its group the current bars call draws */
@@ -438,7 +438,7 @@ struct tvx_bars {
     char con_label[21];    /* conlab */
 };
 
-/* 23: alphabet slots of the current font; index = alphabet number - 1
+/* Alphabet slots of the current font; index = alphabet number - 1
  * (1 STAN, 2 GREE, 3 MATH, 4 ITAL, 5 SCRI, 6 RUSS). */
 struct tvx_alpha {
     int32_t glyphs[6];     /* highest glyph index the slot accepts */
@@ -458,13 +458,13 @@ struct tvx_alpha {
 /* Points of the fill buffer. */
 #define TVX_FILL_POINTS 200
 
-/* 24: fill buffer: the outline of a character to be filled by shdfll. */
+/* Fill buffer: the outline of a character to be filled by shdfll. */
 struct tvx_fillbuf {
     float x[TVX_FILL_POINTS];
     float y[TVX_FILL_POINTS];
 };
 
-/* 13: text, number and formula attributes. */
+/* Text, number and formula attributes. */
 struct tvx_text {
     int32_t font;          /* number of the current stroke font */
     int32_t cur_slot;      /* alphabet slot whose scales are valid; 0 = none */
@@ -537,8 +537,8 @@ struct tvx_text {
     float tab[20];         /* tab registers, distances from the line start */
 };
 
-/* 14: axis parameters (X, Y, Z) and axis-system settings. */
-struct tvx_axpar {
+/* Axis parameters (X, Y, Z) and axis-system settings. */
+struct tvx_axdraw {
     int32_t len[3];        /* axis lengths in plot units */
     int32_t line[3];       /* noline: 1 draw the axis line */
     int32_t ticks[3];      /* ticks per label interval */
@@ -590,13 +590,13 @@ struct tvx_axpar {
     int32_t title_just;    /* titjus: CENT LEFT RIGH (lfttit sets 1) */
 };
 
-/* 25: base transformation. */
+/* Base transformation. */
 struct tvx_trf {
     int32_t on;            /* 1 = the matrix applies to every point of the pipeline */
     float m[6];            /* a11 a12 a13 a21 a22 a23: x' = a11 x + a12 y + a13 ... */
 };
 
-/* 26: shielded regions. */
+/* Shielded regions. */
 struct tvx_shield {
     int32_t nwords;        /* words used in the region list */
     int32_t source;        /* source of the regions being added: 0 user, 1 MESS ... 5 LEGE */
@@ -606,7 +606,7 @@ struct tvx_shield {
     int16_t list[1000];    /* region records, back to back */
 };
 
-/* 27: base date, image box and image format. */
+/* Base date, image box and image format. */
 struct tvx_image {
     int32_t base_date;     /* base-date flag */
     int32_t base_day, base_month, base_year; /* basdat: the date of day number 0 */
@@ -623,7 +623,7 @@ struct tvx_image {
     int32_t tiff_org[2];   /* tiforg: raster pixel of the first row and column read */
 };
 
-/* 28: light and material settings. */
+/* Light and material settings. */
 struct tvx_lamp {
     int32_t on;            /* 1 = the light shines */
     float ambient, diffuse, specular;          /* litopt factors */
@@ -641,7 +641,7 @@ struct tvx_light {
     struct tvx_lamp lamp[8];
 };
 
-/* 29: logo settings. */
+/* Logo settings. */
 struct tvx_logo {
     int32_t auto_pos;      /* 1: the logo goes into the corner given to roqupl */
     int32_t size;          /* rqlsiz: side of the logo square, plot units */
@@ -655,9 +655,9 @@ struct tvx_logo {
 typedef struct glbvar {
     struct tvx_base base;
     struct tvx_area area;
-    struct tvx_win win;
+    struct tvx_window window;
     struct tvx_modes modes;
-    struct tvx_wins wins;
+    struct tvx_wintab wintab;
     struct tvx_scale scale;
     struct tvx_names names;
     struct tvx_msg msg;
@@ -668,13 +668,13 @@ typedef struct glbvar {
     struct tvx_svg svg;
     struct tvx_symbol symbol;
     struct tvx_text text;
-    struct tvx_axpar axpar;
+    struct tvx_axdraw axdraw;
     struct tvx_outfile outfile;
     struct tvx_io io;
     struct tvx_opts opts;
-    struct tvx_axis axis;
+    struct tvx_axsys axsys;
     struct tvx_view view;
-    struct tvx_sub4 sub4;
+    struct tvx_plot3d plot3d;
     struct tvx_maps maps;
     struct tvx_curve curve;
     struct tvx_pattern pattern;

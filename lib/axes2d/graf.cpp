@@ -95,7 +95,7 @@ private:
     int mixalf_, tex_, accent_, german_;
 };
 
-int tick_room(const tvx_axpar &p, int k)
+int tick_room(const tvx_axdraw &p, int k)
 {
     if (p.ticks[k] <= 0) return 0;
     if (p.tic_pos[k] == kLabe) return p.tic_major;
@@ -114,8 +114,8 @@ bool has_text(const char *s)
 // Draws one side of the rectangle with the side's reduced parameter set.
 void draw_side(glbvar *rec, int side, int axis, int dside, int x, int y)
 {
-    tvx_axpar &p = rec->axpar;
-    const float *s = axis == 1 ? rec->axis.x_scl : rec->axis.y_scl;
+    tvx_axdraw &p = rec->axdraw;
+    const float *s = axis == 1 ? rec->axsys.x_scl : rec->axsys.y_scl;
     const int k = axis - 1;
     sgrafp(rec, side, 0);
     daxis(rec, s[0], s[1], s[2], s[3], p.len[k], p.names[k], dside, x, y, p.log[k], axis);
@@ -123,7 +123,7 @@ void draw_side(glbvar *rec, int side, int axis, int dside, int x, int y)
 }
 
 // Room that one side of the axis system takes beside the axis.
-int side_margin(const tvx_axpar &p, int code, int k, int extent)
+int side_margin(const tvx_axdraw &p, int code, int k, int extent)
 {
     int m = 0;
     if (code >= 2) m += tick_room(p, k);
@@ -180,8 +180,8 @@ int erraxs(glbvar *rec, float a, float e, float first, float step, int length, i
 void sgrafp(glbvar *rec, int side, int mode)
 {
     if (side < 1 || side > 4) return;
-    tvx_axpar &p = rec->axpar;
-    tvx_axis &s = rec->axis;
+    tvx_axdraw &p = rec->axdraw;
+    tvx_axsys &s = rec->axsys;
     const int k = (side == 1 || side == 3) ? 0 : 1;
     if (mode == 0) {
         const int code = p.sides[side - 1];
@@ -203,7 +203,7 @@ void sgrafp(glbvar *rec, int side, int mode)
 
 void settic(glbvar *rec, int side, int ticpos)
 {
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const int s = side == 0 ? 1 : -1;
     for (int k = 0; k < 3; k++) {
         p.lab_dist[k] = std::abs(p.lab_dist[k]) * s;
@@ -239,7 +239,7 @@ void endpar(int n, int mode, int *first, int *last, int *increment)
 void daxis(glbvar *rec, float a, float e, float first, float step, int length, const char *name, int side, int x,
            int y, int log, int axis)
 {
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
     const int *colours = p.colours[axis == 1 ? 0 : 1];
     const int tp = p.tic_pos[k];
@@ -264,7 +264,7 @@ void daxis(glbvar *rec, float a, float e, float first, float step, int length, c
     colour.restore();
 
     colour.use(colours[3]);
-    if (p.style == 1 || rec->axis.type == 1) {
+    if (p.style == 1 || rec->axsys.type == 1) {
         length -= axis == 1 ? p.org_x - p.pos_x : p.pos_y - p.org_y;
         x = p.org_x;
         y = p.org_y;
@@ -280,7 +280,7 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
 {
     int n = ticks;
     if (n <= 0) return;
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
     double s = step;
     bool decade = false;
@@ -366,7 +366,7 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
 int labelx(glbvar *rec, float a, float e, float first, float step, int length, int side, int x, int y, int log,
            int axis)
 {
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
     const int type = p.lab_type[k];
     if (type == kNone) return 0;
@@ -505,7 +505,7 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
 void namex(glbvar *rec, const char *name, int length, int side, int x, int y, int extent, int axis)
 {
     if (!has_text(name)) return;
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
     int d = p.name_dist[axis == 1 ? 0 : 1] + tick_room(p, k);
     if (p.lab_type[k] != kNone) d += p.lab_dist[k];
@@ -545,7 +545,7 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
 
 int maxnuy(glbvar *rec, float e, float first, float step, int axis)
 {
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
     const int log = p.log[k];
     const int n = bounded((e - first) / step + 0.0001, p.len[k]);
@@ -567,8 +567,8 @@ int maxnuy(glbvar *rec, float e, float first, float step, int axis)
 
 void newori(glbvar *rec)
 {
-    const tvx_axpar &p = rec->axpar;
-    const tvx_axis &s = rec->axis;
+    const tvx_axdraw &p = rec->axdraw;
+    const tvx_axsys &s = rec->axsys;
     int below = 0, above = 0, left = 0, right = 0;
     if (p.no_axes != 2) {
         const int h = rec->text.height;
@@ -593,8 +593,8 @@ void newori(glbvar *rec)
         else if (p.title_pos == 1 && last != 0)
             below = itrunc((last - 1) * ls * th + p.title_dist + 5.0f * th - 1.0f);
 
-        if (s.colour_sys != 0 && rec->sub4.bar_on != 0) {
-            right = rec->sub4.bar_width + rec->sub4.bar_gap + rec->sub4.bar_shift_x;
+        if (s.colour_sys != 0 && rec->plot3d.bar_on != 0) {
+            right = rec->plot3d.bar_width + rec->plot3d.bar_gap + rec->plot3d.bar_shift_x;
             right += tick_room(p, 2);
             if (p.lab_type[2] == 1) right += maxnuy(rec, s.z_scl[1], s.z_scl[2], s.z_scl[3], 3) + p.lab_dist[2];
             if (has_text(p.names[2])) right += p.name_dist[2] + p.name_height;
@@ -608,7 +608,7 @@ void newori(glbvar *rec)
 void swapxy(glbvar *rec, int i, int j)
 {
     if (i < 1 || i > 3 || j < 1 || j > 3 || i == j) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const int a = i - 1, b = j - 1;
     int32_t *fields[] = {p.lab_class, p.line,   p.lab_type, p.lab_dist,   p.name_dist, p.digits,
                          p.ticks,     p.log,    p.log_form, p.cpower,     p.tic_pos,   p.lab_pos,
@@ -630,8 +630,8 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
     glbvar *rec = jqqlev(1, 1, "GRAF");
     if (rec == nullptr) return;
     tvx_base &b = rec->base;
-    tvx_axpar &p = rec->axpar;
-    tvx_axis &s = rec->axis;
+    tvx_axdraw &p = rec->axdraw;
+    tvx_axsys &s = rec->axsys;
     b.level = 2;
     s.type = 0;
     gscale(rec, &xa, &xe, &xor_, &xstep, 1);
@@ -709,7 +709,7 @@ void endgrf(void)
         sclpax(rec, 1);
     }
     rec->legend.highest = 0;
-    rec->axis.colour_sys = 0;
+    rec->axsys.colour_sys = 0;
     rec->bars.calls = 0;
     rec->curve.number = 1;
     rec->base.level = 1;

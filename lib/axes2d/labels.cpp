@@ -129,7 +129,7 @@ void time_text(glbvar *rec, float v, int type, char *out)
         h++;
     }
     h %= 24;
-    const bool colons = rec->axpar.time_colons != 0;
+    const bool colons = rec->axdraw.time_colons != 0;
     char b[64];
     if (type == kTime) {
         qqfmt(b, sizeof b, colons ? "%02ld:%02ld" : "%02ld%02ld", h, m);
@@ -165,8 +165,8 @@ void map_text(glbvar *rec, float v, int type, int digits, int axis, char *out)
 bool qqpw10(const glbvar *rec, int axis, int log)
 {
     const int k = axis - 1;
-    const int t = rec->axpar.lab_type[k];
-    return log != 0 && rec->axpar.log_form[k] == 1 && t != kMyla && t != kDate && t != kExp && t != kFexp;
+    const int t = rec->axdraw.lab_type[k];
+    return log != 0 && rec->axdraw.log_form[k] == 1 && t != kMyla && t != kDate && t != kExp && t != kFexp;
 }
 
 int gexpno(glbvar *rec, float v, int digits, char *out, int form)
@@ -225,7 +225,7 @@ void qqlbd2(const char *part1, int length1, const char *part2, int length2, cons
 void qqlbdt(glbvar *rec, int day, int month, int year, int axis, char *out)
 {
     const int k = axis - 1;
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const int lang = p.date_lang[k] == 1 ? 1 : 0;
     const bool up = p.date_case[k] == 1;
     std::string d, m, y;
@@ -332,7 +332,7 @@ void glabxy(glbvar *rec, float v, int i, int log, int axis, char *out)
 {
     out[0] = '\0';
     const int k = axis - 1;
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const int type = p.lab_type[k];
     const int digits = p.digits[k];
     if (type == kMyla) {
@@ -398,7 +398,7 @@ void labels(const char *type, const char *target)
     }
     const int i = jqqind(kLabelTypes, 15, type);
     if (i == 0) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     int sel[3] = {0, 0, 0};
     gaxsop(target, 1, &sel[0], &sel[1], &sel[2]);
     const int lt = i - 1;
@@ -431,7 +431,7 @@ void labels(const char *type, const char *target)
 void labmod(const char *key, const char *value, const char *axes)
 {
     glbvar *rec = chkini("LABMOD");
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const std::string k = head3(key);
     struct Row {
         const char *key;
@@ -482,7 +482,7 @@ void set_digits(glbvar *rec, int n, const char *target)
     else if (t == "DAT")
         b.pie_lab_data_digits = n;
     else
-        gaxsop(target, n, &rec->axpar.digits[0], &rec->axpar.digits[1], &rec->axpar.digits[2]);
+        gaxsop(target, n, &rec->axdraw.digits[0], &rec->axdraw.digits[1], &rec->axdraw.digits[2]);
 }
 
 }  // namespace
@@ -497,7 +497,7 @@ void intax(void)
 {
     glbvar *rec = jqqlev(1, 3, "INTAX");
     if (rec == nullptr) return;
-    for (int &d : rec->axpar.digits) d = -1;
+    for (int &d : rec->axdraw.digits) d = -1;
 }
 
 void labdis(int n, const char *target)
@@ -507,7 +507,7 @@ void labdis(int n, const char *target)
         if (jqqval(n, 1, 10000) == 0) rec->bars.con_lab_dist = static_cast<float>(n);
         return;
     }
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     gaxsop(target, n, &p.lab_dist[0], &p.lab_dist[1], &p.lab_dist[2]);
 }
 
@@ -516,7 +516,7 @@ void labjus(const char *key, const char *axes)
     glbvar *rec = chkini("LABJUS");
     const int i = jqqind("AUTO+LEFT+RIGH+OUTW+INWA", 5, key);
     if (i == 0) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     gaxsop(axes, i - 1, &p.lab_just[0], &p.lab_just[1], &p.lab_just[2]);
 }
 
@@ -537,7 +537,7 @@ void labpos(const char *key, const char *target)
     }
     const int i = jqqind("TICK+CENT+SHIF", 3, key);
     if (i == 0) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     gaxsop(target, i - 1, &p.lab_pos[0], &p.lab_pos[1], &p.lab_pos[2]);
 }
 
@@ -551,7 +551,7 @@ void labtyp(const char *key, const char *target)
     }
     const int i = jqqind("HORI+VERT", 2, key);
     if (i == 0) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     gaxsop(target, i - 1, &p.lab_orient[0], &p.lab_orient[1], &p.lab_orient[2]);
 }
 
@@ -574,7 +574,7 @@ void mylab(const char *text, int i, const char *axes)
 {
     glbvar *rec = chkini("MYLAB");
     if (jqqval(i, 1, 20) != 0) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     int sel[3] = {0, 0, 0};
     gaxsop(axes, 1, &sel[0], &sel[1], &sel[2]);
     for (int k = 0; k < 3; k++) {
@@ -590,20 +590,20 @@ void logtic(const char *key)
 {
     glbvar *rec = chkini("LOGTIC");
     const int i = jqqind("AUTO+FULL", 2, key);
-    if (i != 0) rec->axpar.log_tics = i - 1;
+    if (i != 0) rec->axdraw.log_tics = i - 1;
 }
 
 void expzlb(const char *key)
 {
     glbvar *rec = chkini("EXPZLB");
     const int i = jqqind("NONE+FIRS+BOTH", 3, key);
-    if (i != 0) rec->axpar.bar_exps = i - 1;
+    if (i != 0) rec->axdraw.bar_exps = i - 1;
 }
 
 void timopt(void)
 {
     glbvar *rec = chkini("TIMOPT");
-    rec->axpar.time_colons = 1;
+    rec->axdraw.time_colons = 1;
 }
 
 }  // extern "C"

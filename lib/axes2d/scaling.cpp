@@ -53,7 +53,7 @@ float clamp_plot(float v)
 // quarters, half-years or years starting on the first day of a month.
 void date_scale(glbvar *rec, int k, float a, float e, float *first, float *step)
 {
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const float d = e - a;
     *step = 1.0f;
     p.date_step[k] = 0;
@@ -132,7 +132,7 @@ void time_scale(float a, float e, float *first, float *step)
 // power of ten that gives labels at least m plot units apart.
 void decade_scale(glbvar *rec, int k, int mode, float a, float e, float *first, float *step)
 {
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     const int L = p.len[k];
     const int m = k == 0 ? 200 : 100;
     const bool exp_labels = p.lab_type[k] == kTypeExp || p.lab_type[k] == kTypeFexp;
@@ -200,10 +200,10 @@ void decade_scale(glbvar *rec, int k, int mode, float a, float e, float *first, 
 
 void store_limits(const glbvar *rec, int k, float a, float e, float *lo, float *hi)
 {
-    if (rec->axpar.log[k] != 0) {
-        if (rec->axis.auto_scale[k] != 0) {
-            *lo = rec->axis.data_min[k];
-            *hi = rec->axis.data_max[k];
+    if (rec->axdraw.log[k] != 0) {
+        if (rec->axsys.auto_scale[k] != 0) {
+            *lo = rec->axsys.data_min[k];
+            *hi = rec->axsys.data_max[k];
         } else {
             *lo = std::pow(10.0f, a);
             *hi = std::pow(10.0f, e);
@@ -250,21 +250,21 @@ void gaxsop(const char *axes, int value, int *px, int *py, int *pz)
 void gscale(glbvar *rec, float *a, float *e, float *first, float *step, int axis)
 {
     const int k = axis - 1;
-    if (k < 0 || k > 2 || rec->axis.auto_scale[k] == 0) return;
-    tvx_axpar &p = rec->axpar;
-    float A = rec->axis.data_min[k], E = rec->axis.data_max[k];
+    if (k < 0 || k > 2 || rec->axsys.auto_scale[k] == 0) return;
+    tvx_axdraw &p = rec->axdraw;
+    float A = rec->axsys.data_min[k], E = rec->axsys.data_max[k];
     if (p.log[k] != 0) {
         p.log_form[k] = 1;
         if (A <= 0.0f) {
             warnin(23);
             A = -1.0f;
-            rec->axis.data_min[k] = 0.1f;
+            rec->axsys.data_min[k] = 0.1f;
         } else {
             A = std::log10(A);
         }
         if (E <= 0.0f) {
             warnin(24);
-            rec->axis.data_max[k] = 1.0f;
+            rec->axsys.data_max[k] = 1.0f;
             E = 0.0f;
         } else {
             E = std::log10(E);
@@ -292,8 +292,8 @@ void gscale(glbvar *rec, float *a, float *e, float *first, float *step, int axis
 
 void sxyscl(glbvar *rec, float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep)
 {
-    tvx_axis &s = rec->axis;
-    const tvx_axpar &p = rec->axpar;
+    tvx_axsys &s = rec->axsys;
+    const tvx_axdraw &p = rec->axdraw;
     s.x_scl[0] = xa;
     s.x_scl[1] = xe;
     s.x_fac = static_cast<float>(p.len[0] - 1) / (xe - xa);
@@ -312,7 +312,7 @@ void sxyscl(glbvar *rec, float xa, float xe, float xor_, float xstep, float ya, 
 
 void setclp(glbvar *rec)
 {
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const tvx_base &b = rec->base;
     int g = p.grace;
     const Family fam = qqdfam(rec);
@@ -331,9 +331,9 @@ void setclp(glbvar *rec)
     rec->area.ax_b = y2;
     rec->legend.anchor_x = p.pos_x + lx - 1;
     rec->legend.anchor_y = p.pos_y - ly + 1;
-    rec->axis.clip_cx = static_cast<float>(lx / 2 + p.pos_x + b.orig_x);
-    rec->axis.clip_cy = static_cast<float>(p.pos_y + b.orig_y - ly / 2);
-    rec->axis.clip_r = static_cast<float>((lx < ly ? lx : ly) / 2 + p.grace);
+    rec->axsys.clip_cx = static_cast<float>(lx / 2 + p.pos_x + b.orig_x);
+    rec->axsys.clip_cy = static_cast<float>(p.pos_y + b.orig_y - ly / 2);
+    rec->axsys.clip_r = static_cast<float>((lx < ly ? lx : ly) / 2 + p.grace);
 }
 
 void sclpax(glbvar *rec, int mode)
@@ -341,7 +341,7 @@ void sclpax(glbvar *rec, int mode)
     tvx_base &b = rec->base;
     if (b.user_clip == 2) return;
     qqstrk(rec);
-    int *saved = rec->axis.saved_clip;
+    int *saved = rec->axsys.saved_clip;
     if (mode == 0) {
         saved[0] = b.clip_l;
         saved[1] = b.clip_t;
@@ -351,17 +351,17 @@ void sclpax(glbvar *rec, int mode)
         if (cm == 1) return;
         // Circular clipping for polar systems and mode CIRC; azimuthal maps
         // of the whole globe join them with the map system.
-        if (cm == 2 || rec->axis.type == 1) {
-            rec->axis.circ_clip = 1;
+        if (cm == 2 || rec->axsys.type == 1) {
+            rec->axsys.circ_clip = 1;
         } else {
-            rec->axis.circ_clip = 0;
+            rec->axsys.circ_clip = 0;
             if (rec->area.ax_l > b.clip_l) b.clip_l = rec->area.ax_l;
             if (rec->area.ax_t > b.clip_t) b.clip_t = rec->area.ax_t;
             if (rec->area.ax_r < b.clip_r) b.clip_r = rec->area.ax_r;
             if (rec->area.ax_b < b.clip_b) b.clip_b = rec->area.ax_b;
         }
     } else {
-        rec->axis.circ_clip = 0;
+        rec->axsys.circ_clip = 0;
         b.clip_l = saved[0];
         b.clip_t = saved[1];
         b.clip_r = saved[2];
@@ -386,18 +386,18 @@ void sclpax(glbvar *rec, int mode)
 
 void qqrel2(glbvar *rec, float x, float y, float *xp, float *yp)
 {
-    const tvx_axis &s = rec->axis;
+    const tvx_axsys &s = rec->axsys;
     if (s.type == 1) {
         const float pi = rec->scale.pi;
         const float r = x * s.x_fac;
         const float start = static_cast<float>(s.polar_start) * pi / 2.0f;
         const float t = s.polar_dir == 0 ? start + y : start + 2.0f * pi - y;
-        *xp = static_cast<float>(rec->axpar.org_x) + r * std::cos(t);
-        *yp = static_cast<float>(rec->axpar.org_y) - r * std::sin(t);
+        *xp = static_cast<float>(rec->axdraw.org_x) + r * std::cos(t);
+        *yp = static_cast<float>(rec->axdraw.org_y) - r * std::sin(t);
         return;
     }
-    if (rec->axpar.log[0] != 0) x = log_value(rec, x);
-    if (rec->axpar.log[1] != 0) y = log_value(rec, y);
+    if (rec->axdraw.log[0] != 0) x = log_value(rec, x);
+    if (rec->axdraw.log[1] != 0) y = log_value(rec, y);
     *xp = clamp_plot((x - s.x_scl[0]) * s.x_fac + s.x_off);
     *yp = clamp_plot(s.y_off - (y - s.y_scl[0]) * s.y_fac);
 }
@@ -412,8 +412,8 @@ float xposn(float x)
 {
     glbvar *rec = jqqlev(2, 3, "XPOSN");
     if (rec == nullptr) return 0.0f;
-    const tvx_axis &s = rec->axis;
-    if (rec->axpar.log[0] != 0) x = std::log10(x);
+    const tvx_axsys &s = rec->axsys;
+    if (rec->axdraw.log[0] != 0) x = std::log10(x);
     return (x - s.x_scl[0]) * s.x_fac + s.x_off;
 }
 
@@ -421,13 +421,13 @@ float yposn(float y)
 {
     glbvar *rec = jqqlev(2, 3, "YPOSN");
     if (rec == nullptr) return 0.0f;
-    const tvx_axis &s = rec->axis;
+    const tvx_axsys &s = rec->axsys;
     if (s.type == 1) {
         qqserr("YPOSN does not work for polar axis systems");
         warnin(101);
         return 0.0f;
     }
-    if (rec->axpar.log[1] != 0) y = std::log10(y);
+    if (rec->axdraw.log[1] != 0) y = std::log10(y);
     return flip_y(rec, s.y_off - (y - s.y_scl[0]) * s.y_fac);
 }
 
@@ -435,8 +435,8 @@ int nxposn(float x)
 {
     glbvar *rec = jqqlev(2, 3, "NXPOSN");
     if (rec == nullptr) return 0;
-    const tvx_axis &s = rec->axis;
-    if (rec->axpar.log[0] != 0) x = std::log10(x);
+    const tvx_axsys &s = rec->axsys;
+    if (rec->axdraw.log[0] != 0) x = std::log10(x);
     return static_cast<int>(trunc_long(clamp_plot((x - s.x_scl[0]) * s.x_fac + s.x_off) + 0.5f));
 }
 
@@ -444,13 +444,13 @@ int nyposn(float y)
 {
     glbvar *rec = jqqlev(2, 3, "NYPOSN");
     if (rec == nullptr) return 0;
-    const tvx_axis &s = rec->axis;
+    const tvx_axsys &s = rec->axsys;
     if (s.type == 1) {
         qqserr("NYPOSN does not work for polar axis systems");
         warnin(101);
         return 0;
     }
-    if (rec->axpar.log[1] != 0) y = std::log10(y);
+    if (rec->axdraw.log[1] != 0) y = std::log10(y);
     const int ny = static_cast<int>(trunc_long(clamp_plot(s.y_off - (y - s.y_scl[0]) * s.y_fac) + 0.5f));
     return jqqyvl(rec, ny);
 }
@@ -501,9 +501,9 @@ float xinvrs(int nx)
 {
     glbvar *rec = jqqlev(2, 3, "XINVRS");
     if (rec == nullptr) return 0.0f;
-    const tvx_axis &s = rec->axis;
-    const float v = static_cast<float>(nx - rec->axpar.pos_x) / s.x_fac + s.x_scl[0];
-    return rec->axpar.log[0] != 0 ? std::pow(10.0f, v) : v;
+    const tvx_axsys &s = rec->axsys;
+    const float v = static_cast<float>(nx - rec->axdraw.pos_x) / s.x_fac + s.x_scl[0];
+    return rec->axdraw.log[0] != 0 ? std::pow(10.0f, v) : v;
 }
 
 float yinvrs(int ny)
@@ -511,9 +511,9 @@ float yinvrs(int ny)
     glbvar *rec = jqqlev(2, 3, "YINVRS");
     if (rec == nullptr) return 0.0f;
     ny = jqqyvl(rec, ny);
-    const tvx_axis &s = rec->axis;
-    const float v = static_cast<float>(rec->axpar.pos_y - ny) / s.y_fac + s.y_scl[0];
-    return rec->axpar.log[1] != 0 ? std::pow(10.0f, v) : v;
+    const tvx_axsys &s = rec->axsys;
+    const float v = static_cast<float>(rec->axdraw.pos_y - ny) / s.y_fac + s.y_scl[0];
+    return rec->axdraw.log[1] != 0 ? std::pow(10.0f, v) : v;
 }
 
 void trfco1(float *x, int n, const char *cfrom, const char *cto)
@@ -616,7 +616,7 @@ void setscl(const float *values, int n, const char *axes)
 {
     glbvar *rec = jqqlev(1, 1, "SETSCL");
     if (rec == nullptr) return;
-    tvx_axis &s = rec->axis;
+    tvx_axsys &s = rec->axsys;
     char key[4];
     upper3(axes, key);
     const char *one_off[3] = {"XRE", "YRE", "ZRE"};
@@ -665,7 +665,7 @@ void scale(const char *type, const char *axes)
     glbvar *rec = chkini("SCALE");
     const int i = jqqind("LIN +LOG ", 2, type);
     if (i == 0) return;
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     gaxsop(axes, i - 1, &p.log[0], &p.log[1], &p.log[2]);
 }
 

@@ -127,14 +127,14 @@ void bar_shape(glbvar *rec, const float *px, const float *py, int corners, bool 
 
 void draw_bars(glbvar *rec, const float *x, const float *y, int n, bool fill)
 {
-    const tvx_axis &s = rec->axis;
+    const tvx_axsys &s = rec->axsys;
     const float w = rec->curve.bar_width;
     float px[4], py[4];
     if (s.type == 1) {
         // Wedges from the centre; the half angle from the first two points
         // or from the width in degrees.
         const float h = w > 0.0f ? (y[1] - y[0]) * w / 2.0f : std::fabs(w * rec->scale.pi / 180.0f) / 2.0f;
-        const float cx = static_cast<float>(rec->axpar.org_x), cy = static_cast<float>(rec->axpar.org_y);
+        const float cx = static_cast<float>(rec->axdraw.org_x), cy = static_cast<float>(rec->axdraw.org_y);
         for (int i = 0; i < n; i++) {
             px[0] = cx;
             py[0] = cy;
@@ -148,7 +148,7 @@ void draw_bars(glbvar *rec, const float *x, const float *y, int n, bool fill)
         // Bars stand on the start of the Y scaling; on a log axis that is
         // the value itself, not the exponent the scaling holds.
         const float h = (x[1] - x[0]) * w / 2.0f;
-        const float ya = rec->axpar.log[1] != 0 ? std::pow(10.0f, s.y_scl[0]) : s.y_scl[0];
+        const float ya = rec->axdraw.log[1] != 0 ? std::pow(10.0f, s.y_scl[0]) : s.y_scl[0];
         for (int i = 0; i < n; i++) {
             qqrel2(rec, x[i] - h, ya, &px[0], &py[0]);
             qqrel2(rec, x[i] - h, y[i], &px[1], &py[1]);
@@ -159,7 +159,7 @@ void draw_bars(glbvar *rec, const float *x, const float *y, int n, bool fill)
         return;
     }
     const float h = std::fabs(w) / 2.0f;
-    const float yb = static_cast<float>(rec->axpar.pos_y);
+    const float yb = static_cast<float>(rec->axdraw.pos_y);
     for (int i = 0; i < n; i++) {
         float xp, yp;
         qqrel2(rec, x[i], y[i], &xp, &yp);
@@ -177,7 +177,7 @@ void draw_mode(glbvar *rec, const float *x, const float *y, int n)
     switch (rec->curve.interp) {
     case kStep: draw_step(rec, x, y, n, gaps); break;
     case kStai: draw_stairs(rec, x, y, n, gaps); break;
-    case kStem: draw_stems(rec, x, y, n, rec->axis.type == 1); break;
+    case kStem: draw_stems(rec, x, y, n, rec->axsys.type == 1); break;
     case kBars: draw_bars(rec, x, y, n, false); break;
     case kFbar: draw_bars(rec, x, y, n, true); break;
     // Spline curves go through the points themselves (the polygon of
@@ -192,7 +192,7 @@ void draw_mode(glbvar *rec, const float *x, const float *y, int n)
 
 int jqqlgx(glbvar *rec, const float *values, int n, int axis)
 {
-    if (axis < 1 || axis > 2 || rec->axpar.log[axis - 1] == 0 || rec->curve.neglog_set != 0 || n <= 0) return 0;
+    if (axis < 1 || axis > 2 || rec->axdraw.log[axis - 1] == 0 || rec->curve.neglog_set != 0 || n <= 0) return 0;
     for (int i = 0; i < n; i++) {
         if (!(values[i] > 0.0f)) {
             warnin(27);
@@ -207,8 +207,8 @@ int jqqlog(glbvar *rec, const float *x, const float *y, int n) { return jqqlgx(r
 void chkscl(glbvar *rec, const float *x, const float *y, int n)
 {
     if (rec->curve.data_check == 0 || rec->msg.unit == 0 || rec->io.msg == nullptr) return;
-    const float *c = rec->axis.chk;
-    const bool polar = rec->axis.type == 1;
+    const float *c = rec->axsys.chk;
+    const bool polar = rec->axsys.type == 1;
     for (int i = 0; i < n; i++) {
         const bool out = x[i] < c[0] || x[i] > c[1] || (!polar && (y[i] < c[2] || y[i] > c[3]));
         if (!out) continue;
@@ -249,7 +249,7 @@ void curve(const float *x, const float *y, int n)
     }
     if (x == nullptr || y == nullptr) return;
     const int mode = c.interp;
-    if (rec->axis.type == 1 && mode != kLine && mode != kBars && mode != kStem && mode != kFbar) {
+    if (rec->axsys.type == 1 && mode != kLine && mode != kBars && mode != kStem && mode != kFbar) {
         qqserr("Bad interpolation method for polar scaling");
         warnin(101);
         return;

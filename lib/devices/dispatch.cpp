@@ -90,7 +90,7 @@ float family_scale(const glbvar *rec, int dev, bool *down_limited, float *limit)
         return std::fmin(AB[dev - 402][0] / std::fmax(W, H), AB[dev - 402][1] / std::fmin(W, H));
     }
     if ((dev >= 601 && dev <= 700) || dev == 701 || dev == 801) {
-        const float w = static_cast<float>(rec->win.w), h = static_cast<float>(rec->win.h);
+        const float w = static_cast<float>(rec->window.w), h = static_cast<float>(rec->window.h);
         *down_limited = true;
         *limit = (Wp > Hp ? (w - 1.0f) : (h - 1.0f)) * f / 2969.0f;
         return std::fmin((w - 1.0f) / Wp, (h - 1.0f) / Hp);
@@ -238,7 +238,7 @@ void qqders(glbvar *rec)
         break;
     case Family::Java: {
         char line[80];
-        int n = qqfmt(line, sizeof line, "  g.clearRect (0,0,%d,%d);\n", rec->win.w, rec->win.h);
+        int n = qqfmt(line, sizeof line, "  g.clearRect (0,0,%d,%d);\n", rec->window.w, rec->window.h);
         qqlbwrite(rec, line, static_cast<size_t>(n));
         break;
     }

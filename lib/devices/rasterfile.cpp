@@ -624,7 +624,7 @@ void qqrfil(glbvar *rec, const char *name, int kind)
         return;
     }
     const int device = rec->image.img_format == 1 ? -rec->base.device : rec->base.device;
-    const int w = rec->win.w, h = rec->win.h;
+    const int w = rec->window.w, h = rec->window.h;
     const int32_t *table = rec->colour.table;
     int status = 0;
     switch (kind) {
@@ -758,7 +758,7 @@ int rbfpng(char *buffer, int size)
         const int device = rec->image.img_format == 1 ? -rec->base.device : rec->base.device;
         long length = 0;
         const int status = qqppng(nullptr, reinterpret_cast<unsigned char *>(buffer), size, &length, device,
-                                  rec->win.w, rec->win.h, rec->colour.table, palette_size(rec),
+                                  rec->window.w, rec->window.h, rec->colour.table, palette_size(rec),
                                   rec->opts.png_transp);
         if (status == -2) {
             warnin(53);

@@ -282,7 +282,7 @@ namespace {
 
 void svg_header(glbvar *rec)
 {
-    const float w = static_cast<float>(rec->win.w - 1), h = static_cast<float>(rec->win.h - 1);
+    const float w = static_cast<float>(rec->window.w - 1), h = static_cast<float>(rec->window.h - 1);
     qqsvg2(rec, w, h, 1);
     if (rec->modes.eff_screen != 2) qqsvg4(rec, 0.0f, 0.0f, w, h, 0, 0, 0);
 }

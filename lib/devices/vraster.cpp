@@ -506,7 +506,7 @@ namespace {
 
 void raster_header(glbvar *rec)
 {
-    const int status = qqvini(rec->base.page_w, rec->base.page_h, &rec->win.w, &rec->win.h, rec->win.mode,
+    const int status = qqvini(rec->base.page_w, rec->base.page_h, &rec->window.w, &rec->window.h, rec->window.mode,
                               rec->modes.eff_screen, rec->image.img_format == 1 ? 1 : 0);
     // The plot goes on without a raster: every primitive then draws nothing
     // and the plot end writes no file.

@@ -72,11 +72,11 @@ float window_scale(const glbvar *rec, int w, int h)
 void save_window(glbvar *rec, int n)
 {
     const int i = n - 1;
-    rec->wins.scale[i] = rec->scale.dev;
-    rec->wins.x[i] = to16(rec->win.x);
-    rec->wins.y[i] = to16(rec->win.y);
-    rec->wins.w[i] = to16(rec->win.w);
-    rec->wins.h[i] = to16(rec->win.h);
+    rec->wintab.scale[i] = rec->scale.dev;
+    rec->wintab.x[i] = to16(rec->window.x);
+    rec->wintab.y[i] = to16(rec->window.y);
+    rec->wintab.w[i] = to16(rec->window.w);
+    rec->wintab.h[i] = to16(rec->window.h);
 }
 
 // Makes the saved scale and geometry of window n current.
@@ -84,11 +84,11 @@ void restore_window(glbvar *rec, int n)
 {
     const int i = n - 1;
     rec->modes.cur_win = n;
-    rec->scale.dev = rec->wins.scale[i];
-    rec->win.x = rec->wins.x[i];
-    rec->win.y = rec->wins.y[i];
-    rec->win.w = rec->wins.w[i];
-    rec->win.h = rec->wins.h[i];
+    rec->scale.dev = rec->wintab.scale[i];
+    rec->window.x = rec->wintab.x[i];
+    rec->window.y = rec->wintab.y[i];
+    rec->window.w = rec->wintab.w[i];
+    rec->window.h = rec->wintab.h[i];
 }
 
 // Ends everything pending on the current window and shows it.
@@ -175,7 +175,7 @@ int window_trailer(glbvar *rec)
     const int kind = rec->modes.win_end_mode;
     int code;
     if (kind == 4) {
-        const int delay = std::clamp(rec->win.delay, 0, (INT_MAX - 4) / 10);
+        const int delay = std::clamp(rec->window.delay, 0, (INT_MAX - 4) / 10);
         code = delay * 10 + 4;
     } else {
         code = std::clamp(rec->modes.win_end_key, 0, 2) * 10 + kind;
@@ -227,11 +227,11 @@ void window(int nx, int ny, int nw, int nh)
         warni1(2, std::min(nw, nh));
         return;
     }
-    rec->win.mode = 1;
-    rec->win.req_x = nx;
-    rec->win.req_y = ny;
-    rec->win.req_w = nw;
-    rec->win.req_h = nh;
+    rec->window.mode = 1;
+    rec->window.req_x = nx;
+    rec->window.req_y = ny;
+    rec->window.req_w = nw;
+    rec->window.req_h = nh;
 }
 
 void winsiz(int nw, int nh)
@@ -242,9 +242,9 @@ void winsiz(int nw, int nh)
         warni1(2, std::min(nw, nh));
         return;
     }
-    rec->win.mode = 2;
-    rec->win.req_w = nw;
-    rec->win.req_h = nh;
+    rec->window.mode = 2;
+    rec->window.req_w = nw;
+    rec->window.req_h = nh;
 }
 
 void winmod(const char *keyword)
@@ -271,7 +271,7 @@ void winopt(int value, const char *keyword)
         warni1(2, value);
         return;
     }
-    rec->win.delay = value;
+    rec->window.delay = value;
 }
 
 void winapp(const char *keyword)
@@ -346,20 +346,20 @@ void opnwin(int n)
     }
     const int colour = rec->colour.current;
     settle_window(rec);
-    if (rec->win.mode == 1) {
-        rec->win.x = rec->win.req_x;
-        rec->win.y = rec->win.req_y;
+    if (rec->window.mode == 1) {
+        rec->window.x = rec->window.req_x;
+        rec->window.y = rec->window.req_y;
     }
-    if (rec->win.mode == 1 || rec->win.mode == 2) {
-        rec->win.w = rec->win.req_w;
-        rec->win.h = rec->win.req_h;
+    if (rec->window.mode == 1 || rec->window.mode == 2) {
+        rec->window.w = rec->window.req_w;
+        rec->window.h = rec->window.req_h;
     }
     const int dev = n + 71;
     int pw = rec->base.page_w, ph = rec->base.page_h;
     if (rec->modes.page_rot == 1) std::swap(pw, ph);
-    qqwopn(&dev, &pw, &ph, &rec->win.mode, &rec->win.x, &rec->win.y, &rec->win.w, &rec->win.h);
+    qqwopn(&dev, &pw, &ph, &rec->window.mode, &rec->window.x, &rec->window.y, &rec->window.w, &rec->window.h);
     qqsclr(rec, colour);
-    rec->scale.dev = window_scale(rec, rec->win.w, rec->win.h);
+    rec->scale.dev = window_scale(rec, rec->window.w, rec->window.h);
     rec->modes.cur_win = n;
     save_window(rec, n);
 }
@@ -421,10 +421,10 @@ void getwin(int *nx, int *ny, int *nw, int *nh)
 {
     glbvar *rec = jqqlev(1, 3, "GETWIN");
     if (rec == nullptr) return;
-    *nx = rec->win.x;
-    *ny = rec->win.y;
-    *nw = rec->win.w;
-    *nh = rec->win.h;
+    *nx = rec->window.x;
+    *ny = rec->window.y;
+    *nw = rec->window.w;
+    *nh = rec->window.h;
 }
 
 void getscr(int *nw, int *nh)

@@ -64,7 +64,7 @@ inline float dist(float x, float y, float cx, float cy)
 // Clip circle.
 void clip_circle(glbvar *rec, float x1, float y1, float x2, float y2)
 {
-    const float cx = rec->axis.clip_cx, cy = rec->axis.clip_cy, R = rec->axis.clip_r;
+    const float cx = rec->axsys.clip_cx, cy = rec->axsys.clip_cy, R = rec->axsys.clip_r;
     const float r1 = dist(x1, y1, cx, cy), r2 = dist(x2, y2, cx, cy);
     if (r1 <= R && r2 <= R) {
         qqsegm(rec, x1, y1, x2, y2);
@@ -128,7 +128,7 @@ void clip2d(glbvar *rec, float x1, float y1, float x2, float y2)
 {
     // A point that is not a finite number cannot be placed on any device.
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    if (rec->axis.circ_clip == 1)
+    if (rec->axsys.circ_clip == 1)
         clip_circle(rec, x1, y1, x2, y2);
     else
         clip_rect(rec, x1, y1, x2, y2);

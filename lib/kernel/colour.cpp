@@ -237,7 +237,7 @@ void shwvlt(glbvar *rec)
 
 void qqsclr(glbvar *rec, int n)
 {
-    if (rec->wins.flushing == 0) qqstrk(rec);
+    if (rec->wintab.flushing == 0) qqstrk(rec);
     qqdclr(rec, n);
     rec->colour.current = n;
 }

@@ -47,10 +47,10 @@ void side_colour(glbvar *rec, int side)
     int colour = side == 2 ? v.sur_bottom : v.sur_top;
     if (colour == -1) colour = v.sur_base;
     v.sur_side = side;
-    const int32_t was = rec->wins.flushing;
-    rec->wins.flushing = 1;
+    const int32_t was = rec->wintab.flushing;
+    rec->wintab.flushing = 1;
     qqsclr(rec, colour);
-    rec->wins.flushing = was;
+    rec->wintab.flushing = was;
 }
 
 // Visibility of a point against the horizons of its column; a column

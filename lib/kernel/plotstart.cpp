@@ -39,10 +39,10 @@ void defvar(glbvar *rec)
 {
     rec->base.page_w = static_cast<int>(rec->scale.page_cm_w / rec->scale.unit + 0.5f);
     rec->base.page_h = static_cast<int>(rec->scale.page_cm_h / rec->scale.unit + 0.5f);
-    rec->axis.def_len_x = static_cast<int>(2.0f * static_cast<float>(rec->base.page_w + 1) / 3.0f + 0.5f);
-    rec->axis.def_len_y = static_cast<int>(2.0f * static_cast<float>(rec->base.page_h + 1) / 3.0f + 0.5f);
-    rec->axis.def_pos_x = (rec->base.page_w - rec->axis.def_len_x) / 2;
-    rec->axis.def_pos_y = rec->base.page_h - jqquni(rec, 300);
+    rec->axsys.def_len_x = static_cast<int>(2.0f * static_cast<float>(rec->base.page_w + 1) / 3.0f + 0.5f);
+    rec->axsys.def_len_y = static_cast<int>(2.0f * static_cast<float>(rec->base.page_h + 1) / 3.0f + 0.5f);
+    rec->axsys.def_pos_x = (rec->base.page_w - rec->axsys.def_len_x) / 2;
+    rec->axsys.def_pos_y = rec->base.page_h - jqquni(rec, 300);
 }
 
 void tvxi01(glbvar *rec)
@@ -53,9 +53,9 @@ void tvxi01(glbvar *rec)
     float ew = static_cast<float>(rec->base.page_w), eh = static_cast<float>(rec->base.page_h);
     if (rec->modes.page_rot == 1) std::swap(ew, eh);
     const int iew = static_cast<int>(ew), ieh = static_cast<int>(eh);
-    qqwini(&dev, &iew, &ieh, &rec->win.mode, &rec->win.x, &rec->win.y, &rec->win.w, &rec->win.h, &rec->scale.depth,
+    qqwini(&dev, &iew, &ieh, &rec->window.mode, &rec->window.x, &rec->window.y, &rec->window.w, &rec->window.h, &rec->scale.depth,
            &rec->colour.mode, &rec->colour.x11_backing, &rec->modes.eff_screen);
-    const float w = static_cast<float>(rec->win.w), h = static_cast<float>(rec->win.h);
+    const float w = static_cast<float>(rec->window.w), h = static_cast<float>(rec->window.h);
     float s = std::min((w - 1.0f) / ew, (h - 1.0f) / eh);
     if (rec->modes.scale_mode == 0) {
         const float L = ew > eh ? w : h;
@@ -63,11 +63,11 @@ void tvxi01(glbvar *rec)
     }
     rec->scale.dev = s;
     const int i = rec->modes.cur_win - 1;
-    rec->wins.scale[i] = s;
-    rec->wins.x[i] = static_cast<int16_t>(rec->win.x);
-    rec->wins.y[i] = static_cast<int16_t>(rec->win.y);
-    rec->wins.w[i] = static_cast<int16_t>(rec->win.w);
-    rec->wins.h[i] = static_cast<int16_t>(rec->win.h);
+    rec->wintab.scale[i] = s;
+    rec->wintab.x[i] = static_cast<int16_t>(rec->window.x);
+    rec->wintab.y[i] = static_cast<int16_t>(rec->window.y);
+    rec->wintab.w[i] = static_cast<int16_t>(rec->window.w);
+    rec->wintab.h[i] = static_cast<int16_t>(rec->window.h);
 }
 
 void tvxi02(glbvar *rec)
@@ -145,19 +145,19 @@ void tvxini(void)
     tvxlog("c");
     defvar(rec);
     rec->io.out = nullptr;
-    rec->win.x = 0;
-    rec->win.y = 0;
-    if (rec->win.mode == 0) {
-        rec->win.w = rec->base.page_w > rec->base.page_h ? 853 : 603;
-        rec->win.h = rec->base.page_w > rec->base.page_h ? 603 : 853;
-    } else if (rec->win.mode == 1) {
-        rec->win.x = rec->win.req_x;
-        rec->win.y = rec->win.req_y;
-        rec->win.w = rec->win.req_w;
-        rec->win.h = rec->win.req_h;
-    } else if (rec->win.mode == 2) {
-        rec->win.w = rec->win.req_w;
-        rec->win.h = rec->win.req_h;
+    rec->window.x = 0;
+    rec->window.y = 0;
+    if (rec->window.mode == 0) {
+        rec->window.w = rec->base.page_w > rec->base.page_h ? 853 : 603;
+        rec->window.h = rec->base.page_w > rec->base.page_h ? 603 : 853;
+    } else if (rec->window.mode == 1) {
+        rec->window.x = rec->window.req_x;
+        rec->window.y = rec->window.req_y;
+        rec->window.w = rec->window.req_w;
+        rec->window.h = rec->window.req_h;
+    } else if (rec->window.mode == 2) {
+        rec->window.w = rec->window.req_w;
+        rec->window.h = rec->window.req_h;
     }
     if (rec->base.device <= 100) {
         tvxi01(rec);

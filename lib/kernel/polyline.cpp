@@ -89,8 +89,8 @@ void proj3d(glbvar *rec, float *x, float *y)
 {
     const tvx_view &v = rec->view;
     const float ox = static_cast<float>(rec->base.orig_x), oy = static_cast<float>(rec->base.orig_y);
-    const float x0 = static_cast<float>(rec->axpar.pos_x), y0 = static_cast<float>(rec->axpar.pos_y);
-    const float lx = static_cast<float>(rec->axpar.len[0]), ly = static_cast<float>(rec->axpar.len[1]);
+    const float x0 = static_cast<float>(rec->axdraw.pos_x), y0 = static_cast<float>(rec->axdraw.pos_y);
+    const float lx = static_cast<float>(rec->axdraw.len[0]), ly = static_cast<float>(rec->axdraw.len[1]);
     const float u = (*x - x0 - ox) / (lx - 1.0f);
     const float w = (y0 + oy - *y) / (ly - 1.0f);
     float p[3];

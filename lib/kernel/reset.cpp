@@ -93,58 +93,58 @@ void empty_shield(glbvar *rec)
 
 void axis_lengths(glbvar *rec)
 {
-    rec->axpar.len[0] = rec->axis.def_len_x;
-    rec->axpar.len[1] = rec->axis.def_len_y;
+    rec->axdraw.len[0] = rec->axsys.def_len_x;
+    rec->axdraw.len[1] = rec->axsys.def_len_y;
 }
 
 void axis_position(glbvar *rec)
 {
-    rec->axpar.pos_x = rec->axis.def_pos_x;
-    rec->axpar.pos_y = rec->axis.def_pos_y;
-    rec->axpar.org_set = 0;
+    rec->axdraw.pos_x = rec->axsys.def_pos_x;
+    rec->axdraw.pos_y = rec->axsys.def_pos_y;
+    rec->axdraw.org_set = 0;
 }
 
 void axis_colours(glbvar *rec)
 {
-    for (auto &axis : rec->axpar.colours)
+    for (auto &axis : rec->axdraw.colours)
         for (int &c : axis) c = -1;
 }
 
 void axis_digits(glbvar *rec)
 {
-    for (int &d : rec->axpar.digits) d = 1;
+    for (int &d : rec->axdraw.digits) d = 1;
 }
 
 void label_distances(glbvar *rec)
 {
-    for (int &d : rec->axpar.lab_dist) d = u(rec, 24);
+    for (int &d : rec->axdraw.lab_dist) d = u(rec, 24);
 }
 
 void name_distances(glbvar *rec)
 {
-    for (int &d : rec->axpar.name_dist) d = u(rec, 30);
+    for (int &d : rec->axdraw.name_dist) d = u(rec, 30);
 }
 
 void tick_lengths(glbvar *rec)
 {
-    rec->axpar.tic_major = u(rec, 24);
-    rec->axpar.tic_minor = u(rec, 16);
+    rec->axdraw.tic_major = u(rec, 24);
+    rec->axdraw.tic_minor = u(rec, 16);
 }
 
 void user_labels(glbvar *rec)
 {
-    for (int &n : rec->axpar.user_labels) n = 0;
-    std::memset(rec->axpar.user_label, 0, sizeof rec->axpar.user_label);
+    for (int &n : rec->axdraw.user_labels) n = 0;
+    std::memset(rec->axdraw.user_label, 0, sizeof rec->axdraw.user_label);
 }
 
-void axis_names(glbvar *rec) { std::memset(rec->axpar.names, 0, sizeof rec->axpar.names); }
+void axis_names(glbvar *rec) { std::memset(rec->axdraw.names, 0, sizeof rec->axdraw.names); }
 
-void titles(glbvar *rec) { std::memset(rec->axpar.title, 0, sizeof rec->axpar.title); }
+void titles(glbvar *rec) { std::memset(rec->axdraw.title, 0, sizeof rec->axdraw.title); }
 
 void side_codes(glbvar *rec)
 {
     static const int sides[4] = {4, 2, 2, 4};
-    std::memcpy(rec->axpar.sides, sides, sizeof sides);
+    std::memcpy(rec->axdraw.sides, sides, sizeof sides);
 }
 
 // Label types FLOA with the plain-number form of log axes, and the labels
@@ -152,10 +152,10 @@ void side_codes(glbvar *rec)
 void axis_label_types(glbvar *rec)
 {
     for (int i = 0; i < 3; i++) {
-        rec->axpar.lab_type[i] = 1;
-        rec->axpar.log_form[i] = 2;
-        rec->axpar.cpower[i] = 0;
-        rec->axpar.lab_class[i] = 0;
+        rec->axdraw.lab_type[i] = 1;
+        rec->axdraw.log_form[i] = 2;
+        rec->axdraw.cpower[i] = 0;
+        rec->axdraw.lab_class[i] = 0;
     }
 }
 
@@ -202,22 +202,22 @@ void contour_modes(glbvar *rec)
 
 void map_centre(glbvar *rec)
 {
-    rec->sub4.map_centre[0] = 0.0f;
-    rec->sub4.map_centre[1] = 0.0f;
+    rec->plot3d.map_centre[0] = 0.0f;
+    rec->plot3d.map_centre[1] = 0.0f;
 }
 
 void map_parallels(glbvar *rec)
 {
-    rec->sub4.map_ref[0] = 0.0f;
-    rec->sub4.map_ref[1] = 0.0f;
-    rec->sub4.conic_state = 0;
+    rec->plot3d.map_ref[0] = 0.0f;
+    rec->plot3d.map_ref[1] = 0.0f;
+    rec->plot3d.conic_state = 0;
 }
 
 void gridding(glbvar *rec)
 {
-    rec->sub4.grid_wx = 2;
-    rec->sub4.grid_wy = 2;
-    rec->sub4.grid_exp = 2.0f;
+    rec->plot3d.grid_wx = 2;
+    rec->plot3d.grid_wy = 2;
+    rec->plot3d.grid_exp = 2.0f;
 }
 
 void logo_colours(glbvar *rec)
@@ -298,9 +298,9 @@ void text_defaults(glbvar *rec)
 // The defaults of the axis parameters and the axis-system settings.
 void axis_defaults(glbvar *rec)
 {
-    tvx_axpar &a = rec->axpar;
+    tvx_axdraw &a = rec->axdraw;
     axis_lengths(rec);
-    a.len[2] = rec->axis.def_len_y;
+    a.len[2] = rec->axsys.def_len_y;
     axis_position(rec);
     set3(a.ticks, 2);
     axis_digits(rec);
@@ -312,7 +312,7 @@ void axis_defaults(glbvar *rec)
     set3(a.lab_pos, 0);
     set3(a.lab_just, 0);
     set3(a.lab_orient, 0);
-    set3(rec->axis.auto_scale, 0);
+    set3(rec->axsys.auto_scale, 0);
     tick_lengths(rec);
     set3(a.tic_mode, 0);
     set3(a.ends, 0);
@@ -352,9 +352,9 @@ void axis_defaults(glbvar *rec)
     rec->curve.neglog_set = 0;
     rec->curve.neglog = 0.0f;
     rec->curve.interp = 0;
-    rec->axis.polar_start = 0;
-    rec->axis.polar_dir = 0;
-    for (int i = 0; i < 3; i++) rec->axis.data_min[i] = rec->axis.data_max[i] = 0.0f;
+    rec->axsys.polar_start = 0;
+    rec->axsys.polar_dir = 0;
+    for (int i = 0; i < 3; i++) rec->axsys.data_min[i] = rec->axsys.data_max[i] = 0.0f;
     rec->trf.on = 0;
 }
 
@@ -375,7 +375,7 @@ void chart_defaults(glbvar *rec)
     rec->curve.bar_width = 0.75f;
     b.width_mode = 0;
     b.change = 0;
-    rec->sub4.bar_on = 1;
+    rec->plot3d.bar_on = 1;
     set3(b.colours, -1);
     b.border = -1;
     b.depth = -1.0f;
@@ -409,7 +409,7 @@ void chart_defaults(glbvar *rec)
 // settings.
 void sub4_defaults(glbvar *rec)
 {
-    tvx_sub4 &s = rec->sub4;
+    tvx_plot3d &s = rec->plot3d;
     tvx_bars &b = rec->bars;
     s.view_kind = 0;
     s.focus_kind = 0;
@@ -464,14 +464,14 @@ struct ResetRow {
 const ResetRow reset_table[] = {
     {"ALL", resall},
     {"ANGL", text_angle},
-    {"AUTR", [](glbvar *r) { r->sub4.auto_res = 0; }},
+    {"AUTR", [](glbvar *r) { r->plot3d.auto_res = 0; }},
     {"AX3L",
      [](glbvar *r) {
          axis_lengths(r);
-         r->axpar.len[2] = r->axis.def_len_y;
+         r->axdraw.len[2] = r->axsys.def_len_y;
      }},
     {"AXCL", axis_colours},
-    {"AXEN", [](glbvar *r) { set3(r->axpar.ends, 0); }},
+    {"AXEN", [](glbvar *r) { set3(r->axdraw.ends, 0); }},
     {"AXIS", [](glbvar *r) { r->view.box_len[0] = r->view.box_len[1] = r->view.box_len[2] = 2.0f; }},
     {"AXSL", axis_lengths},
     {"AXSP", axis_position},
@@ -485,7 +485,7 @@ const ResetRow reset_table[] = {
     {"BART", [](glbvar *r) { r->bars.type = 0; }},
     {"BARW", [](glbvar *r) { r->curve.bar_width = 0.75f; }},
     {"BASA", base_alphabet},
-    {"CENT", [](glbvar *r) { r->axpar.centre = 0; }},
+    {"CENT", [](glbvar *r) { r->axdraw.centre = 0; }},
     {"CHAA", [](glbvar *r) { r->text.slant = 0.0f; }},
     {"CHAB", [](glbvar *) {}},
     {"CHAS", [](glbvar *r) { r->text.spacing = 0.0f; }},
@@ -526,7 +526,7 @@ const ResetRow reset_table[] = {
      }},
     {"INTA", axis_digits},
     {"EUSH", [](glbvar *r) { r->text.accent_flag = 0; }},
-    {"EXPZ", [](glbvar *r) { r->axpar.bar_exps = 0; }},
+    {"EXPZ", [](glbvar *r) { r->axdraw.bar_exps = 0; }},
     {"FILB",
      [](glbvar *r) {
          r->opts.inc_box_set = 0;
@@ -534,22 +534,22 @@ const ResetRow reset_table[] = {
      }},
     {"FILC", [](glbvar *r) { r->opts.file_colours = 0; }},
     {"FIXS", [](glbvar *r) { r->text.fixed = 0; }},
-    {"FLAB", [](glbvar *r) { r->sub4.corner_labels = 1; }},
-    {"FRAM", [](glbvar *r) { r->axpar.frame = 1; }},
+    {"FLAB", [](glbvar *r) { r->plot3d.corner_labels = 1; }},
+    {"FRAM", [](glbvar *r) { r->axdraw.frame = 1; }},
     {"FRME", [](glbvar *r) { r->text.frame = 0; }},
     {"GAPC",
      [](glbvar *r) {
          r->pattern.gap_set = 0;
          r->pattern.gap = 0.0f;
      }},
-    {"GRAC", [](glbvar *r) { r->axpar.grace = -1; }},
+    {"GRAC", [](glbvar *r) { r->axdraw.grace = -1; }},
     {"HEIG", text_height},
-    {"HNAM", [](glbvar *r) { r->axpar.name_height = u(r, 36); }},
-    {"HTIT", [](glbvar *r) { r->axpar.title_height = 0; }},
+    {"HNAM", [](glbvar *r) { r->axdraw.name_height = u(r, 36); }},
+    {"HTIT", [](glbvar *r) { r->axdraw.title_height = 0; }},
     {"IANG", [](glbvar *r) { r->text.italic_div = 3.732f; }},
     {"LABC",
      [](glbvar *r) {
-         for (auto &axis : r->axpar.colours) axis[2] = -1;
+         for (auto &axis : r->axdraw.colours) axis[2] = -1;
          chart_label_colours(r);
      }},
     {"LABD",
@@ -562,27 +562,27 @@ const ResetRow reset_table[] = {
          axis_label_types(r);
          chart_label_types(r);
      }},
-    {"LABJ", [](glbvar *r) { set3(r->axpar.lab_just, 0); }},
+    {"LABJ", [](glbvar *r) { set3(r->axdraw.lab_just, 0); }},
     {"LABP",
      [](glbvar *r) {
-         set3(r->axpar.lab_pos, 0);
+         set3(r->axdraw.lab_pos, 0);
          r->bars.lab_pos = 0;
          r->bars.pie_lab_pos = 0;
      }},
     {"LABT",
      [](glbvar *r) {
-         set3(r->axpar.lab_orient, 0);
+         set3(r->axdraw.lab_orient, 0);
          r->bars.pie_lab_just = 0;
      }},
     {"LEGC", [](glbvar *r) { r->legend.text_colours = 0; }},
-    {"LFTT", [](glbvar *r) { r->axpar.title_just = 0; }},
+    {"LFTT", [](glbvar *r) { r->axdraw.title_just = 0; }},
     {"LINC", line_cycle},
     {"LINS", [](glbvar *r) { r->text.line_spacing = 1.5f; }},
-    {"LOGT", [](glbvar *r) { r->axpar.log_tics = 0; }},
-    {"MAPM", [](glbvar *r) { r->sub4.map_mode = 1; }},
+    {"LOGT", [](glbvar *r) { r->axdraw.log_tics = 0; }},
+    {"MAPM", [](glbvar *r) { r->plot3d.map_mode = 1; }},
     {"MAPP", map_centre},
     {"MAPR", map_parallels},
-    {"MAPS", [](glbvar *r) { r->sub4.map_sphere = 1.5707964f; }},
+    {"MAPS", [](glbvar *r) { r->plot3d.map_sphere = 1.5707964f; }},
     {"MDFM", gridding},
     {"MIXA", [](glbvar *r) { r->text.mixalf = 0; }},
     {"MIXL", [](glbvar *r) { r->legend.multi_line = 0; }},
@@ -600,17 +600,17 @@ const ResetRow reset_table[] = {
     {"NEWM", shift_characters},
     {"SETM", shift_characters},
     {"NOAR", [](glbvar *r) { r->pattern.outline = 1; }},
-    {"NOBA", [](glbvar *r) { r->sub4.bar_on = 1; }},
-    {"NOBG", [](glbvar *r) { r->sub4.no_background = 0; }},
+    {"NOBA", [](glbvar *r) { r->plot3d.bar_on = 1; }},
+    {"NOBG", [](glbvar *r) { r->plot3d.no_background = 0; }},
     {"NOCH", [](glbvar *r) { r->curve.data_check = 1; }},
     {"NOFI", [](glbvar *r) { r->logo.fill = 1; }},
-    {"NOGR", [](glbvar *r) { r->axpar.no_axes = 0; }},
+    {"NOGR", [](glbvar *r) { r->axdraw.no_axes = 0; }},
     {"NOHI",
      [](glbvar *r) {
          qqstrk(r);
          r->bars.no_hide = 0;
      }},
-    {"NOLI", [](glbvar *r) { set3(r->axpar.line, 1); }},
+    {"NOLI", [](glbvar *r) { set3(r->axdraw.line, 1); }},
     {"NUMF", [](glbvar *r) { r->text.num_format = 0; }},
     {"NUMO", number_mode},
     {"ORIG", origin_none},
@@ -620,18 +620,18 @@ const ResetRow reset_table[] = {
     {"PIEV", pie_connector},
     {"POLC", [](glbvar *r) { r->curve.interp = 0; }},
     {"PROJ", [](glbvar *r) { r->view.projection = 0; }},
-    {"RGTL", [](glbvar *r) { r->axpar.rgtlab = 0; }},
-    {"RVYN", [](glbvar *r) { r->axpar.rvynam = 0; }},
-    {"SCAL", [](glbvar *r) { set3(r->axpar.log, 0); }},
+    {"RGTL", [](glbvar *r) { r->axdraw.rgtlab = 0; }},
+    {"RVYN", [](glbvar *r) { r->axdraw.rvynam = 0; }},
+    {"SCAL", [](glbvar *r) { set3(r->axdraw.log, 0); }},
     {"SETB", [](glbvar *r) { r->text.index_shift = 0.8f; }},
     {"SETE", [](glbvar *r) { r->text.index_size = 1.0f; }},
     {"SETG", side_codes},
     {"SETR",
      [](glbvar *r) {
-         r->sub4.res_w = 1;
-         r->sub4.res_h = 1;
+         r->plot3d.res_w = 1;
+         r->plot3d.res_h = 1;
      }},
-    {"SETS", [](glbvar *r) { set3(r->axis.auto_scale, 0); }},
+    {"SETS", [](glbvar *r) { set3(r->axsys.auto_scale, 0); }},
     {"SHDC", [](glbvar *r) { r->text.outline_fill = 0; }},
     {"SHDP", empty_pattern},
     {"SHIE",
@@ -656,19 +656,19 @@ const ResetRow reset_table[] = {
     {"SURV", [](glbvar *r) { r->view.sur_vis = 0; }},
     {"SYMR", [](glbvar *r) { r->symbol.angle = 0.0f; }},
     {"THKC", [](glbvar *r) { r->curve.thick = 1; }},
-    {"TICK", [](glbvar *r) { set3(r->axpar.ticks, 2); }},
+    {"TICK", [](glbvar *r) { set3(r->axdraw.ticks, 2); }},
     {"TICL", tick_lengths},
-    {"TICP", [](glbvar *r) { set3(r->axpar.tic_pos, 0); }},
-    {"TIMO", [](glbvar *r) { r->axpar.time_colons = 0; }},
+    {"TICP", [](glbvar *r) { set3(r->axdraw.tic_pos, 0); }},
+    {"TIMO", [](glbvar *r) { r->axdraw.time_colons = 0; }},
     {"TITL", titles},
     {"UNIT", message_stream},
-    {"VIEW", [](glbvar *r) { r->sub4.view_kind = 0; }},
-    {"VKXB", [](glbvar *r) { r->sub4.bar_shift_x = 0; }},
-    {"VKYB", [](glbvar *r) { r->sub4.bar_shift_y = 0; }},
-    {"VKYT", [](glbvar *r) { r->axpar.title_dist = 0; }},
-    {"WIDB", [](glbvar *r) { r->sub4.bar_width = u(r, 85); }},
-    {"WIND", [](glbvar *r) { r->win.mode = 0; }},
-    {"WINS", [](glbvar *r) { r->win.mode = 0; }},
+    {"VIEW", [](glbvar *r) { r->plot3d.view_kind = 0; }},
+    {"VKXB", [](glbvar *r) { r->plot3d.bar_shift_x = 0; }},
+    {"VKYB", [](glbvar *r) { r->plot3d.bar_shift_y = 0; }},
+    {"VKYT", [](glbvar *r) { r->axdraw.title_dist = 0; }},
+    {"WIDB", [](glbvar *r) { r->plot3d.bar_width = u(r, 85); }},
+    {"WIND", [](glbvar *r) { r->window.mode = 0; }},
+    {"WINS", [](glbvar *r) { r->window.mode = 0; }},
     {"WINM", [](glbvar *r) { r->modes.win_end_mode = 0; }},
     {"ZSCA", [](glbvar *r) { r->bars.zscale_set = 0; }},
 };
@@ -783,7 +783,7 @@ void resall(glbvar *rec)
     rec->image.tiff_org[1] = 0;
 
     // Window options and the cursor.
-    rec->win.delay = 10;
+    rec->window.delay = 10;
     rec->modes.win_end_mode = 0;
     rec->modes.win_end_key = 0;
     rec->modes.csr_unit = 0;

@@ -27,7 +27,7 @@ void first_use_defaults(glbvar *rec)
     rec->colour.mode = 0;
     rec->colour.user_table = 0;
     rec->colour.x11_backing = 2;
-    rec->win.mode = 0;
+    rec->window.mode = 0;
     rec->opts.drawable_kind = 0;
     rec->io.file_mode = 0;
     rec->outfile.name_state = 0;
@@ -41,7 +41,7 @@ void first_use_defaults(glbvar *rec)
     rec->area.user_coord = 0;
     rec->modes.byte_swap = 1;
     rec->writer.hidden = 0;
-    rec->wins.flushing = 0;
+    rec->wintab.flushing = 0;
     rec->opts.cgm_pic_flag = 0;
     rec->opts.cgm_bgd_flag = 0;
     rec->opts.cgm_version = 1;

@@ -19,14 +19,14 @@ struct Region {
 inline Region region_of(const glbvar *rec)
 {
     const tvx_base &b = rec->base;
-    return {rec->axis.circ_clip == 1,
+    return {rec->axsys.circ_clip == 1,
             static_cast<float>(b.clip_l),
             static_cast<float>(b.clip_t),
             static_cast<float>(b.clip_r),
             static_cast<float>(b.clip_b),
-            rec->axis.clip_cx,
-            rec->axis.clip_cy,
-            rec->axis.clip_r};
+            rec->axsys.clip_cx,
+            rec->axsys.clip_cy,
+            rec->axsys.clip_r};
 }
 
 // Point test of the clipping region. Written so that a point that is not a
@@ -66,7 +66,7 @@ void qqstrk(glbvar *rec)
     int n = ln.npts;
     if (n <= 0) return;
     if (n > TVX_LINE_POINTS) n = TVX_LINE_POINTS;
-    rec->wins.flushing = 1;
+    rec->wintab.flushing = 1;
     const float *px = ln.buf_x, *py = ln.buf_y;
     // Neither the region nor the output mode changes during a flush.
     const Region g = region_of(rec);
@@ -100,5 +100,5 @@ void qqstrk(glbvar *rec)
     if (ln.width > 1 && n >= 2) qqthkl(rec);
 
     ln.npts = 0;
-    rec->wins.flushing = 0;
+    rec->wintab.flushing = 0;
 }

@@ -70,7 +70,7 @@ void clear_tabs(glbvar *rec)
     for (float &r : rec->text.tab) r = 0.0f;
 }
 
-bool page_checks(const glbvar *rec) { return rec->sub4.page_check_off == 0 && rec->view.plane3d == 0; }
+bool page_checks(const glbvar *rec) { return rec->plot3d.page_check_off == 0 && rec->view.plane3d == 0; }
 
 bool off_page(const glbvar *rec, int x, int y)
 {
@@ -298,7 +298,7 @@ void dframe(glbvar *rec, int x, int y, int w, int h, int n, int a)
 {
     if (n == 0) return;
     const int saved = rec->colour.current;
-    const int frame_colour = rec->axpar.frame_colour;
+    const int frame_colour = rec->axdraw.frame_colour;
     const bool own_colour = frame_colour != -1 && frame_colour != saved;
     if (own_colour) qqsclr(rec, frame_colour);
     int k = trunc_int(std::fabs(static_cast<float>(n)) * rec->scale.unit + 0.5f);

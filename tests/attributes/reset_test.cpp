@@ -39,9 +39,9 @@ struct Group {
 
 #define GROUP(g) {#g, offsetof(glbvar, g), sizeof(glbvar::g)}
 const Group groups[] = {
-    GROUP(base),  GROUP(area),  GROUP(win),     GROUP(modes),   GROUP(wins),  GROUP(scale),  GROUP(names),
+    GROUP(base),  GROUP(area),  GROUP(window),     GROUP(modes),   GROUP(wintab),  GROUP(scale),  GROUP(names),
     GROUP(msg),   GROUP(colour), GROUP(line),   GROUP(writer),  GROUP(ps),    GROUP(symbol), GROUP(text),
-    GROUP(axpar), GROUP(outfile), GROUP(io),    GROUP(opts),    GROUP(axis),  GROUP(view),   GROUP(sub4),
+    GROUP(axdraw), GROUP(outfile), GROUP(io),    GROUP(opts),    GROUP(axsys),  GROUP(view),   GROUP(plot3d),
     GROUP(maps),  GROUP(curve), GROUP(pattern), GROUP(legend),  GROUP(bars),  GROUP(trf),    GROUP(shield),
     GROUP(image), GROUP(light), GROUP(logo),
 };
@@ -74,26 +74,26 @@ const Row rows[] = {
          r->text.sin_a = 0.5f;
          r->text.cos_a = 0.8660254f;
      }},
-    {"AUTR", [](glbvar *r) { r->sub4.auto_res = 1; }},
+    {"AUTR", [](glbvar *r) { r->plot3d.auto_res = 1; }},
     {"AX3L",
      [](glbvar *r) {
-         r->axpar.len[0] = 5;
-         r->axpar.len[1] = 6;
-         r->axpar.len[2] = 7;
+         r->axdraw.len[0] = 5;
+         r->axdraw.len[1] = 6;
+         r->axdraw.len[2] = 7;
      }},
-    {"AXCL", [](glbvar *r) { r->axpar.colours[2][3] = 5; }},
-    {"AXEN", [](glbvar *r) { r->axpar.ends[1] = 4; }},
+    {"AXCL", [](glbvar *r) { r->axdraw.colours[2][3] = 5; }},
+    {"AXEN", [](glbvar *r) { r->axdraw.ends[1] = 4; }},
     {"AXIS", nothing},  // the box lengths live in the 3-D view state
     {"AXSL",
      [](glbvar *r) {
-         r->axpar.len[0] = 5;
-         r->axpar.len[1] = 6;
+         r->axdraw.len[0] = 5;
+         r->axdraw.len[1] = 6;
      }},
     {"AXSP",
      [](glbvar *r) {
-         r->axpar.pos_x = 10;
-         r->axpar.pos_y = 20;
-         r->axpar.org_set = 1;
+         r->axdraw.pos_x = 10;
+         r->axdraw.pos_y = 20;
+         r->axdraw.org_set = 1;
      }},
     {"BARD", [](glbvar *r) { r->bars.lab_type = 3; }},
     {"BARG", [](glbvar *r) { r->bars.per_group = 3; }},
@@ -109,7 +109,7 @@ const Row rows[] = {
          r->text.base_alphabet = 6;
          r->text.cur_alphabet = 6;
      }},
-    {"CENT", [](glbvar *r) { r->axpar.centre = 1; }},
+    {"CENT", [](glbvar *r) { r->axdraw.centre = 1; }},
     {"CHAA", [](glbvar *r) { r->text.slant = 0.3f; }},
     {"CHAB", nothing},
     {"CHAS", [](glbvar *r) { r->text.spacing = 0.3f; }},
@@ -149,16 +149,16 @@ const Row rows[] = {
      }},
     {"DIGI",
      [](glbvar *r) {
-         r->axpar.digits[0] = -1;
-         r->axpar.digits[2] = 3;
+         r->axdraw.digits[0] = -1;
+         r->axdraw.digits[2] = 3;
          r->bars.lab_digits = 2;
          r->bars.pie_lab_pct_digits = 2;
          r->bars.pie_lab_data_digits = 3;
          r->bars.con_lab_digits = 4;
      }},
-    {"INTA", [](glbvar *r) { r->axpar.digits[1] = -1; }},
+    {"INTA", [](glbvar *r) { r->axdraw.digits[1] = -1; }},
     {"EUSH", [](glbvar *r) { r->text.accent_flag = 1; }},
-    {"EXPZ", [](glbvar *r) { r->axpar.bar_exps = 2; }},
+    {"EXPZ", [](glbvar *r) { r->axdraw.bar_exps = 2; }},
     {"FILB",
      [](glbvar *r) {
          r->opts.inc_box_set = 1;
@@ -166,75 +166,75 @@ const Row rows[] = {
      }},
     {"FILC", [](glbvar *r) { r->opts.file_colours = 1; }},
     {"FIXS", [](glbvar *r) { r->text.fixed = 1; }},
-    {"FLAB", [](glbvar *r) { r->sub4.corner_labels = 0; }},
-    {"FRAM", [](glbvar *r) { r->axpar.frame = 3; }},
+    {"FLAB", [](glbvar *r) { r->plot3d.corner_labels = 0; }},
+    {"FRAM", [](glbvar *r) { r->axdraw.frame = 3; }},
     {"FRME", [](glbvar *r) { r->text.frame = 2; }},
     {"GAPC",
      [](glbvar *r) {
          r->pattern.gap_set = 1;
          r->pattern.gap = 4.0f;
      }},
-    {"GRAC", [](glbvar *r) { r->axpar.grace = 5; }},
+    {"GRAC", [](glbvar *r) { r->axdraw.grace = 5; }},
     {"HEIG", [](glbvar *r) { r->text.height = 80; }},
-    {"HNAM", [](glbvar *r) { r->axpar.name_height = 80; }},
-    {"HTIT", [](glbvar *r) { r->axpar.title_height = 50; }},
+    {"HNAM", [](glbvar *r) { r->axdraw.name_height = 80; }},
+    {"HTIT", [](glbvar *r) { r->axdraw.title_height = 50; }},
     {"IANG", [](glbvar *r) { r->text.italic_div = 2.0f; }},
     {"LABC",
      [](glbvar *r) {
-         r->axpar.colours[1][2] = 7;
+         r->axdraw.colours[1][2] = 7;
          r->bars.lab_colour = 1;
          r->bars.pie_lab_colour = 2;
          r->bars.con_lab_colour = 3;
      }},
     {"LABD",
      [](glbvar *r) {
-         r->axpar.lab_dist[0] = 99;
+         r->axdraw.lab_dist[0] = 99;
          r->bars.con_lab_dist = 12.0f;
      }},
     {"LABE",
      [](glbvar *r) {
-         r->axpar.lab_type[0] = 3;
-         r->axpar.log_form[0] = 1;
-         r->axpar.cpower[0] = 1;
+         r->axdraw.lab_type[0] = 3;
+         r->axdraw.log_form[0] = 1;
+         r->axdraw.cpower[0] = 1;
          r->bars.lab_type = 2;
          r->bars.pie_lab_type = 3;
          r->bars.con_lab_mode = 1;
          r->bars.con_lab_text = 1;
      }},
-    {"LABJ", [](glbvar *r) { r->axpar.lab_just[2] = 3; }},
+    {"LABJ", [](glbvar *r) { r->axdraw.lab_just[2] = 3; }},
     {"LABP",
      [](glbvar *r) {
-         r->axpar.lab_pos[0] = 1;
+         r->axdraw.lab_pos[0] = 1;
          r->bars.lab_pos = 22;
          r->bars.pie_lab_pos = 2;
      }},
     {"LABT",
      [](glbvar *r) {
-         r->axpar.lab_orient[1] = 1;
+         r->axdraw.lab_orient[1] = 1;
          r->bars.pie_lab_just = 3;
      }},
     {"LEGC", [](glbvar *r) { r->legend.text_colours = 1; }},
-    {"LFTT", [](glbvar *r) { r->axpar.title_just = 1; }},
+    {"LFTT", [](glbvar *r) { r->axdraw.title_just = 1; }},
     {"LINC", [](glbvar *r) { r->curve.line_cycle[29] = 2; }},  // lincyc(30, 2)
     {"LINS", [](glbvar *r) { r->text.line_spacing = 2.0f; }},
-    {"LOGT", [](glbvar *r) { r->axpar.log_tics = 1; }},
-    {"MAPM", [](glbvar *r) { r->sub4.map_mode = 0; }},
+    {"LOGT", [](glbvar *r) { r->axdraw.log_tics = 1; }},
+    {"MAPM", [](glbvar *r) { r->plot3d.map_mode = 0; }},
     {"MAPP",
      [](glbvar *r) {
-         r->sub4.map_centre[0] = 10.0f;
-         r->sub4.map_centre[1] = 50.0f;
+         r->plot3d.map_centre[0] = 10.0f;
+         r->plot3d.map_centre[1] = 50.0f;
      }},
     {"MAPR",
      [](glbvar *r) {
-         r->sub4.map_ref[0] = 30.0f;
-         r->sub4.map_ref[1] = 60.0f;
-         r->sub4.conic_state = -1;
+         r->plot3d.map_ref[0] = 30.0f;
+         r->plot3d.map_ref[1] = 60.0f;
+         r->plot3d.conic_state = -1;
      }},
-    {"MAPS", [](glbvar *r) { r->sub4.map_sphere = 1.0f; }},
+    {"MAPS", [](glbvar *r) { r->plot3d.map_sphere = 1.0f; }},
     {"MDFM",
      [](glbvar *r) {
-         r->sub4.grid_wx = 4;
-         r->sub4.grid_exp = 3.0f;
+         r->plot3d.grid_wx = 4;
+         r->plot3d.grid_exp = 3.0f;
      }},
     {"MIXA", [](glbvar *r) { r->text.mixalf = 1; }},
     {"MIXL", [](glbvar *r) { r->legend.multi_line = 1; }},
@@ -243,11 +243,11 @@ const Row rows[] = {
     {"RQLS", [](glbvar *r) { r->logo.size = 77; }},
     {"MYLA",
      [](glbvar *r) {
-         r->axpar.user_labels[0] = 2;
-         std::memcpy(r->axpar.user_label[0][1], "two", 4);
+         r->axdraw.user_labels[0] = 2;
+         std::memcpy(r->axdraw.user_label[0][1], "two", 4);
      }},
-    {"NAMD", [](glbvar *r) { r->axpar.name_dist[1] = 1; }},
-    {"NAME", [](glbvar *r) { std::memcpy(r->axpar.names[2], "Z-axis", 7); }},
+    {"NAMD", [](glbvar *r) { r->axdraw.name_dist[1] = 1; }},
+    {"NAME", [](glbvar *r) { std::memcpy(r->axdraw.names[2], "Z-axis", 7); }},
     {"NEGL",
      [](glbvar *r) {
          r->curve.neglog_set = 1;
@@ -256,13 +256,13 @@ const Row rows[] = {
     {"NEWM", [](glbvar *r) { std::memcpy(r->text.ctrl, "^_%", 3); }},
     {"SETM", [](glbvar *r) { std::memcpy(r->text.ctrl, "<>#!|", 5); }},
     {"NOAR", [](glbvar *r) { r->pattern.outline = 0; }},
-    {"NOBA", [](glbvar *r) { r->sub4.bar_on = 0; }},
-    {"NOBG", [](glbvar *r) { r->sub4.no_background = 1; }},
+    {"NOBA", [](glbvar *r) { r->plot3d.bar_on = 0; }},
+    {"NOBG", [](glbvar *r) { r->plot3d.no_background = 1; }},
     {"NOCH", [](glbvar *r) { r->curve.data_check = 0; }},
     {"NOFI", [](glbvar *r) { r->logo.fill = 0; }},
-    {"NOGR", [](glbvar *r) { r->axpar.no_axes = 1; }},
+    {"NOGR", [](glbvar *r) { r->axdraw.no_axes = 1; }},
     {"NOHI", [](glbvar *r) { r->bars.no_hide = 1; }},
-    {"NOLI", [](glbvar *r) { r->axpar.line[0] = 0; }},
+    {"NOLI", [](glbvar *r) { r->axdraw.line[0] = 0; }},
     {"NUMF", [](glbvar *r) { r->text.num_format = 2; }},
     {"NUMO", [](glbvar *r) { std::memcpy(r->text.num_mode, ", +1", 4); }},
     {"ORIG",
@@ -280,16 +280,16 @@ const Row rows[] = {
      }},
     {"POLC", [](glbvar *r) { r->curve.interp = 3; }},
     {"PROJ", nothing},  // the projection code lives in the 3-D view state
-    {"RGTL", [](glbvar *r) { r->axpar.rgtlab = 1; }},
-    {"RVYN", [](glbvar *r) { r->axpar.rvynam = 1; }},
-    {"SCAL", [](glbvar *r) { r->axpar.log[1] = 1; }},
-    {"SETG", [](glbvar *r) { r->axpar.sides[3] = 1; }},
+    {"RGTL", [](glbvar *r) { r->axdraw.rgtlab = 1; }},
+    {"RVYN", [](glbvar *r) { r->axdraw.rvynam = 1; }},
+    {"SCAL", [](glbvar *r) { r->axdraw.log[1] = 1; }},
+    {"SETG", [](glbvar *r) { r->axdraw.sides[3] = 1; }},
     {"SETR",
      [](glbvar *r) {
-         r->sub4.res_w = 5;
-         r->sub4.res_h = 6;
+         r->plot3d.res_w = 5;
+         r->plot3d.res_h = 6;
      }},
-    {"SETS", [](glbvar *r) { r->axis.auto_scale[2] = 1; }},
+    {"SETS", [](glbvar *r) { r->axsys.auto_scale[2] = 1; }},
     {"SHDC", [](glbvar *r) { r->text.outline_fill = 1; }},
     {"SHDP",
      [](glbvar *r) {  // shdpat(5): 45 degrees, lines, density 5, crossed
@@ -322,23 +322,23 @@ const Row rows[] = {
     {"SURV", nothing},
     {"SYMR", [](glbvar *r) { r->symbol.angle = 45.0f; }},
     {"THKC", [](glbvar *r) { r->curve.thick = 5; }},
-    {"TICK", [](glbvar *r) { r->axpar.ticks[0] = 0; }},
+    {"TICK", [](glbvar *r) { r->axdraw.ticks[0] = 0; }},
     {"TICL",
      [](glbvar *r) {
-         r->axpar.tic_minor = 1;
-         r->axpar.tic_major = 2;
+         r->axdraw.tic_minor = 1;
+         r->axdraw.tic_major = 2;
      }},
-    {"TICP", [](glbvar *r) { r->axpar.tic_pos[1] = 2; }},
-    {"TIMO", [](glbvar *r) { r->axpar.time_colons = 1; }},
-    {"TITL", [](glbvar *r) { std::memcpy(r->axpar.title[3], "Title", 6); }},
+    {"TICP", [](glbvar *r) { r->axdraw.tic_pos[1] = 2; }},
+    {"TIMO", [](glbvar *r) { r->axdraw.time_colons = 1; }},
+    {"TITL", [](glbvar *r) { std::memcpy(r->axdraw.title[3], "Title", 6); }},
     {"UNIT", [](glbvar *r) { r->msg.unit = 0; }},
-    {"VIEW", [](glbvar *r) { r->sub4.view_kind = 3; }},
-    {"VKXB", [](glbvar *r) { r->sub4.bar_shift_x = 9; }},
-    {"VKYB", [](glbvar *r) { r->sub4.bar_shift_y = 9; }},
-    {"VKYT", [](glbvar *r) { r->axpar.title_dist = 9; }},
-    {"WIDB", [](glbvar *r) { r->sub4.bar_width = 9; }},
-    {"WIND", [](glbvar *r) { r->win.mode = 1; }},
-    {"WINS", [](glbvar *r) { r->win.mode = 2; }},
+    {"VIEW", [](glbvar *r) { r->plot3d.view_kind = 3; }},
+    {"VKXB", [](glbvar *r) { r->plot3d.bar_shift_x = 9; }},
+    {"VKYB", [](glbvar *r) { r->plot3d.bar_shift_y = 9; }},
+    {"VKYT", [](glbvar *r) { r->axdraw.title_dist = 9; }},
+    {"WIDB", [](glbvar *r) { r->plot3d.bar_width = 9; }},
+    {"WIND", [](glbvar *r) { r->window.mode = 1; }},
+    {"WINS", [](glbvar *r) { r->window.mode = 2; }},
     {"WINM", [](glbvar *r) { r->modes.win_end_mode = 4; }},
     {"ZSCA", [](glbvar *r) { r->bars.zscale_set = 1; }},
 };
@@ -395,7 +395,7 @@ TEST_F(Fresh, KeywordMatching)
     for (const Bad &b : bad) {
         SCOPED_TRACE(b.keyword);
         rec->text.angle = 45;
-        rec->axpar.frame = 3;
+        rec->axdraw.frame = 3;
         const glbvar before = *rec;
         testing::internal::CaptureStdout();
         reset(b.keyword);
@@ -431,20 +431,20 @@ TEST_F(Fresh, PlotStartDefaults)
     start();
     glbvar *rec = qqgglb();
     EXPECT_EQ(rec->text.height, 14);       // 36 / 2.54
-    EXPECT_EQ(rec->axpar.lab_dist[0], 9);  // 24 / 2.54
+    EXPECT_EQ(rec->axdraw.lab_dist[0], 9);  // 24 / 2.54
     EXPECT_EQ(rec->logo.size, 118);        // 300 / 2.54
-    EXPECT_EQ(rec->sub4.res_w, 1);         // 1 / 2.54 rounds to 0, taken as 1
+    EXPECT_EQ(rec->plot3d.res_w, 1);         // 1 / 2.54 rounds to 0, taken as 1
     EXPECT_FLOAT_EQ(rec->symbol.circle_step, 10.0f / 2.54f);
-    EXPECT_EQ(rec->axpar.len[0], rec->axis.def_len_x);
-    EXPECT_EQ(rec->axpar.len[2], rec->axis.def_len_y);
+    EXPECT_EQ(rec->axdraw.len[0], rec->axsys.def_len_x);
+    EXPECT_EQ(rec->axdraw.len[2], rec->axsys.def_len_y);
     EXPECT_EQ(rec->base.clip_r, rec->base.page_w);
     EXPECT_EQ(rec->base.clip_b, rec->base.page_h);
     const int sides[4] = {4, 2, 2, 4};
-    EXPECT_EQ(std::memcmp(rec->axpar.sides, sides, sizeof sides), 0);
+    EXPECT_EQ(std::memcmp(rec->axdraw.sides, sides, sizeof sides), 0);
     EXPECT_EQ(std::string(rec->text.ctrl, 5), "[]$/\\");
     EXPECT_EQ(std::string(rec->text.num_mode, 4), ".000");
-    EXPECT_EQ(rec->axpar.day_form[1], 1);
-    EXPECT_EQ(rec->axpar.date_sep[2], '-');
+    EXPECT_EQ(rec->axdraw.day_form[1], 1);
+    EXPECT_EQ(rec->axdraw.date_sep[2], '-');
     EXPECT_EQ(rec->light.lamp[0].on, 1);
     EXPECT_EQ(rec->light.lamp[7].on, 0);
     EXPECT_FLOAT_EQ(rec->light.ambient_term, 0.04f);
@@ -468,13 +468,13 @@ TEST_F(Fresh, AllAtLevelZero)
 {
     getlev();
     glbvar *rec = qqgglb();
-    rec->axpar.frame = 7;
+    rec->axdraw.frame = 7;
     testing::internal::CaptureStdout();
     reset("ALL");
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Warning   3: Incorrect level in RESET!"), std::string::npos) << out;
     EXPECT_NE(out.find("Warning   3: Incorrect level in SETVLT!"), std::string::npos) << out;
-    EXPECT_EQ(rec->axpar.frame, 1);
+    EXPECT_EQ(rec->axdraw.frame, 1);
     EXPECT_EQ(rec->colour.table[255], 0);
 }
 

@@ -23,8 +23,8 @@ TEST_F(Fresh, GrafDrawsTheAxesTicksAndFrame)
     labels("NONE", "XY");
     graf(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 5.0f, 0.0f, 1.0f);
     EXPECT_EQ(getlev(), 2);
-    const int px = rec->axpar.pos_x, py = rec->axpar.pos_y, lx = rec->axpar.len[0], ly = rec->axpar.len[1];
-    const int major = rec->axpar.tic_major, minor = rec->axpar.tic_minor;
+    const int px = rec->axdraw.pos_x, py = rec->axdraw.pos_y, lx = rec->axdraw.len[0], ly = rec->axdraw.len[1];
+    const int major = rec->axdraw.tic_major, minor = rec->axdraw.tic_minor;
     endgrf();
     EXPECT_EQ(getlev(), 1);
     const auto segs = axes::segments(axes::finish());
@@ -81,7 +81,7 @@ TEST_F(Fresh, GrafChecksTheScaling)
     }
     // A reversed axis maps its start to the left end.
     graf(10, 0, 10, -2, 0, 5, 0, 1);
-    EXPECT_FLOAT_EQ(xposn(10.0f), static_cast<float>(qqgglb()->axpar.pos_x));
+    EXPECT_FLOAT_EQ(xposn(10.0f), static_cast<float>(qqgglb()->axdraw.pos_x));
     endgrf();
     // Only at level 1.
     const std::string out = axes::said([] { endgrf(); graf(0, 1, 0, 1, 0, 1, 0, 1); graf(0, 1, 0, 1, 0, 1, 0, 1); });
@@ -93,7 +93,7 @@ TEST_F(Fresh, GrafChecksTheScaling)
 TEST_F(Fresh, CrossedAxisSystems)
 {
     glbvar *rec = axes::start();
-    rec->axpar.style = 1;
+    rec->axdraw.style = 1;
     std::string out = axes::said([] { graf(1, 10, 1, 1, -1, 1, -1, 1); });
     EXPECT_NE(out.find("No origin found for crossed axis system in GRAF"), std::string::npos) << out;
     EXPECT_EQ(getlev(), 1);
@@ -104,8 +104,8 @@ TEST_F(Fresh, CrossedAxisSystems)
     // The origin is where (0, 0) is drawn.
     graf(-5, 5, -5, 1, -2, 2, -2, 1);
     ASSERT_EQ(getlev(), 2);
-    EXPECT_EQ(rec->axpar.org_x, nxposn(0.0f));
-    EXPECT_EQ(rec->axpar.org_y, nyposn(0.0f));
+    EXPECT_EQ(rec->axdraw.org_x, nxposn(0.0f));
+    EXPECT_EQ(rec->axdraw.org_y, nyposn(0.0f));
     endgrf();
     axes::finish();
 }
@@ -115,10 +115,10 @@ TEST_F(Fresh, LogAxisGetsDecadeTicks)
     glbvar *rec = axes::start();
     scale("LOG", "X");
     labels("NONE", "XY");
-    rec->axpar.ticks[0] = 4;
+    rec->axdraw.ticks[0] = 4;
     graf(0, 3, 0, 1, 0, 5, 0, 1);
-    const int px = rec->axpar.pos_x, py = rec->axpar.pos_y, lx = rec->axpar.len[0];
-    const int major = rec->axpar.tic_major, minor = rec->axpar.tic_minor;
+    const int px = rec->axdraw.pos_x, py = rec->axdraw.pos_y, lx = rec->axdraw.len[0];
+    const int major = rec->axdraw.tic_major, minor = rec->axdraw.tic_minor;
     endgrf();
     const auto lower = axes::ticks_on_x_axis(axes::segments(axes::finish()), py, px, px + lx - 1);
     std::vector<double> majors, minors;
@@ -161,14 +161,14 @@ TEST_F(Fresh, LabelLoopsEndForAnyScaling)
 {
     glbvar *rec = axes::start();
     // Only the end labels, and a step longer than the scaling.
-    rec->axpar.ends[0] = rec->axpar.ends[1] = 4;
+    rec->axdraw.ends[0] = rec->axdraw.ends[1] = 4;
     graf(0, 10, 0, 20, 0, 5, 0, 1);
     EXPECT_EQ(getlev(), 2);
     endgrf();
     graf(0, 10, 0, 10, 0, 5, 0, 5);
     EXPECT_EQ(getlev(), 2);
     endgrf();
-    rec->axpar.ends[0] = rec->axpar.ends[1] = 0;
+    rec->axdraw.ends[0] = rec->axdraw.ends[1] = 0;
     // A step tiny against the scaling: at most one label and tick per
     // plot unit of the axis.
     graf(0, 1, 0, 1.0e-9f, 0, 1, 0, 1.0e-9f);
@@ -181,20 +181,20 @@ TEST_F(Fresh, LabelLoopsEndForAnyScaling)
 TEST_F(Fresh, CentringHappensOnce)
 {
     glbvar *rec = axes::start();
-    rec->axpar.centre = 1;
+    rec->axdraw.centre = 1;
     graf(0, 10, 0, 2, 0, 5, 0, 1);
-    EXPECT_EQ(rec->axpar.centre, 2);
+    EXPECT_EQ(rec->axdraw.centre, 2);
     const int ox = rec->base.orig_x, oy = rec->base.orig_y;
     // Margins: below ticks, labels and their distance; left the same with
     // the widest Y label; above and right ticks only (side code TICK).
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const int tick = p.tic_major;
     const int below = tick + rec->text.height + p.lab_dist[0], above = tick;
     const int left = tick + maxnuy(rec, 5, 0, 1, 2) + p.lab_dist[1], right = tick;
     EXPECT_EQ(ox, (rec->base.page_w - p.len[0] - left - right) / 2 + left - p.pos_x);
     EXPECT_EQ(oy, (rec->base.page_h + p.len[1] + below + above) / 2 - below - p.pos_y);
     endgrf();
-    rec->axpar.len[0] -= 200;
+    rec->axdraw.len[0] -= 200;
     graf(0, 10, 0, 2, 0, 5, 0, 1);
     EXPECT_EQ(rec->base.orig_x, ox);
     EXPECT_EQ(rec->base.orig_y, oy);
@@ -205,7 +205,7 @@ TEST_F(Fresh, CentringHappensOnce)
 TEST_F(Fresh, SideSwitchReducesAndRestores)
 {
     glbvar *rec = axes::start();
-    tvx_axpar &p = rec->axpar;
+    tvx_axdraw &p = rec->axdraw;
     std::snprintf(p.names[1], sizeof p.names[1], "%s", "volts");
     struct Case {
         int code, line, ticks, type;

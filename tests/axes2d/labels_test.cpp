@@ -64,7 +64,7 @@ TEST_F(Fresh, LabelTexts)
     mylab("first", 1, "X");
     for (const Case &c : cases) {
         labels(c.type, c.axis == 1 ? "X" : "Y");
-        rec->axpar.digits[c.axis - 1] = c.digits;
+        rec->axdraw.digits[c.axis - 1] = c.digits;
         EXPECT_EQ(label(rec, c.v, 0, c.log, c.axis), c.text) << c.type << " " << c.v;
     }
     // Time labels with colons.
@@ -157,7 +157,7 @@ TEST_F(Fresh, MonthBasedDateSteps)
 TEST_F(Fresh, LabelSettings)
 {
     glbvar *rec = axes::start();
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     struct Case {
         const char *type;
         int lab_type, lab_class, log_form, cpower;
@@ -226,10 +226,10 @@ TEST_F(Fresh, LabelsReachThePlot)
     // Horizontal labels on the lower X axis stand below it, centred on
     // their ticks.
     glbvar *rec = axes::start();
-    rec->axpar.ticks[0] = rec->axpar.ticks[1] = 0;
+    rec->axdraw.ticks[0] = rec->axdraw.ticks[1] = 0;
     graf(0, 10, 0, 5, 0, 5, 0, 5);
-    const int px = rec->axpar.pos_x, py = rec->axpar.pos_y, lx = rec->axpar.len[0];
-    const int below = py + rec->axpar.lab_dist[0];
+    const int px = rec->axdraw.pos_x, py = rec->axdraw.pos_y, lx = rec->axdraw.len[0];
+    const int below = py + rec->axdraw.lab_dist[0];
     const int h = rec->text.height;
     const int w = nlmess("5.0");
     endgrf();

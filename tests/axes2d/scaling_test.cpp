@@ -36,23 +36,23 @@ TEST_F(Fresh, AutomaticScaling)
         glbvar *rec = axes::start();
         basdat(1, 1, 2004);
         const char *ax = c.axis == 1 ? "X" : "Y";
-        if (c.length != 0) rec->axpar.len[c.axis - 1] = c.length;
+        if (c.length != 0) rec->axdraw.len[c.axis - 1] = c.length;
         labels(c.type, ax);
         if (c.log) scale("LOG", ax);
         const float data[2] = {c.lo, c.hi};
         setscl(data, 2, ax);
         graf(0, 1, 0, 1, 0, 1, 0, 1);
         ASSERT_EQ(getlev(), 2) << c.what;
-        const float *s = c.axis == 1 ? rec->axis.x_scl : rec->axis.y_scl;
+        const float *s = c.axis == 1 ? rec->axsys.x_scl : rec->axsys.y_scl;
         EXPECT_FLOAT_EQ(s[0], c.a) << c.what;
         EXPECT_FLOAT_EQ(s[1], c.e) << c.what;
         EXPECT_FLOAT_EQ(s[2], c.first) << c.what;
         EXPECT_FLOAT_EQ(s[3], c.step) << c.what;
         if (c.digits != -2) {
-            EXPECT_EQ(rec->axpar.digits[c.axis - 1], c.digits) << c.what;
+            EXPECT_EQ(rec->axdraw.digits[c.axis - 1], c.digits) << c.what;
         }
         if (c.date_step != -1) {
-            EXPECT_EQ(rec->axpar.date_step[c.axis - 1], c.date_step) << c.what;
+            EXPECT_EQ(rec->axdraw.date_step[c.axis - 1], c.date_step) << c.what;
         }
         endgrf();
         axes::finish();
@@ -75,12 +75,12 @@ TEST_F(Fresh, AutomaticLogScalingOfBadData)
     EXPECT_NE(out.find("Warning  23: Non positive minimum for log scaling (set to 0.1) in GRAF"), std::string::npos);
     EXPECT_NE(out.find("Warning  24: Non positive maximum for log scaling (set to 1.0) in GRAF"), std::string::npos);
     ASSERT_EQ(getlev(), 2) << out;
-    for (const float *s : {rec->axis.x_scl, rec->axis.y_scl}) {
+    for (const float *s : {rec->axsys.x_scl, rec->axsys.y_scl}) {
         EXPECT_LT(s[0], s[1]);
         EXPECT_TRUE(std::isfinite(s[3]) && s[3] > 0.0f) << s[3];
     }
-    EXPECT_FLOAT_EQ(rec->axis.data_min[0], 0.1f);
-    EXPECT_FLOAT_EQ(rec->axis.data_max[0], 1.0f);
+    EXPECT_FLOAT_EQ(rec->axsys.data_min[0], 0.1f);
+    EXPECT_FLOAT_EQ(rec->axsys.data_max[0], 1.0f);
     endgrf();
     axes::finish();
 }
@@ -92,21 +92,21 @@ TEST_F(Fresh, SetsclRegistersRanges)
     const std::string out = axes::said([&] { setscl(v, 3, "xy"); });
     EXPECT_NE(out.find("Warning  25: Minimum equal maximum (added -1 and +1) in SETSCL"), std::string::npos);
     for (int k = 0; k < 2; k++) {
-        EXPECT_EQ(rec->axis.auto_scale[k], 1);
-        EXPECT_FLOAT_EQ(rec->axis.data_min[k], 3.0f);
-        EXPECT_FLOAT_EQ(rec->axis.data_max[k], 5.0f);
+        EXPECT_EQ(rec->axsys.auto_scale[k], 1);
+        EXPECT_FLOAT_EQ(rec->axsys.data_min[k], 3.0f);
+        EXPECT_FLOAT_EQ(rec->axsys.data_max[k], 5.0f);
     }
-    EXPECT_EQ(rec->axis.auto_scale[2], 0);
+    EXPECT_EQ(rec->axsys.auto_scale[2], 0);
     // "YAX" names the Y axis alone although it holds an X.
     const float w[2] = {-2.0f, 7.0f};
     setscl(w, 2, "YAXIS");
-    EXPECT_FLOAT_EQ(rec->axis.data_min[0], 3.0f);
-    EXPECT_FLOAT_EQ(rec->axis.data_min[1], -2.0f);
+    EXPECT_FLOAT_EQ(rec->axsys.data_min[0], 3.0f);
+    EXPECT_FLOAT_EQ(rec->axsys.data_min[1], -2.0f);
     setscl(w, 2, "XRESET");
-    EXPECT_EQ(rec->axis.auto_scale[0], 0);
-    EXPECT_EQ(rec->axis.auto_scale[1], 1);
+    EXPECT_EQ(rec->axsys.auto_scale[0], 0);
+    EXPECT_EQ(rec->axsys.auto_scale[1], 1);
     setscl(w, 2, "RESET");
-    EXPECT_EQ(rec->axis.auto_scale[1], 0);
+    EXPECT_EQ(rec->axsys.auto_scale[1], 0);
     graf(0, 1, 0, 1, 0, 1, 0, 1);
     const std::string late = axes::said([&] { setscl(w, 2, "X"); });
     EXPECT_NE(late.find("Warning   3: Incorrect level in SETSCL"), std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(Fresh, ConversionsOfPoints)
 {
     glbvar *rec = axes::start();
     graf(0, 10, 0, 2, 0, 5, 0, 1);
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     const float px = static_cast<float>(p.pos_x), py = static_cast<float>(p.pos_y);
     const float lx = static_cast<float>(p.len[0]), ly = static_cast<float>(p.len[1]);
     EXPECT_FLOAT_EQ(xposn(0), px);
@@ -171,11 +171,11 @@ TEST_F(Fresh, PolarConversions)
     graf(0, 10, 0, 2, 0, 5, 0, 1);
     // A polar system with its centre at (1000, 1000), ten plot units per
     // radius unit.
-    tvx_axis &s = rec->axis;
+    tvx_axsys &s = rec->axsys;
     s.type = 1;
     s.x_fac = 10.0f;
-    rec->axpar.org_x = 1000;
-    rec->axpar.org_y = 1000;
+    rec->axdraw.org_x = 1000;
+    rec->axdraw.org_y = 1000;
     struct Case {
         int start, dir;
         float r, t, x, y;
@@ -207,7 +207,7 @@ TEST_F(Fresh, AxisClipping)
     glbvar *rec = axes::start();
     const tvx_base &b = rec->base;
     graf(0, 10, 0, 2, 0, 5, 0, 1);
-    const tvx_axpar &p = rec->axpar;
+    const tvx_axdraw &p = rec->axdraw;
     // The axis area lies one unit inside the axes (grace -1).
     EXPECT_EQ(rec->area.ax_l, p.pos_x + 1);
     EXPECT_EQ(rec->area.ax_t, p.pos_y - p.len[1] + 2);
@@ -219,7 +219,7 @@ TEST_F(Fresh, AxisClipping)
     sclpax(rec, 0);
     EXPECT_EQ(b.clip_l, rec->area.ax_l);
     EXPECT_EQ(b.clip_b, rec->area.ax_b);
-    EXPECT_EQ(rec->axis.circ_clip, 0);
+    EXPECT_EQ(rec->axsys.circ_clip, 0);
     sclpax(rec, 1);
     EXPECT_EQ(b.clip_l, 0);
     EXPECT_EQ(b.clip_r, b.page_w);
@@ -230,10 +230,10 @@ TEST_F(Fresh, AxisClipping)
     sclpax(rec, 1);
     clpmod("CIRC");
     sclpax(rec, 0);
-    EXPECT_EQ(rec->axis.circ_clip, 1);
+    EXPECT_EQ(rec->axsys.circ_clip, 1);
     EXPECT_EQ(b.clip_l, 0);
     sclpax(rec, 1);
-    EXPECT_EQ(rec->axis.circ_clip, 0);
+    EXPECT_EQ(rec->axsys.circ_clip, 0);
     clpmod("AUTO");
 
     // clpbor("AXIS") fixes the window to the axis area until endgrf.

@@ -23,7 +23,7 @@ struct Pt {
 glbvar *open_system(float xa, float xe, float ya, float ye)
 {
     glbvar *rec = axes::start();
-    rec->axpar.no_axes = 1;
+    rec->axdraw.no_axes = 1;
     clpmod("NONE");
     graf(xa, xe, xa, 1, ya, ye, ya, 1);
     return rec;
@@ -121,7 +121,7 @@ TEST_F(Fresh, RefusedCurves)
     // Polar systems take lines, stems and bars only.
     scale("LIN", "Y");
     graf(0, 10, 0, 2, 0, 5, 0, 1);
-    rec->axis.type = 1;
+    rec->axsys.type = 1;
     polcrv("STEP");
     out = axes::said([&] { curve(x, y, 2); });
     EXPECT_NE(out.find("Warning 101: Bad interpolation method for polar scaling in CURVE"), std::string::npos)
@@ -129,7 +129,7 @@ TEST_F(Fresh, RefusedCurves)
     polcrv("BARS");
     out = axes::said([&] { curve(x, y, 2); });
     EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
-    rec->axis.type = 0;
+    rec->axsys.type = 0;
     endgrf();
     axes::finish();
 }
@@ -163,7 +163,7 @@ TEST_F(Fresh, BarsStandOnTheScaling)
     barwth(-20.0f);
     const float x[2] = {2, 5}, y[2] = {3, 6};
     const float px = xposn(2), top = yposn(3);
-    const float edge = static_cast<float>(rec->axpar.pos_y);
+    const float edge = static_cast<float>(rec->axdraw.pos_y);
     curve(x, y, 2);
     endgrf();
     auto got = pens_only(axes::finish());
@@ -177,7 +177,7 @@ TEST_F(Fresh, BarsStandOnTheScaling)
     // On a logarithmic Y axis the bars stand on the value at the start of
     // the scaling (10 to the exponent), not on the exponent.
     rec = axes::start();
-    rec->axpar.no_axes = 1;
+    rec->axdraw.no_axes = 1;
     clpmod("NONE");
     scale("LOG", "Y");
     graf(0, 10, 0, 1, 0, 3, 0, 1);

@@ -53,18 +53,18 @@ TEST_F(Fresh, WindowGeometrySettings)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(captured(c.call), c.warning);
-        EXPECT_EQ(rec->win.mode, 0);
+        EXPECT_EQ(rec->window.mode, 0);
     }
     window(1, 2, 300, 400);
-    EXPECT_EQ(rec->win.mode, 1);
-    EXPECT_EQ(rec->win.req_x, 1);
-    EXPECT_EQ(rec->win.req_y, 2);
-    EXPECT_EQ(rec->win.req_w, 300);
-    EXPECT_EQ(rec->win.req_h, 400);
+    EXPECT_EQ(rec->window.mode, 1);
+    EXPECT_EQ(rec->window.req_x, 1);
+    EXPECT_EQ(rec->window.req_y, 2);
+    EXPECT_EQ(rec->window.req_w, 300);
+    EXPECT_EQ(rec->window.req_h, 400);
     winsiz(500, 600);
-    EXPECT_EQ(rec->win.mode, 2);
-    EXPECT_EQ(rec->win.req_w, 500);
-    EXPECT_EQ(rec->win.req_h, 600);
+    EXPECT_EQ(rec->window.mode, 2);
+    EXPECT_EQ(rec->window.req_w, 500);
+    EXPECT_EQ(rec->window.req_h, 600);
 }
 
 TEST_F(Fresh, WindowKeywordSettings)
@@ -108,7 +108,7 @@ TEST_F(Fresh, DelayIsNeverNegative)
     winopt(-1, "DELA");
     winopt(9, "FAST");
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(rec->win.delay, 7);
+    EXPECT_EQ(rec->window.delay, 7);
     EXPECT_NE(out.find("Warning   2: Incorrect parameter in WINOPT!   (  -1)"), std::string::npos) << out;
     EXPECT_NE(out.find("Warning   2: Incorrect parameter in WINOPT!   (FAST)"), std::string::npos) << out;
 }

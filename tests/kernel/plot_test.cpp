@@ -182,12 +182,12 @@ TEST_F(Fresh, PageDefaultsAndLevelZeroSettingsSurvive)
     glbvar *rec = qqgglb();
     EXPECT_EQ(rec->base.page_w, 2969);
     EXPECT_EQ(rec->base.page_h, 2099);
-    EXPECT_EQ(rec->axis.def_len_x, 1980);
-    EXPECT_EQ(rec->axis.def_len_y, 1400);
-    EXPECT_EQ(rec->axis.def_pos_x, 494);
-    EXPECT_EQ(rec->axis.def_pos_y, 1799);
-    EXPECT_EQ(rec->win.w, 853);
-    EXPECT_EQ(rec->win.h, 603);
+    EXPECT_EQ(rec->axsys.def_len_x, 1980);
+    EXPECT_EQ(rec->axsys.def_len_y, 1400);
+    EXPECT_EQ(rec->axsys.def_pos_x, 494);
+    EXPECT_EQ(rec->axsys.def_pos_y, 1799);
+    EXPECT_EQ(rec->window.w, 853);
+    EXPECT_EQ(rec->window.h, 603);
     EXPECT_EQ(rec->modes.eff_screen, 2);
     tvxini();  // a second start without an end is refused
     tvxfin();
@@ -224,8 +224,8 @@ TEST_F(Fresh, PortraitPageGetsPortraitWindow)
     rec->scale.page_cm_h = 2969.0f;
     testing::internal::CaptureStdout();
     tvxini();
-    EXPECT_EQ(rec->win.w, 603);
-    EXPECT_EQ(rec->win.h, 853);
+    EXPECT_EQ(rec->window.w, 603);
+    EXPECT_EQ(rec->window.h, 853);
     tvxfin();
     testing::internal::GetCapturedStdout();
 }

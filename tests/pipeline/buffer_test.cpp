@@ -129,10 +129,10 @@ TEST_F(Fresh, PlaneProjectionMapsTheAxisCorners)
     glbvar *rec = qqgglb();
     rec->base.orig_x = 7;
     rec->base.orig_y = 3;
-    rec->axpar.pos_x = 300;
-    rec->axpar.pos_y = 1800;
-    rec->axpar.len[0] = 1001;
-    rec->axpar.len[1] = 801;
+    rec->axdraw.pos_x = 300;
+    rec->axdraw.pos_y = 1800;
+    rec->axdraw.len[0] = 1001;
+    rec->axdraw.len[1] = 801;
     tvx_view &v = rec->view;
     const float q[3] = {1, 2, 3}, e1[3] = {4, 0, 0}, e2[3] = {0, 5, 0};
     for (int k = 0; k < 3; k++) v.plane_q[k] = q[k], v.plane_e1[k] = e1[k], v.plane_e2[k] = e2[k];

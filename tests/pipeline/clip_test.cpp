@@ -25,7 +25,7 @@ void run_paths(const std::vector<Path> &paths, void (*setup)(glbvar *))
         for (size_t i = 1; i < p.points.size(); i++)
             qqdraw(rec, static_cast<float>(p.points[i].x), static_cast<float>(p.points[i].y));
         qqstrk(rec);
-        rec->axis.circ_clip = 0;
+        rec->axsys.circ_clip = 0;
         expect_moves(finish_plot(), p.want, 0.1, p.what);
     }
 }
@@ -67,17 +67,17 @@ TEST_F(Fresh, ClipCircleCutsSegments)
         {"chord beyond the segment", {{3, 300, 500}, {2, 350, 500}}, {}},
     };
     run_paths(paths, [](glbvar *rec) {
-        rec->axis.circ_clip = 1;
-        rec->axis.clip_cx = 500;
-        rec->axis.clip_cy = 500;
-        rec->axis.clip_r = 100;
+        rec->axsys.circ_clip = 1;
+        rec->axsys.clip_cx = 500;
+        rec->axsys.clip_cy = 500;
+        rec->axsys.clip_r = 100;
     });
     // An azimuthal map drops segments with both ends outside at once.
     run_paths({{"map", {{3, 300, 500}, {2, 700, 500}}, {}}}, [](glbvar *rec) {
-        rec->axis.circ_clip = 1;
-        rec->axis.clip_cx = 500;
-        rec->axis.clip_cy = 500;
-        rec->axis.clip_r = 100;
+        rec->axsys.circ_clip = 1;
+        rec->axsys.clip_cx = 500;
+        rec->axsys.clip_cy = 500;
+        rec->axsys.clip_r = 100;
         rec->view.projection = 33;
         rec->view.map_clip = 1;
     });
@@ -93,11 +93,11 @@ TEST_F(Fresh, PointTestOfTheClippingRegion)
     EXPECT_EQ(jqqclp(rec, 9.99f, 100), 1);
     EXPECT_EQ(jqqclp(rec, 50, 220.01f), 1);
     EXPECT_EQ(jqqclp(rec, NAN, 100), 1);
-    rec->axis.circ_clip = 1;
-    rec->axis.clip_cx = 0, rec->axis.clip_cy = 0, rec->axis.clip_r = 5;
+    rec->axsys.circ_clip = 1;
+    rec->axsys.clip_cx = 0, rec->axsys.clip_cy = 0, rec->axsys.clip_r = 5;
     EXPECT_EQ(jqqclp(rec, 3, 4), 0);
     EXPECT_EQ(jqqclp(rec, 3, 4.01f), 1);
-    rec->axis.circ_clip = 0;
+    rec->axsys.circ_clip = 0;
 }
 
 TEST(Geometry, ChkvalXcutYcut)

@@ -61,9 +61,9 @@ protected:
         if (rgb) imgfmt("RGB");
         glbvar *rec = qqgglb();
         if (w > 0) {
-            rec->win.mode = 2;
-            rec->win.req_w = w;
-            rec->win.req_h = h;
+            rec->window.mode = 2;
+            rec->window.req_w = w;
+            rec->window.req_h = h;
         }
         testing::internal::CaptureStdout();
         tvxini();
@@ -79,7 +79,7 @@ protected:
     // on larger rasters a line and a box drawn through the dispatch.
     void draw(glbvar *rec)
     {
-        const int w = rec->win.w, h = rec->win.h;
+        const int w = rec->window.w, h = rec->window.h;
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++) qqvwpx(x, y, (x * 7 + y * 13) % 256);
         if (w > 50) {
@@ -91,8 +91,8 @@ protected:
     }
     std::string snapshot(glbvar *rec)
     {
-        std::string rgb(static_cast<size_t>(rec->win.w) * rec->win.h * 3, '\0');
-        qqvrdr(reinterpret_cast<unsigned char *>(rgb.data()), 0, 0, -rec->win.w, rec->win.h);
+        std::string rgb(static_cast<size_t>(rec->window.w) * rec->window.h * 3, '\0');
+        qqvrdr(reinterpret_cast<unsigned char *>(rgb.data()), 0, 0, -rec->window.w, rec->window.h);
         return rgb;
     }
 };
@@ -129,7 +129,7 @@ TEST_F(Device, EveryFormatDecodesToTheRasterPixels)
                 glbvar *rec = start(f.keyword, sz.w, sz.h, rgb == 1);
                 distinct_table(rec);
                 draw(rec);
-                const int w = rec->win.w, h = rec->win.h;
+                const int w = rec->window.w, h = rec->window.h;
                 const std::string expect = snapshot(rec);
                 EXPECT_EQ(finish(), "");
                 std::vector<std::string> args = f.reader;

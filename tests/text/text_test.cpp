@@ -197,10 +197,10 @@ TEST_F(Fresh, OutOfPageWarningsAndTheTextStillDrawn)
     EXPECT_EQ(out, "");
     EXPECT_EQ(rec->msg.count, 4);  // start and end
     // Contour labels switch the checks off.
-    rec->sub4.page_check_off = 1;
+    rec->plot3d.page_check_off = 1;
     messag("A", 100, 5000);
     EXPECT_EQ(rec->msg.count, 4);
-    rec->sub4.page_check_off = 0;
+    rec->plot3d.page_check_off = 0;
     const std::vector<PlotMove> m = pens(finish_plot());
     EXPECT_GE(m.size(), 3u * 8u);
 }
