@@ -1,12 +1,16 @@
 #!/bin/bash
-# Installs what is missing, builds TORVEX and renders every example program
-# into build/examples-out.
+# Installs what is missing, builds TORVEX, installs it into a prefix and
+# renders the example gallery into build/examples-out (open index.html).
+# The prefix is build/prefix unless PREFIX names another one, e.g.
+#   PREFIX=/usr/local sudo -E bash scripts/render-examples.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+prefix="${PREFIX:-$(pwd)/build/prefix}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
 cmake --build build -j"$(nproc)"
-rm -rf build/examples-out && mkdir -p build/examples-out
+cmake --install build >/dev/null
+rm -rf build/examples-out
 cmake --build build --target render_examples
-echo "Rendered into $(pwd)/build/examples-out:"
-ls -l build/examples-out
+echo "Installed into $prefix"
+echo "Gallery: $(pwd)/build/examples-out/index.html"

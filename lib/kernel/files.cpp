@@ -8,6 +8,7 @@
 
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_paths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ size_t trimmed_length(const char *s)
 const char *install_root()
 {
     const char *root = std::getenv("TORVEX");
-    return (root != nullptr && root[0] != '\0') ? root : "/usr/local/torvex";
+    return (root != nullptr && root[0] != '\0') ? root : TORVEX_DEFAULT_ROOT;
 }
 
 int log_written = 0;     // 1 once this process wrote its usage-log line

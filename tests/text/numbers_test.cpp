@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/tvxtest.h"
+#include "pdf/readers.h"
 #include "text/text.h"
 
 using tvxtest::Fresh;
@@ -55,13 +56,14 @@ TEST(Numbers, FchaAndFlen)
     }
 }
 
-TEST(Numbers, FormattingIgnoresTheProcessLocale)
+class NumbersLocale : public Fresh {};
+
+TEST_F(NumbersLocale, FormattingIgnoresTheProcessLocale)
 {
-    const char *old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C.UTF-8");
+    ASSERT_TRUE(readers::comma_locale(dir_)) << "no locale with a decimal comma can be built here";
     EXPECT_EQ(fcha_of(3.14159f, 2), "3.14");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(fcha_of(-0.5f, 3), "-0.500");
+    readers::c_locale();
 }
 
 TEST(Numbers, IntegerForms)

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Renders the example gallery: every example of examples/c and its twin in
+examples/python, each to every format asked for, into one folder with an
+index page (index.html, the PNG pictures inline, the other formats linked).
+
+With --check the C and the Python version of each example must give the
+same file, byte for byte apart from the creation date, and every file must
+pass its independent reader; any failure ends with exit status 1.
+"""
+import argparse
+import html
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+EXTENSIONS = {"PDF": "pdf", "PNG": "png", "SVG": "svg", "PS": "ps", "EPS": "eps",
+              "TIFF": "tif", "GIF": "gif", "BMP": "bmp", "PPM": "ppm", "GKSV": "met"}
+
+# The parts of a file that depend on when it was made.
+DATE_PATTERNS = [
+    rb"/CreationDate \(D:\d+\)",
+    rb"%%CreationDate:[^\n]*",
+    rb"Date   : [0-9.]+ [0-9:]+",
+]
+
+
+def without_dates(data):
+    for pattern in DATE_PATTERNS:
+        data = re.sub(pattern, b"", data)
+    return data
+
+
+def reader_commands(path, scratch):
+    """The independent readers a file of this kind must pass."""
+    ext = os.path.splitext(path)[1]
+    if ext == ".pdf":
+        return [["qpdf", "--check", path],
+                ["pdftoppm", "-r", "20", "-png", path, os.path.join(scratch, "page")]]
+    if ext == ".png":
+        return [["pngcheck", "-q", path]]
+    if ext == ".svg":
+        return [["xmllint", "--noout", path],
+                ["rsvg-convert", "-o", os.path.join(scratch, "svg.png"), path]]
+    if ext in (".ps", ".eps"):
+        return [["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", path]]
+    if ext == ".tif":
+        return [["tiffinfo", path]]
+    if ext in (".gif", ".bmp", ".ppm"):
+        return [["identify", path]]
+    return []
+
+
+def run_example(command, env, device):
+    """Runs one example in a fresh folder; returns the bytes of the one file it wrote."""
+    with tempfile.TemporaryDirectory() as work:
+        result = subprocess.run(command + [device], cwd=work, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if result.returncode != 0:
+            raise RuntimeError("%s %s failed (status %d):\n%s" % (
+                " ".join(command), device, result.returncode,
+                result.stdout.decode("latin-1")))
+        files = sorted(os.listdir(work))
+        if len(files) != 1:
+            raise RuntimeError("%s %s wrote %s, not one file" % (" ".join(command), device, files))
+        with open(os.path.join(work, files[0]), "rb") as f:
+            return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--c-bin", required=True, help="folder of the built C examples")
+    parser.add_argument("--sources", required=True, help="the examples folder of the source tree")
+    parser.add_argument("--out", required=True, help="folder for the pictures and index.html")
+    parser.add_argument("--formats", default="PDF,PNG,SVG")
+    parser.add_argument("--python", default=sys.executable)
+    parser.add_argument("--python-env", action="append", default=[],
+                        help="NAME=VALUE added to the environment of the Python examples")
+    parser.add_argument("--check", action="store_true",
+                        help="compare C and Python and validate every file")
+    args = parser.parse_args()
+
+    c_dir = os.path.join(args.sources, "c")
+    py_dir = os.path.join(args.sources, "python")
+    names = sorted(os.path.splitext(f)[0] for f in os.listdir(c_dir) if f.endswith(".c"))
+    formats = [f.strip().upper() for f in args.formats.split(",") if f.strip()]
+    os.makedirs(args.out, exist_ok=True)
+
+    env = dict(os.environ)
+    py_env = dict(env)
+    for item in args.python_env:
+        key, _, value = item.partition("=")
+        py_env[key] = value
+
+    failures = []
+    rows = []
+    for name in names:
+        c_prog = os.path.join(args.c_bin, name)
+        py_prog = os.path.join(py_dir, name + ".py")
+        if not os.path.exists(py_prog):
+            failures.append("%s: no Python twin %s" % (name, py_prog))
+            continue
+        row = []
+        for device in formats:
+            out_name = "%s.%s" % (name, EXTENSIONS.get(device, device.lower()))
+            out_path = os.path.join(args.out, out_name)
+            try:
+                c_data = run_example([c_prog], env, device)
+                with open(out_path, "wb") as f:
+                    f.write(c_data)
+                if args.check:
+                    py_data = run_example([args.python, py_prog], py_env, device)
+                    if without_dates(c_data) != without_dates(py_data):
+                        failures.append("%s: the C and the Python version differ" % out_name)
+                    with tempfile.TemporaryDirectory() as scratch:
+                        for cmd in reader_commands(out_path, scratch):
+                            r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                            # poppler and rsvg report problems on stderr but may still succeed
+                            text = r.stdout.decode("latin-1").strip()
+                            noisy = cmd[0] in ("pdftoppm", "rsvg-convert", "gs") and text
+                            if r.returncode != 0 or noisy:
+                                failures.append("%s: %s says: %s" % (out_name, cmd[0], text))
+            except RuntimeError as e:
+                failures.append(str(e))
+                continue
+            row.append(out_name)
+        rows.append((name, row))
+        print("%-20s %s" % (name, " ".join(row)))
+
+    write_index(args.out, rows)
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        return 1
+    return 0
+
+
+def write_index(out, rows):
+    parts = ["<!DOCTYPE html>", "<html><head><meta charset=\"utf-8\"><title>TORVEX examples</title>",
+             "<style>body{font-family:sans-serif;margin:2em}figure{display:inline-block;margin:1em;"
+             "vertical-align:top}img{width:420px;border:1px solid #ccc}</style></head><body>",
+             "<h1>TORVEX examples</h1>",
+             "<p>Each picture is drawn by the C program in examples/c and, byte for byte the same, "
+             "by its Python twin in examples/python.</p>"]
+    for name, files in rows:
+        png = [f for f in files if f.endswith(".png")]
+        links = " ".join("<a href=\"%s\">%s</a>" % (html.escape(f), html.escape(f.rsplit(".", 1)[1]))
+                         for f in files)
+        parts.append("<figure>")
+        if png:
+            parts.append("<img src=\"%s\" alt=\"%s\">" % (html.escape(png[0]), html.escape(name)))
+        parts.append("<figcaption>%s: %s</figcaption></figure>" % (html.escape(name), links))
+    parts.append("</body></html>")
+    with open(os.path.join(out, "index.html"), "w") as f:
+        f.write("\n".join(parts) + "\n")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

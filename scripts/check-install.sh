@@ -1,0 +1,56 @@
+#!/bin/bash
+# Installs a build into a temporary prefix and uses it as a user would: the
+# README's C program built with pkg-config, a small CMake project with
+# find_package(torvex), both run from an empty folder, and the Python
+# module imported from the prefix with a clean environment.
+# Usage: check-install.sh BUILD_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+src="$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+libdir="$(grep -m1 '^CMAKE_INSTALL_LIBDIR:' "$build/CMakeCache.txt" | cut -d= -f2)"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+export TORVEX="$prefix/torvex"
+
+echo "== only the public routines are exported"
+undefined=$(nm -D --defined-only "$prefix/$libdir/libtorvex.so" | awk '{print $3}' \
+  | grep -v -x -F -f <(grep -oE '\b[a-z][a-z0-9_]*\(' "$src/include/torvex.h" | tr -d '(' | sort -u) || true)
+if [ -n "$undefined" ]; then
+  echo "exported but not public:"; echo "$undefined" | head -20; exit 1
+fi
+test ! -e "$prefix/include/glbvar.h"
+
+echo "== the README's C program with pkg-config"
+sed -n '/^```c$/,/^```$/p' "$src/README.md" | sed '1d;$d' > "$work/plot.c"
+cc "$work/plot.c" $(pkg-config --cflags --libs torvex) -Wl,-rpath,"$(pkg-config --variable=libdir torvex)" -o "$work/plot"
+mkdir "$work/run1"
+(cd "$work/run1" && "$work/plot" >/dev/null)
+qpdf --check "$work/run1/torvex.pdf" >/dev/null
+
+echo "== a CMake project with find_package(torvex)"
+mkdir "$work/app" "$work/app-build" "$work/run2"
+cat > "$work/app/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(app C)
+find_package(torvex REQUIRED)
+add_executable(app plot.c)
+target_link_libraries(app torvex::torvex)
+CMAKE
+cp "$work/plot.c" "$work/app/plot.c"
+cmake -S "$work/app" -B "$work/app-build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_BUILD_RPATH="$prefix/$libdir" >/dev/null
+cmake --build "$work/app-build" >/dev/null
+(cd "$work/run2" && "$work/app-build/app" >/dev/null)
+qpdf --check "$work/run2/torvex.pdf" >/dev/null
+
+echo "== the Python module from the prefix"
+pydir="$(find "$prefix" -name 'torvex*.so' -path '*-packages*' -printf '%h\n' | head -1)"
+mkdir "$work/run3"
+(cd "$work/run3" && env -i PATH=/usr/bin:/bin HOME="$work" TORVEX="$TORVEX" PYTHONPATH="$pydir" \
+  python3 -c "import torvex; torvex.metafl('PDF'); torvex.tvxini(); torvex.tvxfin()" >/dev/null)
+qpdf --check "$work/run3/torvex.pdf" >/dev/null
+echo "install check passed"
