@@ -222,6 +222,18 @@ void curve(const float *x, const float *y, int n);
 void chnatt(void);
 void barwth(float w);
 void splmod(int order, int npts);
+void spline(const float *x, const float *y, int n, float *xs, float *ys, int *ns);
+
+/* ---- Numeric routines for data ------------------------------------------------ */
+void bezier(const float *xray, const float *yray, int nray, float *x, float *y, int n);
+void circ3p(float x1, float y1, float x2, float y2, float x3, float y3, float *xm, float *ym, float *r);
+float moment(const float *x, int n, const char *keyword);
+void histog(const float *x, int n, float *xh, float *yh, int *nh);
+void sortr1(float *x, int n, const char *order);
+void trfmat(const float *zmat, int nx, int ny, float *zmat2, int mx, int my);
+void mdfmat(int ix, int iy, float weight);
+void getmat(const float *x, const float *y, const float *z, int n, float *zmat, int nx, int ny, float zval,
+            int *imat, float *wmat);
 
 /* ---- Dialog widgets --------------------------------------------------------- */
 int gwgxid(int id);

@@ -21,4 +21,18 @@ void slegnd(glbvar *rec, int n);
 // Paints symbol n centred at the plot point (x, y) (no origin shift).
 void dsymbl(glbvar *rec, int n, int x, int y);
 
+// Spline core: not-a-knot knots, collocation (1 success, 2 failure), the
+// B-spline values, the band factorisation and solution, the interval
+// search and the evaluation; bspllx draws the spline curve of the current
+// interpolation mode (SPLI or PSPL) through the points.
+void spnak(const float *tau, int n, int k, float *t);
+int splint(const float *tau, const float *gtau, const float *t, int n, int k, float *q, float *bcoef);
+void bsplvb(const float *t, int jhigh, int index, float x, int left, float *biatx, int *j, float *deltal,
+            float *deltar);
+int banfac(float *w, int nroww, int nrow, int nbandl, int nbandu);
+void banslv(const float *w, int nroww, int nrow, int nbandl, int nbandu, float *b);
+int interv(const float *xt, int lxt, float x, int *left, int *ilo);
+float bvalue(const float *t, const float *bcoef, int n, int k, float x, int jderiv, int *ilo);
+void bspllx(glbvar *rec, const float *x, const float *y, int n);
+
 #endif

@@ -180,10 +180,8 @@ void draw_mode(glbvar *rec, const float *x, const float *y, int n)
     case kStem: draw_stems(rec, x, y, n, rec->axsys.type == 1); break;
     case kBars: draw_bars(rec, x, y, n, false); break;
     case kFbar: draw_bars(rec, x, y, n, true); break;
-    // Spline curves go through the points themselves (the polygon of
-    // their data) until spline evaluation is available.
     case kSpli:
-    case kPspl: draw_line(rec, x, y, n, false); break;
+    case kPspl: bspllx(rec, x, y, n); break;
     default: draw_line(rec, x, y, n, gaps); break;
     }
 }

@@ -52,6 +52,9 @@ int nintqq(float x);
 float amin1(float a, float b);
 float qqang1(float deg);
 float qqang2(float a);
+// One hatch line given in the coordinates turned by the hatch angle: turned
+// back and drawn as a move and a draw.
+void ffllin(glbvar *rec, const float *x, const float *y);
 
 // printf-style formatting in the C locale, for file contents and messages.
 int qqfmt(char *buf, size_t size, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
