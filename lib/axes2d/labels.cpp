@@ -3,6 +3,7 @@
 // month-based steps of date axes, and the label settings of axes, bars,
 // pies and contours.
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -342,7 +343,10 @@ void glabxy(glbvar *rec, float v, int i, int log, int axis, char *out)
     }
     if (type == kDate) {
         int d = 0, m = 0, y = 0;
-        if (qqtrfd(rec, static_cast<int>(trunc_long(v + 0.5)), &d, &m, &y)) qqlbdt(rec, d, m, y, axis, out);
+        // The nearest day, also before the base date.
+        const long day = trunc_long(v >= 0.0f ? v + 0.5 : v - 0.5);
+        if (day < INT32_MIN || day > INT32_MAX) return;
+        if (qqtrfd(rec, static_cast<int>(day), &d, &m, &y)) qqlbdt(rec, d, m, y, axis, out);
         return;
     }
     if (type == kExp || type == kFexp) {

@@ -58,7 +58,10 @@ void date_scale(glbvar *rec, int k, float a, float e, float *first, float *step)
     *step = 1.0f;
     p.date_step[k] = 0;
     p.tic_mode[k] = 0;
-    *first = static_cast<float>(trunc_long(a + 0.5f));
+    // The first label is the first whole day of the axis; an axis with no
+    // whole day in it starts its labels at its start.
+    const double whole = std::ceil(static_cast<double>(a));
+    *first = whole <= e ? static_cast<float>(whole) : a;
     if (d < 36.0f || !(d == d)) {
         if (d >= 16.0f)
             *step = 7.0f;
