@@ -421,10 +421,10 @@ void getwin(int *nx, int *ny, int *nw, int *nh)
 {
     glbvar *rec = jqqlev(1, 3, "GETWIN");
     if (rec == nullptr) return;
-    *nx = rec->window.x;
-    *ny = rec->window.y;
-    *nw = rec->window.w;
-    *nh = rec->window.h;
+    if (nx != nullptr) *nx = rec->window.x;
+    if (ny != nullptr) *ny = rec->window.y;
+    if (nw != nullptr) *nw = rec->window.w;
+    if (nh != nullptr) *nh = rec->window.h;
 }
 
 void getscr(int *nw, int *nh)
@@ -433,8 +433,8 @@ void getscr(int *nw, int *nh)
     if (rec == nullptr) return;
     int w = 0, h = 0, depth = 0, status = 0;
     qqwscr(&w, &h, &depth, &status);
-    *nw = status == 0 ? w : 0;
-    *nh = status == 0 ? h : 0;
+    if (nw != nullptr) *nw = status == 0 ? w : 0;
+    if (nh != nullptr) *nh = status == 0 ? h : 0;
 }
 
 int getbpp(void)
