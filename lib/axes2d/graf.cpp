@@ -3,6 +3,7 @@
 // axis with its line, ticks (markx), labels (labelx) and name (namex); it
 // serves every axis system of the library.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -28,6 +29,15 @@ int itrunc(double v)
 }
 
 int inint(double v) { return itrunc(v >= 0.0 ? v + 0.5 : v - 0.5); }
+
+// A position or distance summed in 64 bits, kept within 2^30 plot units of
+// the page corner: off any page, and far enough inside the int range that
+// the text and tick sizes added to it later cannot overflow.
+int far(long long v)
+{
+    constexpr long long limit = 1LL << 30;
+    return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
+}
 
 // A label or tick count: at most one per plot unit of the axis, so that a
 // step tiny against the scaling cannot make the loops endless.
@@ -149,7 +159,11 @@ void sswapq(char *s, char *t, char *work, int size)
 
 void rvline(glbvar *rec, int x1, int y1, int x2, int y2) { lineqq(rec, x2, y2, x1, y1); }
 
-int erraxs(glbvar *rec, float a, float e, float first, float step, int length, int x, int y)
+namespace {
+
+// The checks of erraxs with the axis position in 64 bits, so that graf can
+// test the scaling alone at 1 - origin shift for any origin.
+int axis_errors(glbvar *rec, float a, float e, float first, float step, int length, long long x, long long y)
 {
     const float eps = 1.0e-35f;
     int bad = 0;
@@ -165,8 +179,9 @@ int erraxs(glbvar *rec, float a, float e, float first, float step, int length, i
         warnin(11);
         bad = 1;
     }
-    if (x + rec->base.orig_x < 0) warni1(4, x + rec->base.orig_x);
-    if (y + rec->base.orig_y < 0) warni1(5, y + rec->base.orig_y);
+    const long long px = x + rec->base.orig_x, py = y + rec->base.orig_y;
+    if (px < 0) warni1(4, px < INT32_MIN ? INT32_MIN : static_cast<int>(px));
+    if (py < 0) warni1(5, py < INT32_MIN ? INT32_MIN : static_cast<int>(py));
     if (a < e) {
         if (!(a <= first && first <= e)) warnin(12);
         if (step < 0.0f) warnin(50);
@@ -175,6 +190,13 @@ int erraxs(glbvar *rec, float a, float e, float first, float step, int length, i
         if (step > 0.0f) warnin(50);
     }
     return bad;
+}
+
+}  // namespace
+
+int erraxs(glbvar *rec, float a, float e, float first, float step, int length, int x, int y)
+{
+    return axis_errors(rec, a, e, first, step, length, x, y);
 }
 
 void sgrafp(glbvar *rec, int side, int mode)
@@ -535,7 +557,7 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
 
     LabelSwitches switches(rec);
     const LabelForm form = label_form(rec, switches, axis, log);
-    const int base = (axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k);
+    const int base = far(static_cast<long long>(axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k));
 
     // Label indices: month-based date axes count whole steps of their kind.
     const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
@@ -571,8 +593,9 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
     if (!has_text(name)) return;
     const tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
-    int d = p.name_dist[axis == 1 ? 0 : 1] + tick_room(p, k);
+    long long d = static_cast<long long>(p.name_dist[axis == 1 ? 0 : 1]) + tick_room(p, k);
     if (p.lab_type[k] != kNone) d += p.lab_dist[k];
+    d = far(d);
     const int nh = p.name_height;
     const int h0 = rec->text.height;
     qqhght(rec, nh);
@@ -584,27 +607,28 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
         shift = (length - w) / 2;
     else if (p.name_just[k] == 2)
         shift = length - w;
-    int nx, ny, angle;
+    long long nx, ny;
+    int angle;
     if (axis == 1) {
         angle = 0;
-        nx = x + shift;
+        nx = static_cast<long long>(x) + shift;
         ny = side == 0 ? y + d + extent + u - nh : y + d - nh - extent - l;
     } else if (side == 0) {
         if (p.rvynam == 0) {
             angle = 270;
             nx = x + d + extent + u;
-            ny = y - length + 1 + shift;
+            ny = static_cast<long long>(y) - length + 1 + shift;
         } else {
             angle = 90;
             nx = x + d + extent + l;
-            ny = y - shift;
+            ny = static_cast<long long>(y) - shift;
         }
     } else {
         angle = 90;
         nx = x + d - extent - u;
-        ny = y - shift;
+        ny = static_cast<long long>(y) - shift;
     }
-    dtext(rec, name, nx, ny, angle, nh);
+    dtext(rec, name, far(nx), far(ny), angle, nh);
 }
 
 int maxnuy(glbvar *rec, float e, float first, float step, int axis)
@@ -700,8 +724,9 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
     s.type = 0;
     gscale(rec, &xa, &xe, &xor_, &xstep, 1);
     gscale(rec, &ya, &ye, &yor, &ystep, 2);
-    const int bad_x = erraxs(rec, xa, xe, xor_, xstep, 2, 1 - b.orig_x, 1 - b.orig_y);
-    const int bad_y = erraxs(rec, ya, ye, yor, ystep, 2, 1 - b.orig_x, 1 - b.orig_y);
+    const long long ox = 1 - static_cast<long long>(b.orig_x), oy = 1 - static_cast<long long>(b.orig_y);
+    const int bad_x = axis_errors(rec, xa, xe, xor_, xstep, 2, ox, oy);
+    const int bad_y = axis_errors(rec, ya, ye, yor, ystep, 2, ox, oy);
     if (bad_x != 0 || bad_y != 0) {
         b.level = 1;
         return;

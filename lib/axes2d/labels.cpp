@@ -511,6 +511,12 @@ void labdis(int n, const char *target)
         if (jqqval(n, 1, 10000) == 0) rec->bars.con_lab_dist = static_cast<float>(n);
         return;
     }
+    // The distance takes the sign of the side it is drawn on: its size must
+    // be an int too, which that of -2^31 is not.
+    if (n == INT32_MIN) {
+        warni1(2, n);
+        return;
+    }
     tvx_axdraw &p = rec->axdraw;
     gaxsop(target, n, &p.lab_dist[0], &p.lab_dist[1], &p.lab_dist[2]);
 }
