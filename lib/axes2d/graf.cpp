@@ -33,7 +33,7 @@ int inint(double v) { return itrunc(v >= 0.0 ? v + 0.5 : v - 0.5); }
 // A position or distance summed in 64 bits, kept within 2^30 plot units of
 // the page corner: off any page, and far enough inside the int range that
 // the text and tick sizes added to it later cannot overflow.
-int far(long long v)
+int near_page(long long v)
 {
     constexpr long long limit = 1LL << 30;
     return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
@@ -557,7 +557,7 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
 
     LabelSwitches switches(rec);
     const LabelForm form = label_form(rec, switches, axis, log);
-    const int base = far(static_cast<long long>(axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k));
+    const int base = near_page(static_cast<long long>(axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k));
 
     // Label indices: month-based date axes count whole steps of their kind.
     const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
@@ -595,7 +595,7 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
     const int k = axis - 1;
     long long d = static_cast<long long>(p.name_dist[axis == 1 ? 0 : 1]) + tick_room(p, k);
     if (p.lab_type[k] != kNone) d += p.lab_dist[k];
-    d = far(d);
+    d = near_page(d);
     const int nh = p.name_height;
     const int h0 = rec->text.height;
     qqhght(rec, nh);
@@ -628,7 +628,7 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
         nx = x + d - extent - u;
         ny = static_cast<long long>(y) - shift;
     }
-    dtext(rec, name, far(nx), far(ny), angle, nh);
+    dtext(rec, name, near_page(nx), near_page(ny), angle, nh);
 }
 
 int maxnuy(glbvar *rec, float e, float first, float step, int axis)
