@@ -332,19 +332,20 @@ TEST_F(Fresh, MonthStepsBeforeTheBaseDate)
     labels("DATE", "X");
     struct Case {
         int kind;
-        const char *year;
+        const char *what;
         int day;
-    } cases[] = {{1, "MONT", incdat(1, 12, 2003)}, {2, "QUAR", incdat(1, 10, 2003)}, {4, "YEAR", incdat(1, 1, 2003)}};
+        const char *first, *second;
+    } cases[] = {
+        {1, "months", incdat(1, 12, 2003), "1-Dec-2003", "1-Jan-2004"},
+        {2, "quarters", incdat(1, 10, 2003), "1-Oct-2003", "1-Jan-2004"},
+        {4, "years", incdat(1, 1, 2002), "1-Jan-2002", "1-Jan-2003"},
+    };
     for (const Case &c : cases) {
         const float start = static_cast<float>(c.day);
         float nominal = 0;
         const float next = qqxlab(rec, start, 400.0f, &nominal, 1, c.kind);
-        EXPECT_EQ(label(rec, start, 0, 0, 1), c.day == incdat(1, 1, 2003) ? "1-Jan-2003"
-                                                  : c.kind == 1           ? "1-Dec-2003"
-                                                                          : "1-Oct-2003")
-            << c.year;
-        const std::string text = label(rec, next, 1, 0, 1);
-        EXPECT_EQ(text.substr(0, 2), "1-") << c.year << " " << text;
+        EXPECT_EQ(label(rec, start, 0, 0, 1), c.first) << c.what;
+        EXPECT_EQ(label(rec, next, 1, 0, 1), c.second) << c.what;
     }
     axes::finish();
 }
