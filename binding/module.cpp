@@ -144,8 +144,9 @@ TORVEX_METHOD(fcha)
     if (!PyArg_ParseTuple(args, "fi:fcha", &x, &nd))
         return nullptr;
     // The widest text: the 39 integer digits of the largest float, its sign, the
-    // point and nd decimals; a negative nd is a field of that width.
-    long long size = tvx::size_add(48, nd < 0 ? -static_cast<long long>(nd) : nd);
+    // point and nd decimals; fcha refuses a count outside -1..100 and writes
+    // an empty text then.
+    long long size = 48 + (nd >= 0 && nd <= 100 ? nd : 0);
     tvx::Block<char> buffer;
     if (!buffer.alloc(size))
         return tvx::no_memory("out of memory");

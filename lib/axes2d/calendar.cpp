@@ -1,5 +1,7 @@
 // Calendar of the date axes: dates are counted in days from the base date
 // set with basdat (day number 0), in the Gregorian calendar for all years.
+#include <cstdint>
+
 #include "axes2d/axes2d.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -17,6 +19,16 @@ int day_of_year(int day, int month, int year)
     for (int m = 1; m < month && m <= 12; m++) n += month_days[m - 1];
     if (month > 2) n += jqqyea(year);
     return n;
+}
+
+// Days from a fixed day long before year 1000 to the date: whole years
+// counted by the leap rules in closed form (365 days a year, one more every
+// fourth year, less every hundredth, more every four hundredth), so that
+// no year is walked one by one.
+long long day_count(int day, int month, int year)
+{
+    const long long y = static_cast<long long>(year) - 1;
+    return 365 * y + y / 4 - y / 100 + y / 400 + day_of_year(day, month, year);
 }
 
 void no_base_date()
@@ -48,14 +60,14 @@ int qqincd(glbvar *rec, int day, int month, int year)
         no_base_date();
         return 0;
     }
-    const int d1 = day_of_year(day, month, year);
-    const int d0 = day_of_year(im.base_day, im.base_month, im.base_year);
-    const bool later = year > im.base_year || (year == im.base_year && d1 >= d0);
-    const int ylo = later ? im.base_year : year, yhi = later ? year : im.base_year;
-    long n = 0;
-    for (int y = ylo; y < yhi; y++) n += year_length(y);
-    n += later ? d1 - d0 : d0 - d1;
-    return static_cast<int>(later ? n : -n);
+    const long long n = day_count(day, month, year) - day_count(im.base_day, im.base_month, im.base_year);
+    if (n < INT32_MIN || n > INT32_MAX) {
+        // Dates some 5.8 million years from the base date have no day
+        // number of 32 bits.
+        warni1(2, year);
+        return 0;
+    }
+    return static_cast<int>(n);
 }
 
 bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year)
@@ -94,26 +106,14 @@ bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year)
     return true;
 }
 
-int qqwday(glbvar *rec, int day, int month, int year)
+int qqwday(glbvar *, int day, int month, int year)
 {
-    // Counted from 5 July 1999, a Monday, in place of the user's base date.
-    tvx_image &im = rec->image;
-    const int bd = im.base_day, bm = im.base_month, by = im.base_year, flag = im.base_date;
-    const int byday = im.base_yday;
-    im.base_day = 5;
-    im.base_month = 7;
-    im.base_year = 1999;
-    im.base_yday = day_of_year(5, 7, 1999);
-    im.base_date = 1;
-    const int k = qqincd(rec, day, month, year);
-    im.base_day = bd;
-    im.base_month = bm;
-    im.base_year = by;
-    im.base_date = flag;
-    im.base_yday = byday;
-    int r = k % 7;
+    // Counted from 5 July 1999, a Monday, in place of the user's base date;
+    // the count is not cut to 32 bits, so far years get their weekday too.
+    const long long k = day_count(day, month, year) - day_count(5, 7, 1999);
+    long long r = k % 7;
     if (r < 0) r += 7;
-    return r + 1;
+    return static_cast<int>(r) + 1;
 }
 
 extern "C" {

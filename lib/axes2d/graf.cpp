@@ -3,6 +3,7 @@
 // axis with its line, ticks (markx), labels (labelx) and name (namex); it
 // serves every axis system of the library.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -28,6 +29,15 @@ int itrunc(double v)
 }
 
 int inint(double v) { return itrunc(v >= 0.0 ? v + 0.5 : v - 0.5); }
+
+// A position or distance summed in 64 bits, kept within 2^30 plot units of
+// the page corner: off any page, and far enough inside the int range that
+// the text and tick sizes added to it later cannot overflow.
+int near_page(long long v)
+{
+    constexpr long long limit = 1LL << 30;
+    return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
+}
 
 // A label or tick count: at most one per plot unit of the axis, so that a
 // step tiny against the scaling cannot make the loops endless.
@@ -149,7 +159,11 @@ void sswapq(char *s, char *t, char *work, int size)
 
 void rvline(glbvar *rec, int x1, int y1, int x2, int y2) { lineqq(rec, x2, y2, x1, y1); }
 
-int erraxs(glbvar *rec, float a, float e, float first, float step, int length, int x, int y)
+namespace {
+
+// The checks of erraxs with the axis position in 64 bits, so that graf can
+// test the scaling alone at 1 - origin shift for any origin.
+int axis_errors(glbvar *rec, float a, float e, float first, float step, int length, long long x, long long y)
 {
     const float eps = 1.0e-35f;
     int bad = 0;
@@ -165,8 +179,9 @@ int erraxs(glbvar *rec, float a, float e, float first, float step, int length, i
         warnin(11);
         bad = 1;
     }
-    if (x + rec->base.orig_x < 0) warni1(4, x + rec->base.orig_x);
-    if (y + rec->base.orig_y < 0) warni1(5, y + rec->base.orig_y);
+    const long long px = x + rec->base.orig_x, py = y + rec->base.orig_y;
+    if (px < 0) warni1(4, px < INT32_MIN ? INT32_MIN : static_cast<int>(px));
+    if (py < 0) warni1(5, py < INT32_MIN ? INT32_MIN : static_cast<int>(py));
     if (a < e) {
         if (!(a <= first && first <= e)) warnin(12);
         if (step < 0.0f) warnin(50);
@@ -175,6 +190,13 @@ int erraxs(glbvar *rec, float a, float e, float first, float step, int length, i
         if (step > 0.0f) warnin(50);
     }
     return bad;
+}
+
+}  // namespace
+
+int erraxs(glbvar *rec, float a, float e, float first, float step, int length, int x, int y)
+{
+    return axis_errors(rec, a, e, first, step, length, x, y);
 }
 
 void sgrafp(glbvar *rec, int side, int mode)
@@ -363,6 +385,168 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
     }
 }
 
+namespace {
+
+// How the labels of one axis are set: justification, the powers-of-ten
+// form and the width of its "10", the switches of mixed alphabets and
+// umlauts for the duration.
+struct LabelForm {
+    int just = 0;
+    bool pw10 = false;  // powers of ten
+    bool cpow = false;  // centred powers of ten (CLOG)
+    int w10 = 0;
+};
+
+LabelForm label_form(glbvar *rec, LabelSwitches &switches, int axis, int log)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    const int type = p.lab_type[k];
+    LabelForm f;
+    f.just = p.lab_just[k];
+    f.pw10 = qqpw10(rec, axis, log);
+    f.cpow = f.pw10 && p.cpower[k] != 0;
+    if (f.pw10) {
+        switches.mixed();
+        f.w10 = qqnlms(rec, "10");
+        if (f.just == 0) f.just = 1;
+    }
+    if (type == kMyla) {
+        if (f.just == 0) f.just = 1;
+        if (p.rgtlab != 0) f.just = 2;
+    }
+    if (p.lab_class[k] == kClassMap || type == kExp) switches.mixed();
+    if (type == kDate && p.date_lang[k] == 1) switches.umlauts();
+    return f;
+}
+
+// The label line across the axis: the angle of the labels, their extent
+// perpendicular to the axis, their shift along it, and for labels that
+// stand across the axis the line their tops or baselines lie on.
+struct LabelLine {
+    int angle = 0, extent = 0, shift = 0, line = 0;
+};
+
+LabelLine label_line(glbvar *rec, const LabelForm &f, float e, float first, float step, int side, int base,
+                     int axis)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int orient = p.lab_orient[axis - 1];
+    const int h = rec->text.height;
+    const float ff = rec->text.index_shift + rec->text.index_size;
+    const int pw_extent = itrunc(ff * h + 0.5);
+    const int half = f.cpow ? itrunc(h - ff * (h / 2)) : h / 2;
+    const int raise = f.pw10 ? itrunc((ff - 1.0f) * h) : 0;
+    LabelLine l;
+    if (axis == 1) {
+        if (orient == 0) {
+            l.extent = f.pw10 ? pw_extent : h;
+            l.line = side == 0 ? base + raise : base - h;
+        } else {
+            l.angle = orient == 2 ? 270 : 90;
+            l.extent = maxnuy(rec, e, first, step, axis);
+            l.shift = orient == 2 ? -half : half;
+        }
+    } else if (orient == 0) {
+        l.extent = maxnuy(rec, e, first, step, axis);
+        l.shift = half;
+    } else {
+        l.extent = f.pw10 ? pw_extent : h;
+        l.angle = 90;
+        l.line = base - h;
+        if (side == 0) {
+            if (p.rvynam != 0) {
+                l.line = base + raise;
+            } else {
+                l.line = base + h;
+                l.angle = 270;
+            }
+        }
+    }
+    return l;
+}
+
+// The value of the i-th linear label, first + i * step. Float steps do not
+// add up to 0 exactly where a label falls on zero (-0.05 + 5 * 0.01 is
+// -3.7e-9), and a value that small would be drawn as "-0.00": a value
+// within a millionth of the step from zero is 0. EXP and FEXP labels also
+// take values below 1.0e-7 and half a step as 0.
+float label_value(int type, float first, float step, int i)
+{
+    const double v = static_cast<double>(first) + static_cast<double>(i) * step;
+    if (std::fabs(v) < 1.0e-6 * std::fabs(static_cast<double>(step))) return 0.0f;
+    if ((type == kExp || type == kFexp) && std::fabs(v) < 1.0e-7 && std::fabs(v) < std::fabs(step) / 2.0)
+        return 0.0f;
+    return static_cast<float>(v);
+}
+
+// The start point of a label of length w whose place lies t plot units
+// along the axis from (x, y).
+void label_point(const tvx_axdraw &p, const LabelForm &f, const LabelLine &l, double t, int w, int side, int base,
+                 int x, int y, int axis, int *nx, int *ny)
+{
+    const int orient = p.lab_orient[axis - 1];
+    const int just = f.just;
+    if (axis == 1) {
+        if (orient == 0) {
+            const int wc = (f.pw10 && !f.cpow) ? f.w10 : w;
+            *nx = itrunc(t + x + 0.5 - wc / 2);
+            *ny = l.line;
+        } else {
+            *nx = itrunc(t + x + 0.5 - l.shift);
+            if (side == 0) {
+                *ny = base + ((just == 1 || just == 3) ? l.extent : w);
+                if (l.angle == 270) *ny -= w;
+            } else if (just == 1 || just == 4) {
+                *ny = l.angle == 270 ? base - l.extent : base;
+            } else {
+                *ny = l.angle == 270 ? base - w : base - l.extent + w;
+            }
+        }
+    } else if (orient == 0) {
+        *ny = itrunc(y - 0.5 - t - l.shift);
+        if (side == 0)
+            *nx = (just == 1 || just == 4) ? base : base + l.extent - w;
+        else
+            *nx = (just == 1 || just == 3) ? base - l.extent : base - w;
+    } else {
+        const int wc = f.cpow ? f.w10 : w;
+        *ny = itrunc(y - 0.5 - t + wc / 2);
+        if (l.angle == 270) *ny -= wc;
+        *nx = l.line;
+    }
+}
+
+// Shifted labels (label position SHIF) stay inside the axis.
+void keep_inside(const tvx_axdraw &p, const LabelLine &l, int w, int h, int length, int x, int y, int axis, int *nx,
+                 int *ny)
+{
+    const bool across = p.lab_orient[axis - 1] != 0;
+    if (axis == 1) {
+        int lo = *nx, hi = *nx + w;
+        if (across) {
+            lo = l.angle == 270 ? *nx - h : *nx;
+            hi = l.angle == 270 ? *nx : *nx + h;
+        }
+        if (lo < x)
+            *nx += x - lo;
+        else if (hi > x + length)
+            *nx -= hi - (x + length);
+    } else {
+        int lo = *ny, hi = *ny + h;
+        if (across) {
+            lo = l.angle == 270 ? *ny : *ny - w;
+            hi = l.angle == 270 ? *ny + w : *ny;
+        }
+        if (lo < y - length)
+            *ny += (y - length) - lo;
+        else if (hi > y)
+            *ny -= hi - y;
+    }
+}
+
+}  // namespace
+
 int labelx(glbvar *rec, float a, float e, float first, float step, int length, int side, int x, int y, int log,
            int axis)
 {
@@ -372,23 +556,10 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     if (type == kNone) return 0;
 
     LabelSwitches switches(rec);
-    int just = p.lab_just[k];
-    const bool pw10 = qqpw10(rec, axis, log);
-    int w10 = 0;
-    if (pw10) {
-        switches.mixed();
-        w10 = qqnlms(rec, "10");
-        if (just == 0) just = 1;
-    }
-    if (type == kMyla) {
-        if (just == 0) just = 1;
-        if (p.rgtlab != 0) just = 2;
-    }
-    if (p.lab_class[k] == kClassMap || type == kExp) switches.mixed();
-    if (type == kDate && p.date_lang[k] == 1) switches.umlauts();
+    const LabelForm form = label_form(rec, switches, axis, log);
+    const int base = near_page(static_cast<long long>(axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k));
 
-    int base = (axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k);
-
+    // Label indices: month-based date axes count whole steps of their kind.
     const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
     const int kind = p.date_step[k];
     int m = months ? bounded(jqqnlb(rec, first, e, kind), length) : bounded((e - first) / step + 0.0001, length);
@@ -396,110 +567,25 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     int i0, i1, inc;
     endpar(m, p.ends[k], &i0, &i1, &inc);
 
+    const LabelLine line = label_line(rec, form, e, first, step, side, base, axis);
     const int h = rec->text.height;
-    const float ff = rec->text.index_shift + rec->text.index_size;
-    const bool cpow = pw10 && p.cpower[k] != 0;
-    const int orient = p.lab_orient[k];
-    const int pw_extent = itrunc(ff * h + 0.5);
-    const int half = cpow ? itrunc(h - ff * (h / 2)) : h / 2;
-    const int raise = pw10 ? itrunc((ff - 1.0f) * h) : 0;
-    int angle = 0, extent = 0, shift = 0, line = 0;
-    if (axis == 1) {
-        if (orient == 0) {
-            extent = pw10 ? pw_extent : h;
-            line = side == 0 ? base + raise : base - h;
-        } else {
-            angle = orient == 2 ? 270 : 90;
-            extent = maxnuy(rec, e, first, step, axis);
-            shift = orient == 2 ? -half : half;
-        }
-    } else if (orient == 0) {
-        extent = maxnuy(rec, e, first, step, axis);
-        shift = half;
-    } else {
-        extent = pw10 ? pw_extent : h;
-        angle = 90;
-        line = base - h;
-        if (side == 0) {
-            if (p.rvynam != 0) {
-                line = base + raise;
-            } else {
-                line = base + h;
-                angle = 270;
-            }
-        }
-    }
-
     const double fax = (length - 1) / (static_cast<double>(e) - a);
     char text[TVX_LABEL_SIZE];
     for (int i = i0; i <= i1; i += inc) {
         float nominal = 0.0f;
-        float v = months ? qqxlab(rec, first, e, &nominal, i, kind) : first + static_cast<float>(i) * step;
-        if ((type == kExp || type == kFexp) && std::fabs(v) < 1.0e-7f && std::fabs(v) < std::fabs(step) / 2.0f)
-            v = 0.0f;
+        const float v = months ? qqxlab(rec, first, e, &nominal, i, kind) : label_value(type, first, step, i);
         if (p.style == 1 && std::fabs(v) < 1.0e-35f) continue;
         const int index = (type == kMyla && p.user_labels[k] < 0) ? m - i : i;
         glabxy(rec, v, index, log, axis, text);
         float place = v;
         if (p.lab_pos[k] == 1) place += (months ? nominal : step) / 2.0f;
         const int w = qqnlms(rec, text);
-        const double t = (place - a) * fax;
         int nx, ny;
-        if (axis == 1) {
-            if (orient == 0) {
-                const int wc = (pw10 && !cpow) ? w10 : w;
-                nx = itrunc(t + x + 0.5 - wc / 2);
-                ny = line;
-            } else {
-                nx = itrunc(t + x + 0.5 - shift);
-                if (side == 0) {
-                    ny = base + ((just == 1 || just == 3) ? extent : w);
-                    if (angle == 270) ny -= w;
-                } else if (just == 1 || just == 4) {
-                    ny = angle == 270 ? base - extent : base;
-                } else {
-                    ny = angle == 270 ? base - w : base - extent + w;
-                }
-            }
-        } else if (orient == 0) {
-            ny = itrunc(y - 0.5 - t - shift);
-            if (side == 0)
-                nx = (just == 1 || just == 4) ? base : base + extent - w;
-            else
-                nx = (just == 1 || just == 3) ? base - extent : base - w;
-        } else {
-            const int wc = cpow ? w10 : w;
-            ny = itrunc(y - 0.5 - t + wc / 2);
-            if (angle == 270) ny -= wc;
-            nx = line;
-        }
-        if (p.lab_pos[k] == 2) {
-            // Shifted labels stay inside the axis.
-            if (axis == 1) {
-                int lo = nx, hi = nx + w;
-                if (orient != 0) {
-                    lo = angle == 270 ? nx - h : nx;
-                    hi = angle == 270 ? nx : nx + h;
-                }
-                if (lo < x)
-                    nx += x - lo;
-                else if (hi > x + length)
-                    nx -= hi - (x + length);
-            } else {
-                int lo = ny, hi = ny + h;
-                if (orient != 0) {
-                    lo = angle == 270 ? ny : ny - w;
-                    hi = angle == 270 ? ny + w : ny;
-                }
-                if (lo < y - length)
-                    ny += (y - length) - lo;
-                else if (hi > y)
-                    ny -= hi - y;
-            }
-        }
-        dtext(rec, text, nx, ny, angle, h);
+        label_point(p, form, line, (place - a) * fax, w, side, base, x, y, axis, &nx, &ny);
+        if (p.lab_pos[k] == 2) keep_inside(p, line, w, h, length, x, y, axis, &nx, &ny);
+        dtext(rec, text, nx, ny, line.angle, h);
     }
-    return extent;
+    return line.extent;
 }
 
 void namex(glbvar *rec, const char *name, int length, int side, int x, int y, int extent, int axis)
@@ -507,8 +593,9 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
     if (!has_text(name)) return;
     const tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
-    int d = p.name_dist[axis == 1 ? 0 : 1] + tick_room(p, k);
+    long long d = static_cast<long long>(p.name_dist[axis == 1 ? 0 : 1]) + tick_room(p, k);
     if (p.lab_type[k] != kNone) d += p.lab_dist[k];
+    d = near_page(d);
     const int nh = p.name_height;
     const int h0 = rec->text.height;
     qqhght(rec, nh);
@@ -520,27 +607,28 @@ void namex(glbvar *rec, const char *name, int length, int side, int x, int y, in
         shift = (length - w) / 2;
     else if (p.name_just[k] == 2)
         shift = length - w;
-    int nx, ny, angle;
+    long long nx, ny;
+    int angle;
     if (axis == 1) {
         angle = 0;
-        nx = x + shift;
+        nx = static_cast<long long>(x) + shift;
         ny = side == 0 ? y + d + extent + u - nh : y + d - nh - extent - l;
     } else if (side == 0) {
         if (p.rvynam == 0) {
             angle = 270;
             nx = x + d + extent + u;
-            ny = y - length + 1 + shift;
+            ny = static_cast<long long>(y) - length + 1 + shift;
         } else {
             angle = 90;
             nx = x + d + extent + l;
-            ny = y - shift;
+            ny = static_cast<long long>(y) - shift;
         }
     } else {
         angle = 90;
         nx = x + d - extent - u;
-        ny = y - shift;
+        ny = static_cast<long long>(y) - shift;
     }
-    dtext(rec, name, nx, ny, angle, nh);
+    dtext(rec, name, near_page(nx), near_page(ny), angle, nh);
 }
 
 int maxnuy(glbvar *rec, float e, float first, float step, int axis)
@@ -556,7 +644,7 @@ int maxnuy(glbvar *rec, float e, float first, float step, int axis)
     char text[TVX_LABEL_SIZE];
     int widest = 0;
     for (int i = i0; i <= i1; i += inc) {
-        const float v = first + static_cast<float>(i) * step;
+        const float v = label_value(p.lab_type[k], first, step, i);
         if (p.style == 1 && v < 0.0f) continue;
         glabxy(rec, v, i, log, axis, text);
         const int w = qqnlms(rec, text);
@@ -636,8 +724,9 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
     s.type = 0;
     gscale(rec, &xa, &xe, &xor_, &xstep, 1);
     gscale(rec, &ya, &ye, &yor, &ystep, 2);
-    const int bad_x = erraxs(rec, xa, xe, xor_, xstep, 2, 1 - b.orig_x, 1 - b.orig_y);
-    const int bad_y = erraxs(rec, ya, ye, yor, ystep, 2, 1 - b.orig_x, 1 - b.orig_y);
+    const long long ox = 1 - static_cast<long long>(b.orig_x), oy = 1 - static_cast<long long>(b.orig_y);
+    const int bad_x = axis_errors(rec, xa, xe, xor_, xstep, 2, ox, oy);
+    const int bad_y = axis_errors(rec, ya, ye, yor, ystep, 2, ox, oy);
     if (bad_x != 0 || bad_y != 0) {
         b.level = 1;
         return;

@@ -3,6 +3,7 @@
 // month-based steps of date axes, and the label settings of axes, bars,
 // pies and contours.
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -342,7 +343,10 @@ void glabxy(glbvar *rec, float v, int i, int log, int axis, char *out)
     }
     if (type == kDate) {
         int d = 0, m = 0, y = 0;
-        if (qqtrfd(rec, static_cast<int>(trunc_long(v + 0.5)), &d, &m, &y)) qqlbdt(rec, d, m, y, axis, out);
+        // The nearest day, also before the base date.
+        const long day = trunc_long(v >= 0.0f ? v + 0.5 : v - 0.5);
+        if (day < INT32_MIN || day > INT32_MAX) return;
+        if (qqtrfd(rec, static_cast<int>(day), &d, &m, &y)) qqlbdt(rec, d, m, y, axis, out);
         return;
     }
     if (type == kExp || type == kFexp) {
@@ -505,6 +509,12 @@ void labdis(int n, const char *target)
     glbvar *rec = chkini("LABDIS");
     if (head3(target) == "CON") {
         if (jqqval(n, 1, 10000) == 0) rec->bars.con_lab_dist = static_cast<float>(n);
+        return;
+    }
+    // The distance takes the sign of the side it is drawn on: its size must
+    // be an int too, which that of -2^31 is not.
+    if (n == INT32_MIN) {
+        warni1(2, n);
         return;
     }
     tvx_axdraw &p = rec->axdraw;

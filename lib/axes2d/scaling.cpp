@@ -5,6 +5,7 @@
 // and the conversions of angle units and coordinate systems.
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "axes2d/axes2d.h"
@@ -42,6 +43,8 @@ float flip_y(const glbvar *rec, float y)
     return y;
 }
 
+long long clamp_int(long long v) { return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v); }
+
 float clamp_plot(float v)
 {
     if (v < -kClamp) return -kClamp;
@@ -58,7 +61,10 @@ void date_scale(glbvar *rec, int k, float a, float e, float *first, float *step)
     *step = 1.0f;
     p.date_step[k] = 0;
     p.tic_mode[k] = 0;
-    *first = static_cast<float>(trunc_long(a + 0.5f));
+    // The first label is the first whole day of the axis; an axis with no
+    // whole day in it starts its labels at its start.
+    const double whole = std::ceil(static_cast<double>(a));
+    *first = whole <= e ? static_cast<float>(whole) : a;
     if (d < 36.0f || !(d == d)) {
         if (d >= 16.0f)
             *step = 7.0f;
@@ -318,21 +324,24 @@ void setclp(glbvar *rec)
     const Family fam = qqdfam(rec);
     if ((fam == Family::Window || fam == Family::Raster) && g == -1 && rec->scale.dev > 0.0f)
         g = -1 - nint(0.99 / rec->scale.dev);
-    const int lx = p.len[0], ly = p.len[1];
-    int x1 = b.orig_x + p.pos_x - g, y1 = b.orig_y + p.pos_y - ly - g + 1;
-    int x2 = g - 1 + b.orig_x + p.pos_x + lx, y2 = b.orig_y + p.pos_y + g;
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 > b.page_w) x2 = b.page_w;
-    if (y2 > b.page_h) y2 = b.page_h;
-    rec->area.ax_l = x1;
-    rec->area.ax_t = y1;
-    rec->area.ax_r = x2;
-    rec->area.ax_b = y2;
-    rec->legend.anchor_x = p.pos_x + lx - 1;
-    rec->legend.anchor_y = p.pos_y - ly + 1;
-    rec->axsys.clip_cx = static_cast<float>(lx / 2 + p.pos_x + b.orig_x);
-    rec->axsys.clip_cy = static_cast<float>(p.pos_y + b.orig_y - ly / 2);
+    // Sums in 64 bits: an origin shift far off the page moves the area off
+    // it too, where the limits to the page take hold.
+    const long long lx = p.len[0], ly = p.len[1];
+    const long long ox = static_cast<long long>(b.orig_x) + p.pos_x, oy = static_cast<long long>(b.orig_y) + p.pos_y;
+    long long x1 = ox - g, y1 = oy - ly - g + 1;
+    long long x2 = g - 1 + ox + lx, y2 = oy + g;
+    x1 = x1 < 0 ? 0 : (x1 > b.page_w ? b.page_w : x1);
+    y1 = y1 < 0 ? 0 : (y1 > b.page_h ? b.page_h : y1);
+    x2 = x2 > b.page_w ? b.page_w : (x2 < 0 ? -1 : x2);
+    y2 = y2 > b.page_h ? b.page_h : (y2 < 0 ? -1 : y2);
+    rec->area.ax_l = static_cast<int>(x1);
+    rec->area.ax_t = static_cast<int>(y1);
+    rec->area.ax_r = static_cast<int>(x2);
+    rec->area.ax_b = static_cast<int>(y2);
+    rec->legend.anchor_x = static_cast<int>(clamp_int(p.pos_x + lx - 1));
+    rec->legend.anchor_y = static_cast<int>(clamp_int(p.pos_y - ly + 1));
+    rec->axsys.clip_cx = static_cast<float>(lx / 2 + ox);
+    rec->axsys.clip_cy = static_cast<float>(oy - ly / 2);
     rec->axsys.clip_r = static_cast<float>((lx < ly ? lx : ly) / 2 + p.grace);
 }
 
@@ -502,7 +511,7 @@ float xinvrs(int nx)
     glbvar *rec = jqqlev(2, 3, "XINVRS");
     if (rec == nullptr) return 0.0f;
     const tvx_axsys &s = rec->axsys;
-    const float v = static_cast<float>(nx - rec->axdraw.pos_x) / s.x_fac + s.x_scl[0];
+    const float v = static_cast<float>(static_cast<double>(nx) - rec->axdraw.pos_x) / s.x_fac + s.x_scl[0];
     return rec->axdraw.log[0] != 0 ? std::pow(10.0f, v) : v;
 }
 
@@ -510,9 +519,11 @@ float yinvrs(int ny)
 {
     glbvar *rec = jqqlev(2, 3, "YINVRS");
     if (rec == nullptr) return 0.0f;
-    ny = jqqyvl(rec, ny);
+    // The page-origin flip as jqqyvl does it, in double for any ny.
+    const bool flipped = rec->modes.page_origin == 1 && rec->area.user_coord != 1;
+    const double y = flipped ? static_cast<double>(rec->base.page_h) - ny : ny;
     const tvx_axsys &s = rec->axsys;
-    const float v = static_cast<float>(rec->axdraw.pos_y - ny) / s.y_fac + s.y_scl[0];
+    const float v = static_cast<float>(rec->axdraw.pos_y - y) / s.y_fac + s.y_scl[0];
     return rec->axdraw.log[1] != 0 ? std::pow(10.0f, v) : v;
 }
 

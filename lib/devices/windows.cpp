@@ -213,6 +213,24 @@ const WriterOps window_writer = {
     nullptr, window_point, window_colour, window_trailer, window_erase, window_box, window_polygon,
 };
 
+namespace {
+
+// A window or image size as the devices hold it, a float written rounded
+// to an int: a size that rounds to 2^31 or more has no such form and is
+// refused with warning 2.
+bool sizes_held(int nw, int nh)
+{
+    for (const int n : {nw, nh}) {
+        if (static_cast<double>(static_cast<float>(n)) + 1.5 >= 2147483648.0) {
+            warni1(2, n);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" {
 
 void window(int nx, int ny, int nw, int nh)
@@ -227,6 +245,7 @@ void window(int nx, int ny, int nw, int nh)
         warni1(2, std::min(nw, nh));
         return;
     }
+    if (!sizes_held(nw, nh)) return;
     rec->window.mode = 1;
     rec->window.req_x = nx;
     rec->window.req_y = ny;
@@ -242,6 +261,7 @@ void winsiz(int nw, int nh)
         warni1(2, std::min(nw, nh));
         return;
     }
+    if (!sizes_held(nw, nh)) return;
     rec->window.mode = 2;
     rec->window.req_w = nw;
     rec->window.req_h = nh;
@@ -421,10 +441,10 @@ void getwin(int *nx, int *ny, int *nw, int *nh)
 {
     glbvar *rec = jqqlev(1, 3, "GETWIN");
     if (rec == nullptr) return;
-    *nx = rec->window.x;
-    *ny = rec->window.y;
-    *nw = rec->window.w;
-    *nh = rec->window.h;
+    if (nx != nullptr) *nx = rec->window.x;
+    if (ny != nullptr) *ny = rec->window.y;
+    if (nw != nullptr) *nw = rec->window.w;
+    if (nh != nullptr) *nh = rec->window.h;
 }
 
 void getscr(int *nw, int *nh)
@@ -433,8 +453,8 @@ void getscr(int *nw, int *nh)
     if (rec == nullptr) return;
     int w = 0, h = 0, depth = 0, status = 0;
     qqwscr(&w, &h, &depth, &status);
-    *nw = status == 0 ? w : 0;
-    *nh = status == 0 ? h : 0;
+    if (nw != nullptr) *nw = status == 0 ? w : 0;
+    if (nh != nullptr) *nh = status == 0 ? h : 0;
 }
 
 int getbpp(void)

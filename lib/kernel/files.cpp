@@ -150,9 +150,21 @@ void tvxlog(const char *option)
     FILE *log = sopnfl(rec, 18);
     if (log == nullptr) return;
     log_written = 1;
+    // One line a process: a control character in the user name (a newline
+    // in LOGNAME) would start a line of its own, so each becomes '?'. The
+    // line is formatted in the C locale, whatever locale the program set.
+    std::string user = gusrid();
+    for (char &c : user)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     const char *date = dddate();
     const char *time = ddtime();
-    std::fprintf(log, "%-12s %10s  %8s %4.1f  %s\n", gusrid(), date, time, 8.2, option ? option : "");
+    const char *opt = option ? option : "";
+    const int n = qqfmt(nullptr, 0, "%-12s %10s  %8s %4.1f  %s\n", user.c_str(), date, time, 8.2, opt);
+    if (n > 0) {
+        std::string line(static_cast<size_t>(n) + 1, '\0');
+        qqfmt(line.data(), line.size(), "%-12s %10s  %8s %4.1f  %s\n", user.c_str(), date, time, 8.2, opt);
+        std::fputs(line.c_str(), log);
+    }
     std::fclose(log);
 }
 

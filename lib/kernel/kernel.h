@@ -65,6 +65,9 @@ int qqfmt(char *buf, size_t size, const char *fmt, ...) __attribute__((format(pr
 // Conversions of the page (owned by the page routines): hundredths of a
 // centimetre to plot units, and the page-origin flip of page coordinates.
 int jqquni(glbvar *rec, int n);
+// The page side of cm hundredths of a centimetre in plot units of the unit
+// factor; 0 when that is below one unit or beyond what an int holds.
+int qqpgun(float cm, float unit);
 int jqqyvl(glbvar *rec, int y);
 
 // Colours: the table sent to the devices that keep a palette, the

@@ -3,6 +3,7 @@
 // window, new pages, page fills and the page header. jqquni and jqqyvl are
 // the one place where units and the page origin are converted.
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,9 +37,23 @@ bool flipped(const glbvar *rec) { return rec->modes.page_origin == 1 && rec->are
 
 }  // namespace
 
+int qqpgun(float cm, float unit)
+{
+    // As the plot start computes it, in float; a value beyond the int range
+    // or below one plot unit is no page.
+    const float v = cm / unit + 0.5f;
+    if (!(v >= 1.0f && v < 2147483648.0f)) return 0;
+    return static_cast<int>(v);
+}
+
 int jqquni(glbvar *rec, int n) { return static_cast<int>(static_cast<float>(n) / rec->scale.unit + 0.5f); }
 
-int jqqyvl(glbvar *rec, int y) { return flipped(rec) ? rec->base.page_h - y : y; }
+int jqqyvl(glbvar *rec, int y)
+{
+    if (!flipped(rec)) return y;
+    const long long v = static_cast<long long>(rec->base.page_h) - y;
+    return v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
+}
 
 void qqphtx(const char *text1, const char *text2, char out[133])
 {
@@ -132,8 +147,16 @@ void page(int width, int height)
         warni1(2, width <= 0 ? width : height);
         return;
     }
-    rec->scale.page_cm_w = static_cast<float>(width - 1) * rec->scale.unit;
-    rec->scale.page_cm_h = static_cast<float>(height - 1) * rec->scale.unit;
+    // The page must have a size in plot units that an int holds, and of at
+    // least one unit (page(1, 1) would be 0 x 0 with no device scale).
+    const float cm_w = static_cast<float>(width - 1) * rec->scale.unit;
+    const float cm_h = static_cast<float>(height - 1) * rec->scale.unit;
+    if (qqpgun(cm_w, rec->scale.unit) == 0 || qqpgun(cm_h, rec->scale.unit) == 0) {
+        warni1(2, qqpgun(cm_w, rec->scale.unit) == 0 ? width : height);
+        return;
+    }
+    rec->scale.page_cm_w = cm_w;
+    rec->scale.page_cm_h = cm_h;
     std::memcpy(rec->names.page_format, "PAGE", 5);
 }
 
@@ -218,11 +241,14 @@ void clpwin(int x, int y, int width, int height)
         warni1(2, x < y ? x : y);
     else if (width < 1 || height < 1)
         warni1(2, width < height ? width : height);
-    const int yy = jqqyvl(rec, y);
-    const int top = flipped(rec) ? yy - height + 1 : yy;
-    const int bottom = top + height - 1;
-    const int right = x + width - 1;
-    const bool on_page = right <= rec->base.page_w && (flipped(rec) ? top >= 0 : bottom <= rec->base.page_h);
+    // The edges in 64 bits: a window whose edges an int cannot hold lies
+    // off the page and is refused like any other.
+    const long long yy = flipped(rec) ? static_cast<long long>(rec->base.page_h) - y : y;
+    const long long top = flipped(rec) ? yy - height + 1 : yy;
+    const long long bottom = top + height - 1;
+    const long long right = static_cast<long long>(x) + width - 1;
+    const bool held = top >= INT32_MIN && top <= INT32_MAX && bottom >= INT32_MIN && right >= INT32_MIN;
+    const bool on_page = held && right <= rec->base.page_w && (flipped(rec) ? top >= 0 : bottom <= rec->base.page_h);
     if (!on_page) {
         warnin(2);
         return;
@@ -230,9 +256,9 @@ void clpwin(int x, int y, int width, int height)
     qqstrk(rec);
     rec->base.user_clip = 1;
     rec->base.clip_l = x;
-    rec->base.clip_t = top;
-    rec->base.clip_r = right;
-    rec->base.clip_b = bottom;
+    rec->base.clip_t = static_cast<int>(top);
+    rec->base.clip_r = static_cast<int>(right);
+    rec->base.clip_b = static_cast<int>(bottom);
 }
 
 void clpbor(const char *keyword)

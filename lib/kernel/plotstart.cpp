@@ -37,8 +37,16 @@ bool qqerrused(const glbvar *rec) { return rec->io.err != nullptr && rec->io.err
 
 void defvar(glbvar *rec)
 {
-    rec->base.page_w = static_cast<int>(rec->scale.page_cm_w / rec->scale.unit + 0.5f);
-    rec->base.page_h = static_cast<int>(rec->scale.page_cm_h / rec->scale.unit + 0.5f);
+    // A page set in a larger unit than the current one may have no plot-unit
+    // size of 32 bits: it is refused and the plot gets the default page.
+    if (qqpgun(rec->scale.page_cm_w, rec->scale.unit) == 0 || qqpgun(rec->scale.page_cm_h, rec->scale.unit) == 0) {
+        warnc1(2, rec->names.page_format);
+        rec->scale.page_cm_w = 2969.0f;
+        rec->scale.page_cm_h = 2099.0f;
+        std::memcpy(rec->names.page_format, "DA4L", 5);
+    }
+    rec->base.page_w = qqpgun(rec->scale.page_cm_w, rec->scale.unit);
+    rec->base.page_h = qqpgun(rec->scale.page_cm_h, rec->scale.unit);
     rec->axsys.def_len_x = static_cast<int>(2.0f * static_cast<float>(rec->base.page_w + 1) / 3.0f + 0.5f);
     rec->axsys.def_len_y = static_cast<int>(2.0f * static_cast<float>(rec->base.page_h + 1) / 3.0f + 0.5f);
     rec->axsys.def_pos_x = (rec->base.page_w - rec->axsys.def_len_x) / 2;

@@ -8,6 +8,7 @@
 
 #include "devices/devices.h"
 #include "kernel/kernel.h"
+#include "text/text.h"
 #include "torvex.h"
 
 namespace {
@@ -54,10 +55,12 @@ void pattern_cycle(glbvar *rec)
     for (int i = 1; i <= 30; i++) rec->curve.pattern_cycle[i - 1] = (i % 18 == 0) ? 17 : i % 18 - 1;
 }
 
-// The text height of 36 hundredths of a centimetre, and angle 0.
-void text_height(glbvar *rec) { height(u(rec, 36)); }
+// The text height of 36 hundredths of a centimetre, and angle 0. These and
+// the default font are written without the gates of height, angle and
+// tvxalf, so that reset writes them at level 0 too.
+void text_height(glbvar *rec) { qqhght(rec, u(rec, 36)); }
 
-void text_angle(glbvar *) { angle(0); }
+void text_angle(glbvar *rec) { qqangl(rec, 0); }
 
 // The empty pattern 0.
 void empty_pattern(glbvar *rec) { qqshdp(rec, 0); }
@@ -257,7 +260,7 @@ void lighting(glbvar *rec)
 }
 
 // The default stroke font.
-void default_font(glbvar *) { tvxalf(); }
+void default_font(glbvar *rec) { qqtvxa(rec); }
 
 void set3(int v[3], int value) { v[0] = v[1] = v[2] = value; }
 
@@ -805,7 +808,9 @@ extern "C" {
 
 void reset(const char *keyword)
 {
-    glbvar *rec = chkini("RESET");
+    // Every level: at level 0 the defaults are written as well (only the
+    // colour table waits for a plot, with the refusal of setvlt).
+    glbvar *rec = jqqlev(0, 3, "RESET");
     char key[5] = {0, 0, 0, 0, 0};
     for (int i = 0; keyword != nullptr && i < 4 && keyword[i] != '\0'; i++)
         key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(keyword[i])));

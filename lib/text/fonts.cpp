@@ -44,6 +44,8 @@ void greek4(glbvar *rec) { register_table(rec, tvx_greek4_table); }
 
 }  // namespace
 
+void qqtvxa(glbvar *rec) { select_font(rec, 1, tvx_roman1_table, greek1, lcital, lcomsc); }
+
 void lcinit(glbvar *rec, int font)
 {
     tvx_text &t = rec->text;
@@ -232,11 +234,7 @@ float gmxcln(glbvar *rec, int len, int j, float unit)
 
 extern "C" {
 
-void tvxalf(void)
-{
-    glbvar *rec = chkini("TVXALF");
-    select_font(rec, 1, tvx_roman1_table, greek1, lcital, lcomsc);
-}
+void tvxalf(void) { qqtvxa(chkini("TVXALF")); }
 
 void complx(void)
 {

@@ -151,6 +151,17 @@ int number_call(glbvar *rec, float x, int n, int nx, int ny, bool draw)
     return len;
 }
 
+// The decimals that fcha and flen take (-1 an integer, else 0..100). A
+// count outside is refused with warning 2 under the routine's own name; the
+// name is set only then, so that the label code calling fcha keeps its own.
+bool decimals_ok(int n, const char *routine)
+{
+    if (n >= -1 && n <= 100) return true;
+    jqqlev(0, 3, routine);
+    warni1(2, n);
+    return false;
+}
+
 }  // namespace
 
 int gnustr(char *buf, int len, const char *mode, int size)
@@ -213,6 +224,7 @@ extern "C" {
 
 int flen(float x, int n)
 {
+    if (!decimals_ok(n, "FLEN")) return 0;
     const double a = std::fabs(static_cast<double>(x));
     int d = 3;  // "inf", "nan"
     if (std::isfinite(a)) {
@@ -227,12 +239,15 @@ int flen(float x, int n)
         }
         d = digits_of(r);
     }
-    const long long w = static_cast<long long>(n) + d + (x < 0.0f ? 1 : 0) + 1;
-    return w > 2147483647LL ? 2147483647 : static_cast<int>(w);
+    return n + d + (x < 0.0f ? 1 : 0) + 1;
 }
 
 int fcha(float x, int n, char *buf)
 {
+    if (!decimals_ok(n, "FCHA")) {
+        if (buf != nullptr) buf[0] = '\0';
+        return 0;
+    }
     const std::string s = fcha_text(x, n);
     if (buf != nullptr) std::memcpy(buf, s.c_str(), s.size() + 1);
     return flen(x, n);

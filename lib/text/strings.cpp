@@ -7,6 +7,7 @@
 // fields, and each character goes through alfcha; the pen starts on the
 // baseline one character height below the given upper left corner.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,8 @@ int nearest(float v)
     if (!(v < 2.0e9f)) return 2000000000;
     return static_cast<int>(std::lround(v));
 }
+
+int clamp_int(long long v) { return static_cast<int>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v)); }
 
 int trunc_int(float v)
 {
@@ -184,7 +187,8 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
         t.line_y = t.pen_y;
         if (t.mix_defined != 0) clear_tabs(rec);
         if (page_checks(rec)) {
-            const int sx = nx + rec->base.orig_x, sy = ny + rec->base.orig_y;
+            const int sx = clamp_int(static_cast<long long>(nx) + rec->base.orig_x);
+            const int sy = clamp_int(static_cast<long long>(ny) + rec->base.orig_y);
             if (off_page(rec, sx, sy)) out_of_page(rec, " <<<< Warning: Startpoint (%5d/%5d) ", sx, sy);
         }
     }
@@ -307,7 +311,8 @@ void dframe(glbvar *rec, int x, int y, int w, int h, int n, int a)
     const double r = static_cast<double>(a) * 3.14159265358979323846 / 180.0;
     const float s = rotate ? static_cast<float>(std::sin(r)) : 0.0f;
     const float c = rotate ? static_cast<float>(std::cos(r)) : 1.0f;
-    const float bx = static_cast<float>(x + rec->base.orig_x), by = static_cast<float>(y + rec->base.orig_y);
+    const float bx = static_cast<float>(static_cast<long long>(x) + rec->base.orig_x);
+    const float by = static_cast<float>(static_cast<long long>(y) + rec->base.orig_y);
     for (int i = 0; i < k; i++) {
         const float d = static_cast<float>(n > 0 ? i : -i);
         const float px[5] = {-d, static_cast<float>(w) - 1.0f + d, static_cast<float>(w) - 1.0f + d, -d, -d};

@@ -462,20 +462,31 @@ TEST_F(Fresh, PlotStartDefaults)
     EXPECT_EQ(rec->curve.colour_cycle[7], rec->colour.basic[7]);
 }
 
-// At level 0 reset warns, the colour table is not loaded (setvlt refuses)
-// and every other default is written.
+// At level 0 reset writes every default but the colour table: setvlt
+// refuses with its level warning, and nothing else warns.
 TEST_F(Fresh, AllAtLevelZero)
 {
     getlev();
     glbvar *rec = qqgglb();
     rec->axdraw.frame = 7;
+    rec->text.height = 99;
+    rec->text.angle = 30;
+    rec->text.cur_alphabet = 0;
     testing::internal::CaptureStdout();
     reset("ALL");
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Warning   3: Incorrect level in RESET!"), std::string::npos) << out;
-    EXPECT_NE(out.find("Warning   3: Incorrect level in SETVLT!"), std::string::npos) << out;
+    EXPECT_EQ(out, " <<<< Warning   3: Incorrect level in SETVLT!   (   0)\n");
     EXPECT_EQ(rec->axdraw.frame, 1);
+    EXPECT_EQ(rec->text.height, 36);
+    EXPECT_EQ(rec->text.angle, 0);
+    EXPECT_FLOAT_EQ(rec->text.cos_a, 1.0f);
+    EXPECT_EQ(rec->text.cur_alphabet, 1);
     EXPECT_EQ(rec->colour.table[255], 0);
+    // The single groups too.
+    rec->text.height = 99;
+    const std::string one = tvxtest::output_of([] { reset("HEIGHT"); });
+    EXPECT_EQ(one, "");
+    EXPECT_EQ(rec->text.height, 36);
 }
 
 TEST_F(Fresh, ResattWithoutPlot)

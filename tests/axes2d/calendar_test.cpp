@@ -44,6 +44,42 @@ TEST_F(Fresh, Weekdays)
     EXPECT_NE(out.find("Warning   2: Incorrect parameter in NWKDAY!   (  29)"), std::string::npos) << out;
 }
 
+// Weekdays of far years, against the 400-year period of the calendar
+// (146097 days, whole weeks): 2 March 6000000 is a Thursday as 2 March 2000
+// is, 31 December of the largest year a Tuesday as 31 December 2047 is.
+TEST_F(Fresh, WeekdaysOfFarYears)
+{
+    struct Case {
+        int day, month, year, weekday;
+    } cases[] = {{2, 3, 6000000, 4}, {31, 12, 2147483647, 2}, {1, 1, 2147483647, 2}, {29, 2, 2000000000, 2}};
+    for (const Case &c : cases) EXPECT_EQ(nwkday(c.day, c.month, c.year), c.weekday) << c.year;
+}
+
+// A date whose day number does not fit 32 bits is refused.
+TEST_F(Fresh, DayNumbersBeyond32Bits)
+{
+    basdat(1, 1, 2000);
+    // 2^31 days are some 5,879,489 years.
+    struct Case {
+        int day, month, year;
+        bool fits;
+    } cases[] = {{1, 1, 5879000, true}, {1, 1, 5881000, true}, {1, 1, 5882000, false}, {31, 12, 2147483647, false}};
+    for (const Case &c : cases) {
+        int n = -1;
+        const std::string out = tvxtest::output_of([&] { n = incdat(c.day, c.month, c.year); });
+        if (c.fits) {
+            EXPECT_GT(n, 2100000000) << c.year;
+            EXPECT_EQ(out, "") << c.year;
+            int d = 0, m = 0, y = 0;
+            trfdat(n, &d, &m, &y);
+            EXPECT_EQ(y, c.year);
+        } else {
+            EXPECT_EQ(n, 0) << c.year;
+            EXPECT_NE(out.find("Warning   2: Incorrect parameter in INCDAT!"), std::string::npos) << out;
+        }
+    }
+}
+
 TEST_F(Fresh, NoBaseDate)
 {
     int d = 7, m = 7, y = 7;

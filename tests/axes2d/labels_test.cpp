@@ -247,3 +247,105 @@ TEST_F(Fresh, LabelsReachThePlot)
     ASSERT_GT(n, 0);
     EXPECT_NEAR((lo + hi) / 2.0, px + (lx - 1) / 2.0, w / 4.0);
 }
+
+namespace {
+
+// The pen moves of a plot whose axis system graf draws after setup(), and
+// what the plot printed.
+template <typename F>
+std::vector<tvxtest::PlotMove> axis_plot(F setup, const float (&scl)[8], std::string *said = nullptr)
+{
+    glbvar *rec = axes::start();
+    height(20);
+    rec->axdraw.ticks[0] = rec->axdraw.ticks[1] = 1;
+    rec->axdraw.len[0] = 2200;
+    rec->axdraw.len[1] = 1400;
+    setup();
+    const std::string out = axes::said([&] { graf(scl[0], scl[1], scl[2], scl[3], scl[4], scl[5], scl[6], scl[7]); });
+    if (said != nullptr) *said = out;
+    endgrf();
+    auto moves = axes::finish();
+    qqsglb(1);
+    return moves;
+}
+
+void expect_same_moves(const std::vector<tvxtest::PlotMove> &got, const std::vector<tvxtest::PlotMove> &want,
+                       const char *what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); i++) {
+        ASSERT_EQ(got[i].pen, want[i].pen) << what << " move " << i;
+        ASSERT_NEAR(got[i].x, want[i].x, 0.05) << what << " move " << i;
+        ASSERT_NEAR(got[i].y, want[i].y, 0.05) << what << " move " << i;
+    }
+}
+
+}  // namespace
+
+// The labels an axis draws are the texts given as user labels in an
+// otherwise equal plot: labels at zero read 0.00 (not -0.00, as float steps
+// that miss zero by 1e-8 would print), and date labels before the base date
+// name each day once.
+TEST_F(Fresh, LabelsDrawTheirValuesTexts)
+{
+    struct Case {
+        const char *what;
+        float scl[8];
+        const char *type;
+        const char *axes;  // axes with these labels; the others have none
+        std::vector<const char *> x, y;
+    } cases[] = {
+        {"zero reached in float steps", {-1.35f, 1.35f, -1.35f, 0.45f, -0.05f, 0.05f, -0.05f, 0.01f}, "FLOA", "XY",
+         {"-1.35", "-0.90", "-0.45", "0.00", "0.45", "0.90", "1.35"},
+         {"-0.05", "-0.04", "-0.03", "-0.02", "-0.01", "0.00", "0.01", "0.02", "0.03", "0.04", "0.05"}},
+        {"days before the base date", {-3, 3, -3, 1, 0, 1, 0, 1}, "DATE", "X",
+         {"29-Dec-2003", "30-Dec-2003", "31-Dec-2003", "1-Jan-2004", "2-Jan-2004", "3-Jan-2004", "4-Jan-2004"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        auto labelled = [&] {
+            basdat(1, 1, 2004);
+            labdig(2, "XY");
+            labels("NONE", "XY");
+            labels(c.type, c.axes);
+            labjus("RIGH", "XY");
+        };
+        auto given = [&] {
+            labelled();
+            labels("MYLA", c.axes);
+            for (size_t i = 0; i < c.x.size(); i++) mylab(c.x[i], static_cast<int>(i) + 1, "X");
+            for (size_t i = 0; i < c.y.size(); i++) mylab(c.y[i], static_cast<int>(i) + 1, "Y");
+        };
+        std::string said;
+        const auto got = axis_plot(labelled, c.scl, &said);
+        EXPECT_EQ(said, "") << c.what;
+        expect_same_moves(got, axis_plot(given, c.scl), c.what);
+    }
+}
+
+// Month, quarter and year steps before the base date start on the first day
+// of their month.
+TEST_F(Fresh, MonthStepsBeforeTheBaseDate)
+{
+    glbvar *rec = axes::start();
+    basdat(1, 1, 2004);
+    labels("DATE", "X");
+    struct Case {
+        int kind;
+        const char *what;
+        int day;
+        const char *first, *second;
+    } cases[] = {
+        {1, "months", incdat(1, 12, 2003), "1-Dec-2003", "1-Jan-2004"},
+        {2, "quarters", incdat(1, 10, 2003), "1-Oct-2003", "1-Jan-2004"},
+        {4, "years", incdat(1, 1, 2002), "1-Jan-2002", "1-Jan-2003"},
+    };
+    for (const Case &c : cases) {
+        const float start = static_cast<float>(c.day);
+        float nominal = 0;
+        const float next = qqxlab(rec, start, 400.0f, &nominal, 1, c.kind);
+        EXPECT_EQ(label(rec, start, 0, 0, 1), c.first) << c.what;
+        EXPECT_EQ(label(rec, next, 1, 0, 1), c.second) << c.what;
+    }
+    axes::finish();
+}

@@ -28,6 +28,9 @@ TEST_F(Fresh, AutomaticScaling)
         {"time of 3 hours", 1, 0, "TIME", false, 0, 10800, 0, 10800, 0, 1800, -2, -1},
         {"time of 10 hours", 1, 0, "TIME", false, 100, 36100, 100, 36100, 7200, 7200, -2, -1},
         {"date of 10 days", 1, 0, "DATE", false, 3, 13, 3, 13, 3, 2, -2, 0},
+        {"date from day 100.3: the first whole day", 1, 0, "DATE", false, 100.3f, 120, 100.3f, 120, 101, 7, -2, 0},
+        {"date from day -7.6", 1, 0, "DATE", false, -7.6f, -2, -7.6f, -2, -7, 1, -2, 0},
+        {"date of no whole day", 1, 0, "DATE", false, 100.3f, 100.8f, 100.3f, 100.8f, 100.3f, 1, -2, 0},
         {"date of 400 days from 17 January 2004", 1, 0, "DATE", false, 16, 416, 16, 416, 91, 1, -2, 2},
         {"date of 3 years", 1, 0, "DATE", false, 16, 1200, 16, 1200, 366, 1, -2, 4},
         {"log 1..1000: a decade a label", 2, 1000, "FLOA", true, 1, 1000, 0, 3, 0, 1, -2, -1},
@@ -289,4 +292,35 @@ TEST_F(Fresh, CoordinateConversionsOfArrays)
     EXPECT_FLOAT_EQ(y[1], 0.0f);
     const std::string out = axes::said([&] { trfco2(x, y, 2, "RECT", "RECT"); });
     EXPECT_NE(out.find("Warning 101: No conversion necessary in TRFCO2"), std::string::npos) << out;
+}
+
+// A date axis scaled automatically has its first tick and label on the
+// axis: graf accepts its own scaling without warning 12.
+TEST_F(Fresh, AutomaticDateScalingStartsOnTheAxis)
+{
+    glbvar *rec = axes::start();
+    basdat(1, 1, 2004);
+    labels("DATE", "X");
+    const float data[2] = {100.3f, 120.0f};
+    setscl(data, 2, "X");
+    const std::string said = axes::said([] { graf(0, 1, 0, 1, 0, 1, 0, 1); });
+    EXPECT_EQ(said.find("Warning  12"), std::string::npos) << said;
+    const int px = rec->axdraw.pos_x, py = rec->axdraw.pos_y, lx = rec->axdraw.len[0];
+    endgrf();
+    const auto segs = axes::segments(axes::finish());
+    // Every tick that touches the lower axis line lies within the frame.
+    int n = 0;
+    for (const auto &s : segs) {
+        if (std::fabs(s.x1 - s.x2) > 0.01 || std::fabs(s.y2 - py) > 0.01 || std::fabs(s.y1 - s.y2) > 100) continue;
+        EXPECT_GE(s.x1, px - 0.01);
+        EXPECT_LE(s.x1, px + lx - 1 + 0.01);
+        n++;
+    }
+    EXPECT_GT(n, 0);
+    // The first major tick is day 101.
+    const double first = std::trunc((101.0 - 100.3) * (lx - 1) / (120.0 - 100.3) + px + 0.5);
+    bool found = false;
+    for (const auto &s : segs)
+        if (std::fabs(s.x1 - first) < 0.01 && std::fabs(s.y2 - py) < 0.01) found = true;
+    EXPECT_TRUE(found);
 }

@@ -86,6 +86,13 @@ class Texts(unittest.TestCase):
             with self.subTest(x=x, nd=nd):
                 self.assertEqual(len(torvex.fcha(x, nd)), torvex.flen(x, nd))
 
+    @requires("fcha", "flen")
+    def test_fcha_refuses_other_decimal_counts(self):
+        for nd in (-2, 101, 2147483647, -2147483648):
+            with self.subTest(nd=nd):
+                self.assertEqual(torvex.fcha(1.0, nd), "")
+                self.assertEqual(torvex.flen(1.0, nd), 0)
+
     @requires("intcha")
     def test_intcha(self):
         for n, text in ((0, "0"), (42, "42"), (-2147483648, "-2147483648")):

@@ -183,3 +183,20 @@ TEST_F(NoDisplay, QueriesWithoutADisplay)
     metafl("CONS");
     EXPECT_EQ(qqgglb()->base.device, 101);
 }
+
+// The window getters, like every other getter, skip an output that is not
+// wanted (a null pointer).
+TEST_F(NoDisplay, WindowGettersTakeNullOutputs)
+{
+    getscr(nullptr, nullptr);
+    int h = -1;
+    getscr(nullptr, &h);
+    EXPECT_EQ(h, 0);
+    winsiz(500, 600);
+    tvxtest::start_plot("GKSV");
+    getwin(nullptr, nullptr, nullptr, nullptr);
+    int x = -1, w = -1;
+    getwin(&x, nullptr, &w, nullptr);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(w, 500);
+}

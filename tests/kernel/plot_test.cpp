@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "common/tvxtest.h"
+#include "pdf/readers.h"
 #include "devices/devices.h"
 
 using tvxtest::Fresh;
@@ -322,6 +323,38 @@ TEST_F(Fresh, UsageLogOneLinePerProcess)
     EXPECT_NE(log[0].find(" 8.2  c"), std::string::npos) << log[0];
     EXPECT_EQ(log[0].size(), 12 + 1 + 10 + 2 + 8 + 1 + 4 + 2 + 1u) << log[0];
     unsetenv("TVX_LOG_ROOT");
+}
+
+// The log line stays one line whatever the user name holds, and its
+// version is written with a point under a decimal-comma locale.
+TEST_F(Fresh, UsageLogLineOfAnOddUserAndLocale)
+{
+    if (std::getenv("TVX_LOG_ROOT2") == nullptr) setenv("TVX_LOG_ROOT2", dir_.c_str(), 1);
+    const std::string root = std::getenv("TVX_LOG_ROOT2");
+    ASSERT_TRUE(readers::comma_locale(root)) << "no decimal-comma locale could be made";
+    readers::c_locale();
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    EXPECT_EXIT(
+        {
+            if (root != dir_) std::filesystem::remove_all(dir_);
+            std::filesystem::current_path(root);
+            setenv("TORVEX", root.c_str(), 1);
+            setenv("LOGNAME", "eve\nmallory     01.01.2000  00:00:00  8.2  c\r\x7f", 1);
+            setenv("LOCPATH", root.c_str(), 1);
+            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+            std::freopen("/dev/null", "w", stdout);
+            tvxini();
+            tvxfin();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    std::vector<std::string> log = lines_of(read_file(root + "/torvex.log"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(0, 15), "eve?mallory    ") << log[0];
+    EXPECT_NE(log[0].find("  c??"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(" 8.2  c"), std::string::npos) << log[0];
+    EXPECT_EQ(log[0].find("8,2"), std::string::npos) << log[0];
+    unsetenv("TVX_LOG_ROOT2");
 }
 
 TEST_F(Fresh, InstallationFiles)

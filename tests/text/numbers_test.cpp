@@ -46,14 +46,45 @@ TEST(Numbers, FchaAndFlen)
         {99.996f, 2, "100.00", 6},
         {1234567.0f, 1, "1234567.0", 9},
         {3.0f, 0, " 3", 2},        // a place for the point that is not printed
-        {42.0f, -4, "42  ", -1},   // left-aligned in a field of four; flen is n + 3
+        {1.0f, 100, nullptr, 102},  // the most decimals taken
     };
     for (const Case &c : cases) {
         int w = 0;
-        EXPECT_EQ(fcha_of(c.x, c.n, &w), c.text) << c.x << " " << c.n;
+        const std::string text = fcha_of(c.x, c.n, &w);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text) << c.x << " " << c.n;
+        }
+        EXPECT_EQ(static_cast<int>(text.size()), c.width) << c.x << " " << c.n;
         EXPECT_EQ(w, c.width) << c.x << " " << c.n;
         EXPECT_EQ(flen(c.x, c.n), c.width) << c.x << " " << c.n;
     }
+}
+
+// A decimals count outside -1..100 is refused before anything is written:
+// the caller's buffer, sized for the widest text of the range taken, gets
+// an empty text, and both routines give 0 after warning 2.
+TEST_F(Fresh, FchaAndFlenRefuseOtherDecimalCounts)
+{
+    for (int n : {-2, -4, -300, 101, 300, INT_MAX, INT_MIN}) {
+        char buf[150];
+        std::memset(buf, 'x', sizeof buf);
+        int w = -1;
+        const std::string said = output_of([&] { w = fcha(1.0f, n, buf); });
+        EXPECT_EQ(w, 0) << n;
+        EXPECT_EQ(buf[0], '\0') << n;
+        EXPECT_EQ(buf[1], 'x') << n;
+        EXPECT_NE(said.find("Warning   2: Incorrect parameter in FCHA!"), std::string::npos) << said;
+        char value[32];
+        std::snprintf(value, sizeof value, "(%4d)", n);
+        EXPECT_NE(said.find(value), std::string::npos) << said;
+        const std::string said2 = output_of([&] { w = flen(1.0f, n); });
+        EXPECT_EQ(w, 0) << n;
+        EXPECT_NE(said2.find("Warning   2: Incorrect parameter in FLEN!"), std::string::npos) << said2;
+    }
+    // The widest text of the range fits the buffer.
+    char buf[150];
+    EXPECT_EQ(fcha(-3.0e38f, 100, buf), 141);
+    EXPECT_EQ(std::strlen(buf), 141u);
 }
 
 class NumbersLocale : public Fresh {};
