@@ -214,7 +214,11 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n)
     tvx_axdraw &A = rec->axdraw;
     const int no_axes = A.no_axes;
     A.no_axes = 2;
+    // The axis system's own warnings name GRAF; the pie's name PIEGRF.
+    char routine[sizeof rec->msg.routine];
+    std::memcpy(routine, rec->msg.routine, sizeof routine);
     graf(0.0f, 5.0f, 0.0f, 1.0f, 0.0f, 5.0f, 0.0f, 1.0f);
+    std::memcpy(rec->msg.routine, routine, sizeof routine);
     A.no_axes = no_axes;
     if (rec->base.level != 2) return;
     rec->legend.entry_filled = 1;
