@@ -1,5 +1,6 @@
 // Arcs, marker symbols and vectors as they reach the plot file.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,10 @@ TEST_F(Fresh, SymbolShapes)
         rec->symbol.size = 100;
         mysymb(xs, ys, 3, 24, 0);
         dsymbl(rec, 24, 500, 500);
+        // The record owns the points; the test drops the record.
+        std::free(rec->symbol.user_x);
+        std::free(rec->symbol.user_y);
+        rec->symbol.user_x = rec->symbol.user_y = nullptr;
     });
     ASSERT_EQ(m.size(), 3u);
     EXPECT_NEAR(m[2].y, 450, 0.01);
