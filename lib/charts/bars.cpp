@@ -76,6 +76,9 @@ void split_slot(const glbvar *rec, float W, float *b, float *g)
         *b = W / ((N - 1.0f) * G + N);
         *g = *b * G;
     }
+    // Gaps wider than the slot leave no room for the bars: they get no
+    // width rather than a negative one.
+    if (!(*b > 0.0f)) *b = 0.0f;
 }
 
 void set_colour(glbvar *rec, int c)

@@ -145,7 +145,11 @@ TEST_F(Fresh, ZeroWidthAndZeroHeightBars)
     std::vector<float> x = values({1, 2}), y1(2, 0.0f), y2 = values({3, 4});
     bars(x.data(), y1.data(), y2.data(), 2);
     EXPECT_EQ(rec->pattern.code, 16);
+    // Absolute gaps wider than the slot leave bars of no width too.
     barwth(0.75f);
+    bargrp(2, -1000.0f);
+    bars(x.data(), y1.data(), y2.data(), 2);
+    bargrp(1, 0.0f);
     std::vector<float> flat = values({0, 0});
     bars(x.data(), y1.data(), flat.data(), 2);
     endgrf();
@@ -154,7 +158,14 @@ TEST_F(Fresh, ZeroWidthAndZeroHeightBars)
     const auto pens = charts::pens_only(axes::finish());
     int moves = 0;
     for (const auto &p : pens) moves += p.pen == 3;
-    EXPECT_EQ(moves, 4);
+    EXPECT_EQ(moves, 6);
+    // The first four outlines have no width: their first side is vertical.
+    int outline = 0;
+    for (size_t i = 0; i + 1 < pens.size() && outline < 4; i++) {
+        if (pens[i].pen != 3) continue;
+        outline++;
+        EXPECT_NEAR(pens[i + 1].x, pens[i].x, 0.01) << outline;
+    }
 }
 
 TEST_F(Fresh, LabelBoxesByPosition)
@@ -267,4 +278,39 @@ TEST_F(Fresh, BarSettings)
     rec->base.level = 2;
     endgrf();
     axes::finish();
+}
+
+TEST_F(Fresh, HorizontalBarsAndVariableWidths)
+{
+    charts::open_system(0, 10, 0, 2, 0, 5, 0, 1);
+    bartyp("HORI");
+    bargrp(2, 0.0f);
+    std::vector<float> y = values({1, 3}), x1 = values({0, 1}), x2 = values({4, 6});
+    bars(y.data(), x1.data(), x2.data(), 2);
+    bars(y.data(), x1.data(), x2.data(), 2);
+    const double W = 0.75 * (yposn(1) - yposn(3));
+    const double centre = yposn(1), start = xposn(0), end = xposn(4);
+    endgrf();
+    auto b = charts::boxes(axes::finish());
+    ASSERT_EQ(b.size(), 4u);
+    // Along X from the start to the end value; the first member of the
+    // group is the upper one.
+    EXPECT_NEAR(b[0].x1, start, 0.51);
+    EXPECT_NEAR(b[0].x2, end, 0.51);
+    EXPECT_NEAR(b[0].y1, centre - W / 2, 1.01);
+    EXPECT_NEAR(b[2].y1, b[0].y2, 0.01);
+
+    // Variable widths: each bar takes the width factor of the smaller
+    // distance to its neighbours.
+    qqsglb(1);
+    charts::open_system(0, 10, 0, 2, 0, 10, 0, 2);
+    barmod("VARI", "WIDTH");
+    std::vector<float> x = values({1, 2, 4, 8}), s(4, 0.0f), e(4, 3.0f);
+    bars(x.data(), s.data(), e.data(), 4);
+    const double unit = xposn(1) - xposn(0);
+    endgrf();
+    b = charts::boxes(axes::finish());
+    ASSERT_EQ(b.size(), 4u);
+    const double want[4] = {0.75, 0.75, 1.5, 3.0};
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(b[i].x2 - b[i].x1, want[i] * unit, 1.01) << i;
 }
