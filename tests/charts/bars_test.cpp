@@ -159,7 +159,8 @@ TEST_F(Fresh, ZeroWidthAndZeroHeightBars)
     int moves = 0;
     for (const auto &p : pens) moves += p.pen == 3;
     EXPECT_EQ(moves, 6);
-    // The first four outlines have no width: their first side is vertical.
+    // The first four outlines have no width: their first side has no
+    // length.
     int outline = 0;
     for (size_t i = 0; i + 1 < pens.size() && outline < 4; i++) {
         if (pens[i].pen != 3) continue;
