@@ -38,6 +38,17 @@ std::vector<std::vector<PlotMove>> polylines(const std::vector<PlotMove> &m)
     return out;
 }
 
+struct Extent {
+    double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+    void add(const PlotMove &p)
+    {
+        x1 = std::min(x1, p.x);
+        x2 = std::max(x2, p.x);
+        y1 = std::min(y1, p.y);
+        y2 = std::max(y2, p.y);
+    }
+};
+
 struct Centre {
     int x, y, r;
 };
@@ -279,4 +290,44 @@ TEST_F(Fresh, PieSettings)
     EXPECT_EQ(rec->bars.pie_vec_kind, 1);
     EXPECT_EQ(rec->bars.pie_change, 3);
     axes::finish();
+}
+
+TEST_F(Fresh, LabelsInsideAndAligned)
+{
+    // Half a pie each: the inner circle of a half segment has radius r / 2,
+    // so each label box is centred halfway out along the mid angle.
+    glbvar *rec = start_outlines();
+    noarln();
+    const float x[2] = {1, 1};
+    piegrf(" ", 0, x, 2);
+    const Centre c = centre_of(rec);
+    endgrf();
+    Extent right, left;
+    for (const PlotMove &p : axes::finish()) {
+        if (p.pen == 0) continue;
+        (p.x > c.x ? right : left).add(p);
+    }
+    EXPECT_NEAR((right.x1 + right.x2) / 2, c.x + c.r / 2, rec->text.height);
+    EXPECT_NEAR((right.y1 + right.y2) / 2, c.y, rec->text.height);
+    EXPECT_NEAR((left.x1 + left.x2) / 2, c.x - c.r / 2, rec->text.height);
+
+    // Aligned outside labels: every box on the right starts r + 120 from
+    // the centre, every box on the left ends there, framed, all as wide as
+    // the widest.
+    start_outlines();
+    noarln();
+    labpos("ALIG", "PIE");
+    pievec(0, "NONE");
+    const float v[4] = {1, 1, 1, 3};
+    piegrf(" ", 0, v, 4);
+    const Centre d = centre_of(qqgglb());
+    endgrf();
+    double rmin = 1e9, lmax = -1e9;
+    for (const PlotMove &p : axes::finish()) {
+        if (p.pen == 0) continue;
+        if (p.x > d.x) rmin = std::min(rmin, p.x);
+        if (p.x < d.x) lmax = std::max(lmax, p.x);
+    }
+    EXPECT_NEAR(rmin, d.x + d.r + 120, 1.01);
+    EXPECT_LE(lmax, d.x - d.r - 120 + 1.01);
 }
