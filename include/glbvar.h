@@ -296,6 +296,7 @@ struct tvx_plot3d {
     int32_t page_check_off;/* 1 while a contour label is drawn without page checks */
     int32_t grid_wx, grid_wy; /* mdfmat: half-width of the search window in cells */
     float grid_exp;        /* mdfmat: exponent of the inverse-distance weight */
+    int32_t poly_outline;  /* 1: the depth store outlines every face it draws */
 };
 
 /* 3-D plane and view, surface hidden-line colours and map clipping,
@@ -368,15 +369,35 @@ struct tvx_pattern {
     int32_t spline_points; /* splmod: intervals of a spline curve */
 };
 
+/* Lines and characters of a legend. */
+#define TVX_LEGEND_LINES 30
+#define TVX_LEGEND_WIDTH 80
+
 /* Legend store. */
 struct tvx_legend {
     int32_t started;       /* 1 after legini */
     int32_t text_colours;  /* legclr: texts in their curves' colours */
-    int32_t by_hand;       /* 1 after legpat */
+    int32_t by_hand;       /* 1 after legpat: only lines marked defined are drawn */
     int32_t pos_mode;      /* 1 corner number, 0 legpos */
     int32_t multi_line;    /* mixleg: texts may hold several lines */
+    int32_t pos_x, pos_y;  /* legpos: upper left corner, plot units */
+    int32_t line_len;      /* characters per buffer line 1..80 */
+    int32_t nlines;        /* lines of the legend 1..30 */
+    int32_t width, height; /* largest legend size seen by leglin, plot units */
+    int32_t title_wider;   /* 1 when the title is wider than the contents */
+    int32_t widest;        /* plot length of the longest text (sub)line */
     int32_t highest;       /* highest curve number recorded; 0 when an axis system ends */
     int32_t anchor_x, anchor_y; /* right and top edge of the current axis system */
+    float line_factor;     /* legopt: length of the line sample in text heights */
+    float margin_factor;   /* legopt: margins in line steps */
+    float subline_factor;  /* legopt: spacing of sublines in line steps */
+    int32_t style[TVX_LEGEND_LINES];   /* line style per line; -1 = no line */
+    int32_t colour[TVX_LEGEND_LINES];
+    int32_t pattern[TVX_LEGEND_LINES]; /* -1 = a line entry, else a filled entry */
+    int32_t thick[TVX_LEGEND_LINES];   /* parallel strokes of the sample */
+    int32_t symbol[TVX_LEGEND_LINES];  /* -1 = no symbol */
+    char title[21];        /* legtit */
+    char defined[30];      /* '1' for each line set by legpat */
     int32_t entry_filled;  /* 1: the coming entry is a filled one (bars, pies, areas) */
 };
 
@@ -603,6 +624,7 @@ struct tvx_shield {
     int32_t nregions;      /* regions in the list; 0 = no shield cut */
     int32_t last_id;       /* id given to the last region added */
     int32_t nuser;         /* regions added by the user */
+    int32_t automatic[5];  /* shield: MESS SYMB BARS PIE LEGE add their regions */
     int16_t list[1000];    /* region records, back to back */
 };
 

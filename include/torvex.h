@@ -114,6 +114,10 @@ void mypat(int angle, int type, int density, int cross);
 void patcyc(int index, int code);
 void areaf(const int *ix, const int *iy, int n);
 
+/* ---- Kernel: shapes, symbols and vectors ---------------------------------- */
+void circsp(int n);
+void vector(int x1, int y1, int x2, int y2, int kind);
+
 /* ---- Output devices ----------------------------------------------------- */
 void sendbf(void);
 
@@ -234,6 +238,48 @@ void trfmat(const float *zmat, int nx, int ny, float *zmat2, int mx, int my);
 void mdfmat(int ix, int iy, float weight);
 void getmat(const float *x, const float *y, const float *z, int n, float *zmat, int nx, int ny, float zval,
             int *imat, float *wmat);
+
+/* ---- Charts: bar graphs ------------------------------------------------------ */
+void bars(float *x, float *y1, float *y2, int n);
+void bars3d(const float *x, const float *y, const float *z1, const float *z2, const float *xw, const float *yw,
+            const int *ic, int n);
+void bargrp(int n, float gap);
+void barpos(const char *keyword);
+void barbor(int colour);
+void barclr(int c1, int c2, int c3);
+void barmod(const char *mode, const char *option);
+void baropt(float depth, float angle);
+void bartyp(const char *keyword);
+void chnbar(const char *keyword);
+
+/* ---- Charts: pie charts -------------------------------------------------------- */
+void piegrf(const char *cbuf, int nlin, const float *x, int n);
+void piebor(int colour);
+void pieclr(const int *c1, const int *c2, int n);
+void pieexp(void);
+void pielab(const char *text, const char *where);
+void pieopt(float thick, float angle);
+void pietyp(const char *keyword);
+void pievec(int ivec, const char *keyword);
+void chnpie(const char *keyword);
+/* Called once for every segment before it is drawn; the library's own
+ * version does nothing. A program may define its own to change the radius,
+ * the explosion offset, the mid angle, the label shift and whether the
+ * segment and its label are drawn. */
+void usrpie(int iseg, float xdat, float xper, int *nrad, int *noff, float *angle, int *nvy, int *idrw, int *iann);
+
+/* ---- Charts: legends ------------------------------------------------------------ */
+void legini(char *cbuf, int nlin, int nmaxln);
+void leglin(char *cbuf, const char *text, int ilin);
+void legend(const char *cbuf, int ncor);
+int nxlegn(const char *cbuf);
+int nylegn(const char *cbuf);
+void legtit(const char *text);
+void legpos(int nx, int ny);
+void legopt(float f1, float f2, float f3);
+void legclr(void);
+void mixleg(void);
+void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin);
 
 /* ---- Dialog widgets --------------------------------------------------------- */
 int gwgxid(int id);

@@ -18,8 +18,34 @@ void qqchna(glbvar *rec);
 // The legend store's writer: records the current attributes for legend
 // line n.
 void slegnd(glbvar *rec, int n);
-// Paints symbol n centred at the plot point (x, y) (no origin shift).
-void dsymbl(glbvar *rec, int n, int x, int y);
+// Sub-line j of legend line i of the buffer: its offset and length; with
+// j = 0 the number of sub-lines in len.
+void qqgstr(glbvar *rec, const char *cbuf, int i, int j, int *pos, int *len);
+// Outlines (with the area outline on) and fills (with a pattern set) the
+// polygon of n <= 8 plot points, without page-origin conversion.
+void qqarea(glbvar *rec, const int *x, const int *y, int n);
+
+// Bar graphs: vertical bars at the X positions x from y1 to y2, horizontal
+// bars at the Y positions y from x1 to x2 (arrays may be overwritten with
+// the positions and start values used).
+void vbars(glbvar *rec, float *x, float *y1, float *y2, int n);
+void hbars(glbvar *rec, float *y, float *x1, float *x2, int n);
+
+// Pie charts. Room for the longest value line of a label box: a text before
+// and after the value and a value of up to 100 decimals.
+constexpr int TVX_VALUE_LINE = 256;
+// The value line: text before, the value with ndig decimals, "% " or " ",
+// text after; at most size - 1 characters and a terminator.
+void bldstr(char *buf, int size, const char *left, const char *right, float value, int ndig, int percent);
+// Size of the label box of segment iseg (0, 0 when it shows nothing), and
+// its contents drawn with the top left corner at (x, y), justified 0 centre,
+// 1 left, 2 right.
+void boxsiz(glbvar *rec, const char *cbuf, int nlin, int iseg, float xdat, float xper, int *w, int *h);
+void boxdrw(glbvar *rec, const char *cbuf, int nlin, int iseg, float xdat, float xper, int x, int y, int w,
+            int just);
+// Side wall of an elliptic segment between a0 and a1 degrees, thick plot
+// units high.
+void qqpie1(glbvar *rec, int xc, int yc, int ra, int rb, int thick, float a0, float a1);
 
 // Spline core: not-a-knot knots, collocation (1 success, 2 failure), the
 // B-spline values, the band factorisation and solution, the interval

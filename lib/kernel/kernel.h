@@ -157,4 +157,14 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
 void dlinef(glbvar *rec, const float *xs, const float *ys);
 void shdfll(glbvar *rec, int n);
 
+// Shapes and symbols in plot coordinates. elpsln draws the arc, ellipse or
+// pie outline of half axes a, b about (x, y) (no origin shift, y already
+// flipped) from alpha to beta degrees, turned by theta; keep_style 0 draws
+// it solid, pie 1 closes it through the centre. dsymbl paints symbol n
+// centred at (x, y); qqvect draws a vector of the given kind between two
+// plot points (y already flipped).
+void elpsln(glbvar *rec, int x, int y, int a, int b, float alpha, float beta, float theta, int keep_style, int pie);
+void dsymbl(glbvar *rec, int n, int x, int y);
+void qqvect(glbvar *rec, int x1, int y1, int x2, int y2, int kind);
+
 #endif

@@ -27,4 +27,9 @@ void qqwprjcb(float *x, float *y);
 // Registers fn as the user projection when *key is 1.
 void qqwsetcb(UserProjection fn, const int *key);
 
+// Out-of-scaling report of 3-D points on the message stream.
+void chksc3(glbvar *rec, const float *x, const float *y, const float *z, int n);
+// A user point to box coordinates (the box centred on the origin).
+void qqpos3(glbvar *rec, float x, float y, float z, float *x3, float *y3, float *z3);
+
 #endif

@@ -1,6 +1,7 @@
 // Curves: the refusals and checks, the eight interpolation modes and thick
 // curves as they reach the plot file, and the attribute cycles.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -240,8 +241,26 @@ TEST_F(Fresh, SymbolsOnlyDrawNoLines)
     for (int i = 0; i < 10; i++) x[i] = static_cast<float>(i);
     curve(x.data(), y.data(), 10);
     EXPECT_EQ(rec->symbol.marker, 1);  // the next curve takes the next symbol
+    const float size = static_cast<float>(rec->symbol.size);
+    std::vector<float> px, py;
+    for (int i = 0; i < 10; i += 3) {
+        px.push_back(xposn(x[i]));
+        py.push_back(yposn(y[i]));
+    }
     endgrf();
-    EXPECT_EQ(pens_only(axes::finish()).size(), 0u);
+    // Only the markers at every third point are drawn: every pen position
+    // lies on a symbol, none on the way between two of them.
+    const auto moves = pens_only(axes::finish());
+    ASSERT_FALSE(moves.empty());
+    std::set<size_t> marked;
+    for (const PlotMove &m : moves) {
+        size_t near = px.size();
+        for (size_t k = 0; k < px.size(); k++)
+            if (std::fabs(m.x - px[k]) <= size / 2 + 1 && std::fabs(m.y - py[k]) <= size / 2 + 1) near = k;
+        ASSERT_LT(near, px.size()) << m.x << " " << m.y;
+        marked.insert(near);
+    }
+    EXPECT_EQ(marked.size(), px.size());
 }
 
 TEST_F(Fresh, AttributeCycles)

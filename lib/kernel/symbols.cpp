@@ -1,0 +1,227 @@
+// Marker symbols and vectors in plot coordinates: the painter of the 24
+// built-in symbols and the user symbol, which curves and legends call for
+// every marker, and arrows with heads of four forms.
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "kernel/kernel.h"
+#include "kernel/shield_standin.h"
+#include "torvex.h"
+
+namespace {
+
+struct Pt {
+    signed char x, y;
+};
+
+// The parts of the built-in symbols: points in hundredths of the symbol
+// size, relative to the centre, y downward on the page.
+const Pt kSquare[] = {{-50, -50}, {-50, 50}, {50, 50}, {50, -50}, {-50, -50}};
+const Pt kOctagon[] = {{-20, -50}, {-50, -20}, {-50, 20}, {-20, 50}, {20, 50},
+                       {50, 20},   {50, -20},  {20, -50}, {-20, -50}};
+const Pt kTriUp[] = {{0, -50}, {50, 50}, {-50, 50}, {0, -50}};
+const Pt kPlusH[] = {{-50, 0}, {50, 0}};
+const Pt kPlusV[] = {{0, -50}, {0, 50}};
+const Pt kCross1[] = {{-50, -50}, {50, 50}};
+const Pt kCross2[] = {{50, -50}, {-50, 50}};
+const Pt kDiamond[] = {{0, -50}, {50, 0}, {0, 50}, {-50, 0}, {0, -50}};
+const Pt kTriDown[] = {{-50, -50}, {0, 50}, {50, -50}, {-50, -50}};
+const Pt kCircle[] = {{49, 0},   {49, -9},  {42, -27}, {27, -42}, {9, -49}, {-9, -49}, {-27, -42},
+                      {-42, -27}, {-49, -9}, {-49, 0},  {-49, 9},  {-42, 27}, {-27, 42}, {-9, 49},
+                      {9, 49},   {27, 42},  {42, 27},  {49, 9},   {49, -9}};
+const Pt kHalfCircle[] = {{49, 0},  {49, -9},  {42, -27}, {27, -42},  {9, -49}, {-9, -49},
+                          {-27, -42}, {-42, -27}, {-49, -9}, {-49, 0}, {49, 0}};
+
+struct Part {
+    const Pt *p;
+    int n;
+};
+
+template <size_t N>
+constexpr Part part(const Pt (&p)[N])
+{
+    return {p, static_cast<int>(N)};
+}
+
+struct Shape {
+    Part parts[4];
+    int n;
+};
+
+const Part kSq = part(kSquare), kOc = part(kOctagon), kTu = part(kTriUp), kPh = part(kPlusH), kPv = part(kPlusV),
+           kC1 = part(kCross1), kC2 = part(kCross2), kDi = part(kDiamond), kTd = part(kTriDown),
+           kCi = part(kCircle), kHc = part(kHalfCircle);
+
+const Shape kShapes[24] = {
+    {{kSq}, 1},           {{kOc}, 1},           {{kTu}, 1},           {{kPh, kPv}, 2},
+    {{kC1, kC2}, 2},      {{kDi}, 1},           {{kTd}, 1},           {{kSq, kC1, kC2}, 3},
+    {{kPh, kPv, kC1, kC2}, 4}, {{kDi, kPh, kPv}, 3}, {{kOc, kPh, kPv}, 3}, {{kTd, kTu}, 2},
+    {{kSq, kPh, kPv}, 3}, {{kOc, kC1, kC2}, 3}, {{kSq, kTu}, 2},      {{kCi}, 1},
+    {{kSq}, 1},           {{kOc}, 1},           {{kTu}, 1},           {{kDi}, 1},
+    {{kTd}, 1},           {{kCi}, 1},           {{kHc}, 1},           {{kHc}, 1},
+};
+
+bool filled(int n) { return (n >= 16 && n <= 21) || n == 23; }
+
+// One span of a symbol or arrow-head fill; the points carry the origin
+// shift already.
+void solid_span(glbvar *rec, const float *xs, const float *ys)
+{
+    qqmove(rec, xs[0], ys[0]);
+    qqdraw(rec, xs[1], ys[1]);
+}
+
+// Fills the polygon (x, y)[n] (origin shift included) with lines 0.75 / unit
+// factor apart.
+void fill_polygon(glbvar *rec, const float *x, const float *y, int n)
+{
+    if (n < 3) return;
+    std::vector<int32_t> vertices, order;
+    std::vector<float> crossings;
+    try {
+        vertices.assign(static_cast<size_t>(n) + 1, 0);
+        order.assign(static_cast<size_t>(n) + 2, 0);
+        crossings.assign(static_cast<size_t>(n) + 2, 0.0f);
+    } catch (const std::bad_alloc &) {
+        warnin(53);
+        return;
+    }
+    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
+    gkwfa(rec, n, x, y, 0.75f / unit, n + 1, vertices.data(), n + 1, crossings.data(), n + 2, order.data(),
+          solid_span);
+}
+
+void draw_polyline(glbvar *rec, const float *x, const float *y, int n)
+{
+    qqmove(rec, x[0], y[0]);
+    for (int i = 1; i < n; i++) qqdraw(rec, x[i], y[i]);
+}
+
+}  // namespace
+
+void dsymbl(glbvar *rec, int n, int x, int y)
+{
+    const tvx_symbol &s = rec->symbol;
+    const float cx = static_cast<float>(x + rec->base.orig_x), cy = static_cast<float>(y + rec->base.orig_y);
+    const float a = s.angle * 3.1415927f / 180.0f;
+    const bool turn = s.angle != 0.0f;
+    const float ca = std::cos(a), sa = std::sin(a);
+    auto place = [&](float px, float py, float *ox, float *oy) {
+        if (turn) {
+            const float x0 = px;
+            px = x0 * ca + py * sa;
+            py = -x0 * sa + py * ca;
+        }
+        *ox = px + cx;
+        *oy = py + cy;
+    };
+    const float size = static_cast<float>(s.size);
+    if (s.user_n > 0 && n == s.user_no && s.user_x != nullptr && s.user_y != nullptr) {
+        std::vector<float> px, py;
+        try {
+            px.resize(static_cast<size_t>(s.user_n));
+            py.resize(static_cast<size_t>(s.user_n));
+        } catch (const std::bad_alloc &) {
+            warnin(53);
+            return;
+        }
+        for (int i = 0; i < s.user_n; i++)
+            place(s.user_x[i] * 0.5f * size, -s.user_y[i] * 0.5f * size, &px[i], &py[i]);
+        draw_polyline(rec, px.data(), py.data(), s.user_n);
+        if (s.user_mode == 1) fill_polygon(rec, px.data(), py.data(), s.user_n);
+    } else if (n >= 0 && n <= 23) {
+        const Shape &shape = kShapes[n];
+        const float scale = size / 100.0f;
+        float px[32], py[32];
+        for (int k = 0; k < shape.n; k++) {
+            const Part &p = shape.parts[k];
+            for (int i = 0; i < p.n; i++)
+                place(static_cast<float>(p.p[i].x) * scale, static_cast<float>(p.p[i].y) * scale, &px[i], &py[i]);
+            draw_polyline(rec, px, py, p.n);
+            if (filled(n)) fill_polygon(rec, px, py, p.n);
+        }
+    } else {
+        return;
+    }
+    if (rec->shield.automatic[TVX_SHIELD_SYMB - 1] != 0) {
+        qqstrk(rec);
+        const int side = static_cast<int>(1.2f * size), half = static_cast<int>(0.6f * size);
+        rec->shield.source = TVX_SHIELD_SYMB;
+        shlrct(x - half, jqqyvl(rec, y - half), side, side, s.angle);
+        rec->shield.source = 0;
+    }
+}
+
+void qqvect(glbvar *rec, int x1, int y1, int x2, int y2, int kind)
+{
+    if (kind < 0) {
+        warni1(2, kind);
+        return;
+    }
+    const int T = kind / 1000, H = kind / 100 % 10, E = kind / 10 % 10, S = kind % 10;
+    const float L = static_cast<float>(10 * H + 10);
+    const float w = (static_cast<float>(T) + 0.5f) / 4.5f * L;
+    const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+    const float fx2 = static_cast<float>(x2), fy2 = static_cast<float>(y2);
+    if (!(E == 1 && S != 0)) {
+        strtqq(rec, fx1, fy1);
+        connqq(rec, fx2, fy2);
+    }
+    if (S == 0) return;
+    if (E > 3 || S > 3) {
+        warni1(2, E > 3 ? E : S);
+        return;
+    }
+    const float pi = 3.1415927f;
+    float a;
+    if (x1 == x2) {
+        a = y1 < y2 ? -pi / 2.0f : pi / 2.0f;
+    } else {
+        a = std::atan((fy1 - fy2) / (fx2 - fx1));
+        if (y1 == y2 && x2 < x1)
+            a = pi;
+        else if (y2 < y1 && x2 < x1)
+            a += pi;
+        else if (y1 < y2 && x2 < x1)
+            a -= pi;
+    }
+    const float s = std::sin(a), c = std::cos(a);
+    const float D = y1 == y2 ? std::fabs(fx2 - fx1) : std::fabs((fy1 - fy2) / s);
+    // The point t along the vector, without and with the origin shift.
+    auto along = [&](float t, float *px, float *py) {
+        *px = fx1 + t * c;
+        *py = fy1 - t * s;
+    };
+    const float ox = static_cast<float>(rec->base.orig_x), oy = static_cast<float>(rec->base.orig_y);
+    if (E == 1) {
+        float sx, sy, ex, ey;
+        along(S >= 2 ? L : 0.0f, &sx, &sy);
+        along(D - L, &ex, &ey);
+        strtqq(rec, sx, sy);
+        connqq(rec, ex, ey);
+    }
+    auto head = [&](float tip, float base) {
+        float tx, ty, bx, by;
+        along(tip, &tx, &ty);
+        along(base, &bx, &by);
+        float hx[4] = {bx - w * s + ox, tx + ox, bx + w * s + ox, bx - w * s + ox};
+        float hy[4] = {by - w * c + oy, ty + oy, by + w * c + oy, by - w * c + oy};
+        draw_polyline(rec, hx, hy, E == 2 ? 3 : 4);
+        if (E == 0) fill_polygon(rec, hx, hy, 3);
+    };
+    head(D, D - L);
+    if (S == 2) head(0.0f, L);
+    if (S == 3) head(L, 0.0f);
+}
+
+extern "C" {
+
+void vector(int x1, int y1, int x2, int y2, int kind)
+{
+    glbvar *rec = jqqlev(1, 3, "VECTOR");
+    if (rec == nullptr) return;
+    qqvect(rec, x1, jqqyvl(rec, y1), x2, jqqyvl(rec, y2), kind);
+}
+
+}  // extern "C"
