@@ -1,13 +1,14 @@
 /* Grouped bar graph with a 3-D look, value labels and a legend. */
 #include "torvex.h"
 
-int main(void)
+int main(int argc, char **argv)
 {
     char cbuf[3 * 12];
     float x[4] = {1, 2, 3, 4}, y1[4] = {0, 0, 0, 0};
     float a[4] = {3, 8, 5, 6}, b[4] = {2, 6, 4, 7}, c[4] = {4, 3, 6, 2};
 
-    metafl("PDF");
+    metafl(argc > 1 ? argv[1] : "PDF");
+    scrmod("REVERS"); /* black on white on every device */
     tvxini();
     errmod("PROT", "OFF");
     legini(cbuf, 3, 12);

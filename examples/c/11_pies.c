@@ -1,12 +1,13 @@
 /* 3-D pie chart with labels outside the pie, one segment exploded. */
 #include "torvex.h"
 
-int main(void)
+int main(int argc, char **argv)
 {
     char cbuf[4 * 10];
     float v[4] = {3, 5, -2, 4};
 
-    metafl("PDF");
+    metafl(argc > 1 ? argv[1] : "PDF");
+    scrmod("REVERS"); /* black on white on every device */
     tvxini();
     errmod("PROT", "OFF");
     legini(cbuf, 4, 10);

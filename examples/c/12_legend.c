@@ -1,7 +1,7 @@
 /* Curves with markers and a legend in the upper right of the axis system. */
 #include "torvex.h"
 
-int main(void)
+int main(int argc, char **argv)
 {
     char cbuf[3 * 16];
     float x[21], y[3][21];
@@ -11,7 +11,8 @@ int main(void)
         x[i] = 0.5f * (float)i;
         for (k = 0; k < 3; k++) y[k][i] = 1.0f + 2.5f * (float)k + 0.5f * (float)((i * (k + 2)) % 5);
     }
-    metafl("PDF");
+    metafl(argc > 1 ? argv[1] : "PDF");
+    scrmod("REVERS"); /* black on white on every device */
     tvxini();
     errmod("PROT", "OFF");
     legini(cbuf, 3, 16);

@@ -1,8 +1,10 @@
 """Grouped bar graph with a 3-D look, value labels and a legend."""
+import sys
 import torvex
 
 x = [1.0, 2.0, 3.0, 4.0]
-torvex.metafl("PDF")
+torvex.metafl(sys.argv[1] if len(sys.argv) > 1 else "PDF")
+torvex.scrmod("REVERS")  # black on white on every device
 torvex.tvxini()
 torvex.errmod("PROT", "OFF")
 torvex.legini(" ", 3, 12)

@@ -1,7 +1,9 @@
 """3-D pie chart with labels outside the pie, one segment exploded."""
+import sys
 import torvex
 
-torvex.metafl("PDF")
+torvex.metafl(sys.argv[1] if len(sys.argv) > 1 else "PDF")
+torvex.scrmod("REVERS")  # black on white on every device
 torvex.tvxini()
 torvex.errmod("PROT", "OFF")
 torvex.legini(" ", 4, 10)

@@ -1,8 +1,10 @@
 """Curves with markers and a legend in the upper right of the axis system."""
+import sys
 import torvex
 
 x = [0.5 * i for i in range(21)]
-torvex.metafl("PDF")
+torvex.metafl(sys.argv[1] if len(sys.argv) > 1 else "PDF")
+torvex.scrmod("REVERS")  # black on white on every device
 torvex.tvxini()
 torvex.errmod("PROT", "OFF")
 torvex.legini(" ", 3, 16)
