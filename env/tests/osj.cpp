@@ -121,13 +121,17 @@ int osjrun(const char *command, const char *unused, int background, int in, int 
     if (pid == 0) {
         if (!prepared.keep_ignored)
             restore();
+        // A redirection that cannot be made is reported like a failed
+        // execution, rather than running the command on the wrong streams.
         if (in != 0) {
-            dup2(in, 0);
+            if (dup2(in, 0) < 0)
+                _exit((errno | 0x80) & 0xff);
             if (in > 2)
                 close(in);
         }
         if (out != 1) {
-            dup2(out, 1);
+            if (dup2(out, 1) < 0)
+                _exit((errno | 0x80) & 0xff);
             if (out > 2)
                 close(out);
         }

@@ -689,6 +689,9 @@ TEST(Runner, RedirectsAndSplitsArguments)
     osbclose(ifd);
     osbclose(ofd);
     EXPECT_EQ(read_file(copy), "through standard input\n");
+
+    EXPECT_EQ(osjrun("/bin/true", nullptr, 0, 0, 999, 0), -1); // no such descriptor
+    EXPECT_EQ(oserror, EBADF);
 }
 
 TEST(Runner, InterruptsReachOnlyTheChild)
