@@ -606,10 +606,13 @@ TEST(Decompression, PipeBeyondTheSlotsIsClosed)
         for (int fd = 3; fd < 64; ++fd)
             if (fcntl(fd, F_GETFD) == -1)
                 dup2(null_fd, fd);
+        int next = 64; // where the pipe will land
+        while (fcntl(next, F_GETFD) != -1)
+            ++next;
         const int fd = osbopen((dir / "many.Z").c_str(), 0);
         CHILD_CHECK(fd == -2);
         CHILD_CHECK(oserror == 22);
-        CHILD_CHECK(fcntl(64, F_GETFD) == -1); // the pipe was closed
+        CHILD_CHECK(fcntl(next, F_GETFD) == -1); // the pipe was closed
         CHILD_CHECK(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD); // and its child reaped
         return failed;
     });
