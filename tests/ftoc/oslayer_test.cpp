@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -448,33 +449,178 @@ TEST(Files, ErrorsAndTheStandardDescriptors)
 
 // ---------------------------------------------------------------- decompression
 
+// The decompression table is loaded once per process, at the first open for
+// reading. Each test of it runs its body in a fresh process (this program
+// started again with "--fresh NAME"), with the files in the directory given.
+
+namespace {
+
+using FreshBody = int (*)(const std::string &dir);
+
+std::map<std::string, FreshBody> &fresh_bodies()
+{
+    static std::map<std::string, FreshBody> bodies;
+    return bodies;
+}
+
+struct FreshRegistration {
+    FreshRegistration(const char *name, FreshBody body) { fresh_bodies()[name] = body; }
+};
+
+#define FRESH_BODY(name)                                              \
+    int name(const std::string &dir);                                 \
+    const FreshRegistration name##_registration(#name, name);          \
+    int name(const std::string &dir)
+
+std::string self_path()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+Outcome in_fresh_process(const char *name, const std::string &dir)
+{
+    const std::string self = self_path();
+    return in_child([&] {
+        setenv("FTOC_DIR", dir.c_str(), 1);
+        execl(self.c_str(), self.c_str(), "--fresh", name, static_cast<char *>(nullptr));
+        std::perror("execl");
+        return 127;
+    });
+}
+
+void without_tables()
+{
+    unsetenv("DECOMPRESS_TABLE");
+    unsetenv("KAR_INCLUDE");
+}
+
+FRESH_BODY(builtin_suffixes)
+{
+    int failed = 0;
+    without_tables();
+    CHILD_CHECK(chdir(dir.c_str()) == 0);
+    CHILD_CHECK(osbzload() == 2);
+    int fd = osbopen("data.fits.Z", 0);
+    CHILD_CHECK(fd >= 0);
+    CHILD_CHECK(read_all(fd) == sample_text);
+    CHILD_CHECK(osbclose(fd) == 0);
+    fd = osbopen("only.fits", 0); // exists only with a suffix
+    CHILD_CHECK(fd >= 0);
+    CHILD_CHECK(read_all(fd) == sample_text);
+    CHILD_CHECK(osbclose(fd) == 0);
+    char name[64];
+    CHILD_CHECK(osbzfind("only.fits", name, sizeof name) == 1);
+    CHILD_CHECK(std::strcmp(name, "only.fits.z") == 0);
+    CHILD_CHECK(osbzfind("only.fits", name, 5) == -1 && oserror == ERANGE);
+    CHILD_CHECK(osbzfind("data.fits", name, sizeof name) == 0);
+    CHILD_CHECK(osbzsuffix("x.y") == -1);
+    return failed;
+}
+
+FRESH_BODY(table_file)
+{
+    int failed = 0;
+    setenv("DECOMPRESS_TABLE", (dir + "/table").c_str(), 1);
+    CHILD_CHECK(chdir(dir.c_str()) == 0);
+    CHILD_CHECK(osbzload() == 7);
+    CHILD_CHECK(osbzsuffix("x.gz") == 2);
+    CHILD_CHECK(osbzsuffix("x.z") == 6); // later entries first
+    CHILD_CHECK(osbzsuffix("x.toolong") == -1);
+    CHILD_CHECK(osbzsuffix("x.long") == -1);
+    const char *want[][2] = {{"x.gz", "gzip -dc x.gz"}, {"x.gzz", "gunzip x.gzz"},
+                             {"y.two", "cat y.two *"}, {"o.open", "gzip -dc -- o.open"}};
+    for (auto &w : want) {
+        char *cmd = osbzcmd(w[0], osbzsuffix(w[0]));
+        CHILD_CHECK(cmd && std::strcmp(cmd, w[1]) == 0);
+        osqfree(cmd);
+    }
+    CHILD_CHECK(osbzcmd("x", 7) == nullptr && oserror == EINVAL);
+    const int fd = osbopen("x.gz", 0);
+    CHILD_CHECK(fd >= 0);
+    CHILD_CHECK(read_all(fd) == sample_text);
+    CHILD_CHECK(osbclose(fd) == 0);
+    return failed;
+}
+
+FRESH_BODY(twenty_entries)
+{
+    int failed = 0;
+    unsetenv("DECOMPRESS_TABLE");
+    setenv("KAR_INCLUDE", dir.c_str(), 1);
+    CHILD_CHECK(osbzload() == 20);
+    CHILD_CHECK(osbzsuffix("f.s18") == 19);
+    CHILD_CHECK(osbzsuffix("f.s19") == -1);
+    CHILD_CHECK(osbzsuffix("f.Z") == 0);
+    return failed;
+}
+
+FRESH_BODY(failing_decompressor)
+{
+    int failed = 0;
+    without_tables();
+    const int fd = osbopen((dir + "/bad.Z").c_str(), 0);
+    CHILD_CHECK(fd >= 0);
+    read_all(fd);
+    CHILD_CHECK(oserror == 0);
+    CHILD_CHECK(osbclose(fd) == -1);
+    CHILD_CHECK(oserror == -1);
+    CHILD_CHECK(std::strcmp(oserrmsg, "Decompression command failed with status 1") == 0);
+    return failed;
+}
+
+const char *const odd_names[] = {"a b;touch pwned1;.Z", "$(touch pwned2)'\".Z", "new\nline.Z"};
+
+FRESH_BODY(odd_file_names)
+{
+    int failed = 0;
+    without_tables();
+    CHILD_CHECK(chdir(dir.c_str()) == 0);
+    for (const char *n : odd_names) {
+        const int fd = osbopen(n, 0);
+        CHILD_CHECK(fd >= 0);
+        CHILD_CHECK(read_all(fd) == sample_text);
+        CHILD_CHECK(osbclose(fd) == 0);
+    }
+    return failed;
+}
+
+FRESH_BODY(pipe_limit)
+{
+    int failed = 0;
+    without_tables();
+    // Occupy every descriptor below 64, so that the pipe lands above.
+    const int null_fd = open("/dev/null", O_RDONLY);
+    for (int fd = 3; fd < 64; ++fd)
+        if (fcntl(fd, F_GETFD) == -1)
+            dup2(null_fd, fd);
+    int next = 64; // where the pipe will land
+    while (fcntl(next, F_GETFD) != -1)
+        ++next;
+    const int fd = osbopen((dir + "/many.Z").c_str(), 0);
+    CHILD_CHECK(fd == -2);
+    CHILD_CHECK(oserror == 22);
+    CHILD_CHECK(fcntl(next, F_GETFD) == -1); // the pipe was closed
+    CHILD_CHECK(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD); // and its child reaped
+    return failed;
+}
+
+FRESH_BODY(missing_decompressor)
+{
+    int failed = 0;
+    setenv("DECOMPRESS_TABLE", (dir + "/table").c_str(), 1);
+    CHILD_CHECK(osbopen((dir + "/f.q").c_str(), 0) == -1);
+    CHILD_CHECK(oserror == ENOENT);
+    return failed;
+}
+
+} // namespace
+
 TEST(Decompression, BuiltInSuffixesRunZcatAndGunzip)
 {
     TempDir dir;
     copy_file(data_dir + "/sample.gz", dir / "data.fits.Z");
     copy_file(data_dir + "/sample.gz", dir / "only.fits.z");
-    Outcome r = in_child([&] {
-        int failed = 0;
-        unsetenv("DECOMPRESS_TABLE");
-        unsetenv("KAR_INCLUDE");
-        CHILD_CHECK(chdir(dir.path().c_str()) == 0);
-        CHILD_CHECK(osbzload() == 2);
-        int fd = osbopen("data.fits.Z", 0);
-        CHILD_CHECK(fd >= 0);
-        CHILD_CHECK(read_all(fd) == sample_text);
-        CHILD_CHECK(osbclose(fd) == 0);
-        fd = osbopen("only.fits", 0); // exists only with a suffix
-        CHILD_CHECK(fd >= 0);
-        CHILD_CHECK(read_all(fd) == sample_text);
-        CHILD_CHECK(osbclose(fd) == 0);
-        char name[64];
-        CHILD_CHECK(osbzfind("only.fits", name, sizeof name) == 1);
-        CHILD_CHECK(std::strcmp(name, "only.fits.z") == 0);
-        CHILD_CHECK(osbzfind("only.fits", name, 5) == -1 && oserror == ERANGE);
-        CHILD_CHECK(osbzfind("data.fits", name, sizeof name) == 0);
-        CHILD_CHECK(osbzsuffix("x.y") == -1);
-        return failed;
-    });
+    Outcome r = in_fresh_process("builtin_suffixes", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "zcat data.fits.Z\ngunzip -c only.fits.z\n");
 }
@@ -496,29 +642,7 @@ TEST(Decompression, TableFileLinesAndCommands)
                ".open \"gzip -dc -- *\n"
                ".z cat\n");
     copy_file(data_dir + "/sample.gz", dir / "x.gz");
-    Outcome r = in_child([&] {
-        int failed = 0;
-        setenv("DECOMPRESS_TABLE", (dir / "table").c_str(), 1);
-        CHILD_CHECK(chdir(dir.path().c_str()) == 0);
-        CHILD_CHECK(osbzload() == 7);
-        CHILD_CHECK(osbzsuffix("x.gz") == 2);
-        CHILD_CHECK(osbzsuffix("x.z") == 6); // later entries first
-        CHILD_CHECK(osbzsuffix("x.toolong") == -1);
-        CHILD_CHECK(osbzsuffix("x.long") == -1);
-        const char *want[][2] = {{"x.gz", "gzip -dc x.gz"}, {"x.gzz", "gunzip x.gzz"},
-                                 {"y.two", "cat y.two *"}, {"o.open", "gzip -dc -- o.open"}};
-        for (auto &w : want) {
-            char *cmd = osbzcmd(w[0], osbzsuffix(w[0]));
-            CHILD_CHECK(cmd && std::strcmp(cmd, w[1]) == 0);
-            osqfree(cmd);
-        }
-        CHILD_CHECK(osbzcmd("x", 7) == nullptr && oserror == EINVAL);
-        const int fd = osbopen("x.gz", 0);
-        CHILD_CHECK(fd >= 0);
-        CHILD_CHECK(read_all(fd) == sample_text);
-        CHILD_CHECK(osbclose(fd) == 0);
-        return failed;
-    });
+    Outcome r = in_fresh_process("table_file", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "gzip -dc x.gz\n");
     EXPECT_NE(r.err.find("line 5: suffix longer than 7 characters"), std::string::npos) << r.err;
@@ -533,16 +657,7 @@ TEST(Decompression, TableHoldsTwentyEntries)
     for (int k = 1; k <= 25; ++k)
         lines += ".s" + std::to_string(k) + " cat\n";
     write_file(dir / "decompress.dat", lines);
-    Outcome r = in_child([&] {
-        int failed = 0;
-        unsetenv("DECOMPRESS_TABLE");
-        setenv("KAR_INCLUDE", dir.path().c_str(), 1);
-        CHILD_CHECK(osbzload() == 20);
-        CHILD_CHECK(osbzsuffix("f.s18") == 19);
-        CHILD_CHECK(osbzsuffix("f.s19") == -1);
-        CHILD_CHECK(osbzsuffix("f.Z") == 0);
-        return failed;
-    });
+    Outcome r = in_fresh_process("twenty_entries", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }
@@ -551,42 +666,16 @@ TEST(Decompression, FailingDecompressorFailsTheClose)
 {
     TempDir dir;
     copy_file(data_dir + "/truncated.gz", dir / "bad.Z");
-    Outcome r = in_child([&] {
-        int failed = 0;
-        unsetenv("DECOMPRESS_TABLE");
-        unsetenv("KAR_INCLUDE");
-        const int fd = osbopen((dir / "bad.Z").c_str(), 0);
-        CHILD_CHECK(fd >= 0);
-        read_all(fd);
-        CHILD_CHECK(oserror == 0);
-        oserror = 0;
-        CHILD_CHECK(osbclose(fd) == -1);
-        CHILD_CHECK(oserror == -1);
-        CHILD_CHECK(std::strcmp(oserrmsg, "Decompression command failed with status 1") == 0);
-        return failed;
-    });
+    Outcome r = in_fresh_process("failing_decompressor", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(Decompression, FileNameCannotChangeTheCommand)
 {
     TempDir dir;
-    const std::string names[] = {"a b;touch pwned1;.Z", "$(touch pwned2)'\".Z", "new\nline.Z"};
-    for (const std::string &n : names)
+    for (const char *n : odd_names)
         copy_file(data_dir + "/sample.gz", dir / n);
-    Outcome r = in_child([&] {
-        int failed = 0;
-        unsetenv("DECOMPRESS_TABLE");
-        unsetenv("KAR_INCLUDE");
-        CHILD_CHECK(chdir(dir.path().c_str()) == 0);
-        for (const std::string &n : names) {
-            const int fd = osbopen(n.c_str(), 0);
-            CHILD_CHECK(fd >= 0);
-            CHILD_CHECK(read_all(fd) == sample_text);
-            CHILD_CHECK(osbclose(fd) == 0);
-        }
-        return failed;
-    });
+    Outcome r = in_fresh_process("odd_file_names", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "zcat a b;touch pwned1;.Z\nzcat $(touch pwned2)'\".Z\nzcat new?line.Z\n");
     EXPECT_NE(access((dir / "pwned1").c_str(), F_OK), 0);
@@ -597,25 +686,7 @@ TEST(Decompression, PipeBeyondTheSlotsIsClosed)
 {
     TempDir dir;
     copy_file(data_dir + "/sample.gz", dir / "many.Z");
-    Outcome r = in_child([&] {
-        int failed = 0;
-        unsetenv("DECOMPRESS_TABLE");
-        unsetenv("KAR_INCLUDE");
-        // Occupy every descriptor below 64, so that the pipe lands above.
-        const int null_fd = open("/dev/null", O_RDONLY);
-        for (int fd = 3; fd < 64; ++fd)
-            if (fcntl(fd, F_GETFD) == -1)
-                dup2(null_fd, fd);
-        int next = 64; // where the pipe will land
-        while (fcntl(next, F_GETFD) != -1)
-            ++next;
-        const int fd = osbopen((dir / "many.Z").c_str(), 0);
-        CHILD_CHECK(fd == -2);
-        CHILD_CHECK(oserror == 22);
-        CHILD_CHECK(fcntl(next, F_GETFD) == -1); // the pipe was closed
-        CHILD_CHECK(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD); // and its child reaped
-        return failed;
-    });
+    Outcome r = in_fresh_process("pipe_limit", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -624,13 +695,7 @@ TEST(Decompression, MissingDecompressorIsAnOpenError)
     TempDir dir;
     write_file(dir / "table", ".q /nonexistent/decompressor\n");
     write_file(dir / "f.q", "data");
-    Outcome r = in_child([&] {
-        int failed = 0;
-        setenv("DECOMPRESS_TABLE", (dir / "table").c_str(), 1);
-        CHILD_CHECK(osbopen((dir / "f.q").c_str(), 0) == -1);
-        CHILD_CHECK(oserror == ENOENT);
-        return failed;
-    });
+    Outcome r = in_fresh_process("missing_decompressor", dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -822,4 +887,21 @@ TEST(TestRoutines, BadAddressReachesTheFatalSignalHandler)
     });
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "**** Error (11)\n");
+}
+
+// The tests' own main: "--fresh NAME" runs one body of the decompression
+// tests in this new process instead of the tests.
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--fresh") == 0) {
+        const auto body = fresh_bodies().find(argv[2]);
+        const char *dir = std::getenv("FTOC_DIR");
+        if (body == fresh_bodies().end() || !dir)
+            return 127;
+        const int rc = body->second(dir);
+        std::fflush(nullptr);
+        return rc;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
