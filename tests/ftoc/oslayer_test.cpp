@@ -169,11 +169,11 @@ TEST(StringStack, MarksNestAndFreeInnermostFirst)
 TEST(StringStack, ShortCopiesComeFromThePoolOnMultiplesOfFour)
 {
     const int mark = ftoc_begin();
-    const std::string text = "sY<01234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ" + std::string(39, ' ');
+    const std::string text = "sY<01234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ>" + std::string(38, ' ');
     ASSERT_EQ(text.size(), 79u);
     char *first = ftoc_cstring(text.data(), 79, 1);
     ASSERT_NE(first, nullptr);
-    EXPECT_STREQ(first, "sY<01234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_STREQ(first, "sY<01234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ>");
     EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 4, 0u);
     char *second = ftoc_cstring("ab  ", 4, 0);
     EXPECT_EQ(second - first, 44); // 41 characters, the NUL, and up to a multiple of 4
