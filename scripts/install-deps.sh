@@ -7,6 +7,8 @@ packages=(
   # build
   cmake g++ make pkg-config libgtest-dev zlib1g-dev libx11-dev libxt-dev libmotif-dev
   python3 python3-dev gfortran locales hershey-fonts-data
+  # 32-bit builds of the string-passing test programs
+  gcc-multilib g++-multilib gfortran-multilib
   # independent readers used by the tests
   qpdf poppler-utils ghostscript librsvg2-bin libxml2-utils pngcheck libtiff-tools
   imagemagick libwmf-bin hp2xx xvfb xdotool x11-utils x11-apps

@@ -1,0 +1,31 @@
+// Test routines of ftoctest6. Binding variant: word 0 is a count word, not
+// read; from word 1 upward all arguments, then the lengths of the strings.
+#include "ssp.h"
+
+extern "C" {
+
+int ssp1_(ssp_word w0)
+{
+    const int mark = ssp_enter(1);
+    SspCall call = {};
+    ssp_walk(&w0, 1, 1, 0, SSP1_KINDS, &call);
+    return ssp_check(1, mark, &call);
+}
+
+int ssp2_(ssp_word w0)
+{
+    const int mark = ssp_enter(2);
+    SspCall call = {};
+    ssp_walk(&w0, 1, 1, 0, SSP2_KINDS, &call);
+    return ssp_check(2, mark, &call);
+}
+
+int ssp3_(ssp_word w0)
+{
+    const int mark = ssp_enter(3);
+    SspCall call = {};
+    ssp_walk(&w0, 1, 1, 0, SSP3_KINDS, &call);
+    return ssp_check(3, mark, &call);
+}
+
+} // extern "C"
