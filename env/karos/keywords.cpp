@@ -5,8 +5,9 @@
 // variable KAR_KEYFILE (one "NAME = value" a line) and written back to it by
 // SCSEPI.  Integer keywords hold their elements separated by commas, character
 // keywords the rest of the line after "= ".  Known keywords not in the file
-// start as zeros or blanks; lines the store does not understand are kept and
-// written back unchanged.
+// start as zeros or blanks and are written back only once written; other
+// lines (comments beginning with '#', unknown names) are kept and written
+// back unchanged.
 #include "karos.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ struct Keyword {
     std::vector<int> ivals;
     std::string cval;             // blank-padded to def->size
     std::string raw;
+    bool keep = false;            // written back: named by the file or written
 };
 
 struct Store {
@@ -122,7 +124,8 @@ void parse_line(Store &s, const std::string &line, int lineno)
     std::string name = eq == std::string::npos ? "" : trim(line.substr(0, eq));
     const KeyDef *def = name.empty() ? nullptr : find_def(name);
     if (def == nullptr) {
-        if (!trim(line).empty())
+        std::string t = trim(line);
+        if (!t.empty() && t[0] != '#')
             warn_line(s.path, lineno, "not a known keyword, kept as it is");
         Keyword k;
         k.raw = line;
@@ -132,6 +135,7 @@ void parse_line(Store &s, const std::string &line, int lineno)
     std::string value = line.substr(eq + 1);
     if (!value.empty() && value[0] == ' ') value.erase(0, 1);
     Keyword k = make_key(def);
+    k.keep = true;
     if (def->type == 'C') {
         if (static_cast<int>(value.size()) > def->size) {
             warn_line(s.path, lineno, "value too long, cut");
@@ -176,7 +180,9 @@ bool write_store(const Store &s)
     FILE *f = std::fopen(tmp.c_str(), "w");
     if (f == nullptr) return false;
     for (const Keyword &k : s.keys) {
-        if (k.def == nullptr) {
+        if (k.def != nullptr && !k.keep) {
+            continue;
+        } else if (k.def == nullptr) {
             std::fprintf(f, "%s\n", k.raw.c_str());
         } else if (k.def->type == 'C') {
             size_t e = k.cval.find_last_not_of(' ');
@@ -240,7 +246,8 @@ extern "C" int SCSPRO(const char *program)
 
 // Ends the program's use of the environment: writes the keywords back and
 // checks that all output reached stdout.  Returns 0, or -1 after a failure
-// (already reported on stderr); the program ends with that status.
+// (already reported on stderr); the program ends with that status.  The
+// store is emptied, so that a new SCSPRO reads the keyword file again.
 extern "C" int SCSEPI(void)
 {
     Store &s = store();
@@ -253,7 +260,7 @@ extern "C" int SCSEPI(void)
         std::fprintf(stderr, "karos: cannot write keyword file %s\n", s.path.c_str());
         status = -1;
     }
-    s.path.clear();
+    s = Store();  // a later SCSPRO starts afresh
     return status;
 }
 
@@ -299,6 +306,7 @@ extern "C" int SCKWRI(const char *key, const int *values, int felem, int nvals, 
     if (felem < 1 || nvals < 0 || felem - 1 + nvals > k->def->size)
         return fail("SCKWRI", key, "has no such elements");
     for (int i = 0; i < nvals; i++) k->ivals[felem - 1 + i] = values[i];
+    k->keep = true;
     return 0;
 }
 
