@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +50,10 @@ bool helpregister(const char *session, const char *commandline)
         name = def.substr(0, dot);
         namelen = dot;
     }
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        helpline("No context name after ^...");
+        return false;
+    }
     name.resize(8, ' ');
 
     char fullfile[101];
@@ -72,6 +77,12 @@ bool helpregister(const char *session, const char *commandline)
 
     int in = osaopen(ctxfile.c_str(), 0);
     if (in < 0) {
+        // A file that exists but cannot be read must not be replaced by one
+        // holding only the new record.
+        if (access(ctxfile.c_str(), F_OK) == 0) {
+            helpline(cannot_open.c_str());
+            return false;
+        }
         int out = osaopen(ctxfile.c_str(), 1);
         if (out < 0) {
             helpline(cannot_open.c_str());

@@ -50,19 +50,23 @@ run "^verylongname.ctx" "FULLFILE=/x/verylongname.ctx"
 expect "long context name" 1 <<'X'
 Context name verylongname has more than 8 characters...
 X
+run "^" "FULLFILE=/x/y/z/mosaic.ctx"
+expect "no context name" 1 <<'X'
+No context name after ^...
+X
 cmp -s before "$WORK/$ctx" && echo "ok: refused registrations change nothing" || fail "context file changed"
 
-# A context file that can be neither read nor written.
-KAR_WORK=$WORK/missing run "^mosaic.ctx" "FULLFILE=/x/mosaic.ctx"
-expect "no KAR_WORK directory" 1 <<'X'
-Could not open FORGRAB.CTX in KAR_WORK...
-X
-unset KAR_WORK
+# A context file that exists but cannot be read (here a directory) is
+# neither replaced nor overwritten.
+mv "$WORK/$ctx" saved
+mkdir "$WORK/$ctx"
 run "^mosaic.ctx" "FULLFILE=/x/mosaic.ctx"
-expect "KAR_WORK not set" 1 <<'X'
+expect "unreadable context file" 1 <<'X'
 Could not open FORGRAB.CTX in KAR_WORK...
 X
-export KAR_WORK=$WORK/work
+[ -d "$WORK/$ctx" ] && echo "ok: unreadable file kept" || fail "unreadable context file replaced"
+rmdir "$WORK/$ctx"
+mv saved "$WORK/$ctx"
 
 # A record too long to copy leaves the file alone.
 { printf 'photom  /data/two/\n'; head -c 5000 /dev/zero | tr '\0' x; echo; } > "$WORK/$ctx"
