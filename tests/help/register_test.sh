@@ -77,6 +77,18 @@ A record of FORGRAB.CTX in KAR_WORK is too long, the file is left as it was...
 X
 cmp -s before "$WORK/$ctx" && echo "ok: too long record keeps the file" || fail "context file changed"
 
+# A copy that cannot be written completely (here: a file size limit)
+# leaves the old file in place.
+for i in $(seq 1 40); do printf 'ctx%-5d/a/directory/of/some/length/%d/\n' $i $i; done > "$WORK/$ctx"
+cp "$WORK/$ctx" before
+(trap '' XFSZ; ulimit -f 1; run "^mosaic.ctx" "FULLFILE=/x/mosaic.ctx"
+ expect "failed write" 1 <<'X'
+Could not write FORGRAB.CTX in KAR_WORK...
+X
+ finish) || failures=$((failures + 1))
+cmp -s before "$WORK/$ctx" && echo "ok: failed write keeps the file" || fail "context file changed"
+[ ! -e "$WORK/${ctx}new" ] && echo "ok: failed copy removed" || fail "failed copy left behind"
+
 # The registered directory holds the definition file, whose help line names
 # the context's help directory.
 printf 'photom  %s/defs/\n' "$WORK" > "$WORK/$ctx"
