@@ -131,11 +131,12 @@ extern "C" int OSY_TRNLOG(const char *lognam, char *out, int size, int *len)
 // Reads the next line, or the next size - 1 characters of a longer line, so
 // that a long line arrives in pieces.  The newline (and a CR before it) is
 // dropped and NUL bytes become blanks.  Returns the length, 0 for an empty
-// line, -1 at end of file and -2 for a bad file id.
+// line, -1 at end of file and -2 for a bad file id or a buffer with no room
+// for a character.
 extern "C" int osaread(int fid, char *buf, int size)
 {
     FILE *f = file_of(fid);
-    if (f == nullptr || size < 1) return -2;
+    if (f == nullptr || size < 2) return -2;
     OpenFile &o = table().files[fid];
     if (!o.pending) {
         o.line.clear();

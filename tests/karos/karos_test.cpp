@@ -175,6 +175,7 @@ TEST_F(Karos, LinesArriveInPieces)
         EXPECT_EQ(std::string(buf), w.text);
     }
     EXPECT_LT(osaread(fid, buf, sizeof buf), 0);
+    EXPECT_EQ(osaread(fid, buf, 1), -2);  // no room for a character
     EXPECT_EQ(osaclose(fid), 0);
     EXPECT_LT(osaread(fid, buf, sizeof buf), 0);
     EXPECT_LT(osaopen(dir.c_str(), 0), 0);  // a directory is no line file
