@@ -20,6 +20,9 @@
 
 namespace {
 
+// A keyword file holds a few short lines; anything larger is not one.
+constexpr long max_keyfile = 1L << 20;
+
 struct KeyDef {
     const char *name;
     char type;  // 'I' integer, 'C' character
@@ -221,9 +224,15 @@ extern "C" int SCSPRO(const char *program)
     }
     std::string line;
     int lineno = 0;
+    long total = 0;
     int c;
     do {
         c = std::getc(f);
+        if (c != EOF && ++total > max_keyfile) {
+            std::fclose(f);
+            std::fprintf(stderr, "karos: keyword file %s is larger than %ld bytes\n", path, max_keyfile);
+            std::exit(1);
+        }
         if (c == EOF || c == '\n') {
             if (c == '\n' || !line.empty()) {
                 lineno++;

@@ -26,4 +26,13 @@ printf 'SECTION./IM/.\n' | put help/load.hlc
 run "HELP load/im"
 expect "completion to a path is refused" <<< "load_im - no help file found (typing more characters might help ...)"
 
+# Output that cannot be written is a failure, not a success.
+run "HELP [long"
+set +e
+"$KARHELP" > /dev/full 2> "$WORK/err"
+status=$?
+set -e
+[ "$status" = 1 ] && grep -q "output could not be written" "$WORK/err" && echo "ok: lost output fails" ||
+    fail "lost output: status $status, $(cat "$WORK/err")"
+
 finish

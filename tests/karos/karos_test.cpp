@@ -152,9 +152,12 @@ TEST_F(Karos, KeywordFileProblems)
     EXPECT_EQ(SCSEPI(), -1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write keyword file"), std::string::npos);
 
-    // One that cannot be read ends the program with a failure.
+    // One that cannot be read, or is no keyword file at all, ends the
+    // program with a failure.
     setenv("KAR_KEYFILE", dir.c_str(), 1);
     EXPECT_EXIT(SCSPRO("TEST"), testing::ExitedWithCode(1), "cannot read keyword file");
+    setenv("KAR_KEYFILE", "/dev/zero", 1);
+    EXPECT_EXIT(SCSPRO("TEST"), testing::ExitedWithCode(1), "is larger than");
 }
 
 TEST_F(Karos, LinesArriveInPieces)
