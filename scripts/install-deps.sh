@@ -12,6 +12,8 @@ packages=(
   # independent readers used by the tests
   qpdf poppler-utils ghostscript librsvg2-bin libxml2-utils pngcheck libtiff-tools
   imagemagick libwmf-bin hp2xx xvfb xdotool x11-utils x11-apps
+  # fuzz targets (libFuzzer) of the readers of outside files
+  clang libclang-rt-dev
 )
 
 missing=()
