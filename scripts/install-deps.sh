@@ -10,6 +10,8 @@ packages=(
   # independent readers used by the tests
   qpdf poppler-utils ghostscript librsvg2-bin libxml2-utils pngcheck libtiff-tools
   imagemagick libwmf-bin hp2xx xvfb xdotool x11-utils x11-apps
+  # fonts of the dialog widgets on the test server
+  xfonts-base xfonts-75dpi xfonts-100dpi
 )
 
 missing=()
