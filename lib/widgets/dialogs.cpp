@@ -8,6 +8,7 @@
 #include <Xm/TextF.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -214,7 +215,10 @@ void qqddtx(const char *lab, char *str, const int *mode)
     if (!shown) {
         ask_text(local, sizeof local, lab, 2, 79);
     }
-    std::snprintf(str, 133, "%s", local);
+    // The result buffer of the front end holds 132 characters.
+    const size_t n = std::min<size_t>(std::strlen(local), 132);
+    std::memcpy(str, local, n);
+    str[n] = '\0';
 }
 
 void qqdmsg(const char *msg)

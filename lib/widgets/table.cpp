@@ -110,7 +110,10 @@ void qqdixt(const int *mode, const int *phase)
             XtToolkitInitialize();
             XtAppContext ac = XtCreateApplicationContext();
             int argc = 0;
-            Display *d = XtOpenDisplay(ac, nullptr, "torvex", "torvex", nullptr, 0, &argc, nullptr);
+            // XtOpenDisplay in two steps: it keeps a copy of the display
+            // name when the display does not open.
+            Display *d = XOpenDisplay(nullptr);
+            if (d != nullptr) XtDisplayInitialize(ac, d, "torvex", "torvex", nullptr, 0, &argc, nullptr);
             if (d == nullptr) {
                 XtDestroyApplicationContext(ac);
                 l.ixwin = 0;
