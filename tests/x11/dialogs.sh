@@ -200,6 +200,27 @@ dialogs)
     expect_eq "$(wait_line '^dwglis ')" "dwglis 2" "preselection of dwglis"
     finish
     ;;
+send)
+    start send
+    shell=$(find_window "Dialog send")
+    read -r sx sy sw sh < <(geometry "$shell")
+    read -r rw rh < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
+    cx=$((sx + sw / 2 - rw / 2))
+    cy=$((sy + sh / 2 - rh / 2))
+    # The Form is centred; the shell around it adds the menu bar and frame.
+    [ "${cx#-}" -le 8 ] && [ "${cy#-}" -le 30 ] || fail "dialog not centred: $sx $sy $sw $sh"
+    text=$(window_of text)
+    click "$text" 5 5
+    xdotool type "typed"
+    click "$(window_of message)" 5 5
+    m=$(find_window "Message")
+    xdotool mousemove --window "$m" 20 20
+    xdotool key Return
+    wait_line '^msgbox closed' >/dev/null
+    click "$(window_of end)" 5 5
+    finish
+    expect_eq "$(grep '^values ' "$work/out")" "values typed" "text copied by sendok"
+    ;;
 *)
     fail "unknown case"
     ;;

@@ -201,6 +201,43 @@ int case_cursor()
     return 0;
 }
 
+int send_text = 0;
+
+void show_message(int)
+{
+    swgtit("Message");
+    msgbox("Hello|there");
+    std::printf("msgbox closed\n");
+    std::fflush(stdout);
+}
+
+void end_dialog(int) { sendok(); }
+
+// A centred dialog ended by sendok from a callback; a message box shown
+// from another one.
+int case_send()
+{
+    swgtit("Dialog send");
+    swgopt("CENT", "POSI");
+    const int ip = wgini("VERT");
+    send_text = wgtxt(ip, "");
+    const int m = wgpbut(ip, "Message");
+    const int e = wgpbut(ip, "End");
+    swgcbk(m, show_message);
+    swgcbk(e, end_dialog);
+    reawgt();
+    xid("text", send_text);
+    xid("message", m);
+    xid("end", e);
+    std::fflush(stdout);
+    wgfin();
+    char buf[257];
+    gwgtxt(send_text, buf);
+    std::printf("values %s\n", buf);
+    std::printf("done\n");
+    return 0;
+}
+
 int case_dialogs()
 {
     swgtit("Question");
@@ -231,5 +268,6 @@ int main(int argc, char **argv)
     if (c == "nested") return case_nested();
     if (c == "cursor") return case_cursor();
     if (c == "dialogs") return case_dialogs();
+    if (c == "send") return case_send();
     return 2;
 }
