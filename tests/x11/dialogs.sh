@@ -106,7 +106,7 @@ ids)
     ;;
 layout)
     start layout
-    find_window "Dialog layout" >/dev/null
+    main=$(find_window "Dialog layout")
     read -r _ cw ch < <(wait_line '^char ')
     vspace=$((ch / 2))
     hspace=$((cw * 4))
@@ -129,8 +129,24 @@ layout)
     expect_eq "$(wait_line '^orientation ')" "orientation vertical horizontal" "scale orientation"
     expect_eq "$(wait_line '^filemenu ')" "filemenu 1 2" "File menu of two file fields"
     : "$ws"
+    # The first entry of the File menu opens the file selection of the
+    # first file field; its answer goes into that field.
+    click "$(window_of filecascade)" 5 5
+    xdotool key Return
+    fsb=""
+    for _ in $(seq 400); do
+        fsb=$(xdotool search --name "^Dialog layout\$" 2>/dev/null | grep -vx "$main" | head -n1)
+        [ -n "$fsb" ] && break
+        sleep 0.05
+    done
+    [ -n "$fsb" ] || fail "no file selection dialog"
+    xdotool mousemove --window "$fsb" 200 200
+    xdotool type "zz.dat"
+    xdotool key Return
     click "$(window_of ok)" 5 5
     finish
+    expect_eq "$(grep '^file1 ' "$work/out")" "file1 $PWD/zz.dat" "file chosen in the dialog"
+    expect_eq "$(grep '^file2 ' "$work/out")" "file2 b.dat" "second file field"
     ;;
 values)
     start values

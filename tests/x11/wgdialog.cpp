@@ -112,10 +112,15 @@ int case_layout()
     Cardinal entries = 0;
     if (pane != nullptr) XtVaGetValues(pane, XmNnumChildren, &entries, nullptr);
     std::printf("filemenu %d %u\n", files, entries);
-    (void)f1;
-    (void)f2;
+    for (Cardinal i = 0; i < nk; i++)
+        if (std::strcmp(XtName(kids[i]), "File") == 0) std::printf("xid filecascade %lu\n", XtWindow(kids[i]));
     std::fflush(stdout);
     wgfin();
+    char buf[257];
+    gwgfil(f1, buf);
+    std::printf("file1 %s\n", buf);
+    gwgfil(f2, buf);
+    std::printf("file2 %s\n", buf);
     std::printf("done\n");
     return 0;
 }
