@@ -105,6 +105,8 @@ void qqdixt(const int *mode, const int *phase)
     if (*mode == 2) {
         l.ixwin = 0;
     } else if (*phase == 0) {
+        // A display opened once serves every later dialog that may use one.
+        if (l.itkini) l.ixwin = l.display != nullptr ? 1 : 0;
         if (!l.itkini) {
             l.itkini = 1;
             XtToolkitInitialize();
@@ -198,6 +200,8 @@ void qqdini(const int *layout, const int *mode, int *id, const int *lang)
     }
     e.conv = l.isizop ? 1 : 0;
     g->h = 0;
+    l.outer_xmax[lev] = l.nxmax;
+    l.outer_ymax[lev] = l.nymax;
     l.nxmax = l.nymax = 0;
 
     Arg args[8];
@@ -332,6 +336,9 @@ void qqdfin()
         }
     }
     l.nlevel = lev - 1 < 0 ? 0 : lev - 1;
+    // The enclosing level goes on with its own extent.
+    l.nxmax = l.outer_xmax[lev];
+    l.nymax = l.outer_ymax[lev];
     Widget shell = W(l.app[lev]);
     XtUnrealizeWidget(shell);
     XtDestroyWidget(shell);

@@ -90,6 +90,8 @@ struct Layer {
     bool building[max_levels + 1] = {};   // level started, its wgfin not reached
     int ifilop[max_levels + 1] = {};
     int iloop[max_levels + 1] = {};
+    int outer_xmax[max_levels + 1] = {};   // extent of the enclosing level
+    int outer_ymax[max_levels + 1] = {};
     // options
     int iposop = 0, isizop = 0, icenop = 0, iceno2 = 0, ireaop = 0;
     int nxpos = 0, nypos = 0, nwidth = 0, nheight = 0;
