@@ -132,6 +132,14 @@ Widget simple(int p, int self, const char *name, WidgetClass cls, double height,
     return w;
 }
 
+// Width of a widget in parent p: the parent's width in a VERT parent, the
+// default width in a HORI one (where the parent's width is the whole row).
+int slot_width(int p)
+{
+    const Layer &l = layer();
+    return l.widgts[p].layout == L_VERT ? l.widgts[p].v1.geom->w : default_width();
+}
+
 // A scrolled window in parent p for a list or a scrolled text.
 Widget scrolled_window(int p, int self, int height)
 {
@@ -156,7 +164,7 @@ Widget scrolled_window(int p, int self, int height)
     } else {
         XtSetArg(args[n], XmNx, g->nx + l.nwchar / 3); n++;
         XtSetArg(args[n], XmNy, g->ny); n++;
-        XtSetArg(args[n], XmNwidth, std::max(g->w - 3 * l.nwchar / 4, 1)); n++;
+        XtSetArg(args[n], XmNwidth, std::max(slot_width(p) - 3 * l.nwchar / 4, 1)); n++;
         XtSetArg(args[n], XmNheight, std::max(height, 1)); n++;
     }
     XtSetArg(args[n], XmNscrollBarDisplayPolicy, XmSTATIC); n++;
@@ -441,7 +449,7 @@ void qqdlis(const int *ip, const char *clis, const int *isel, int *id)
         sw = scrolled_window(p, idx, 12 * l.nhchar - l.nhchar / 3);
         parent = sw;
         if (l.widgts[p].layout != L_FORM) {
-            XtSetArg(args[na], XmNwidth, std::max(l.widgts[p].v1.geom->w, 1));
+            XtSetArg(args[na], XmNwidth, std::max(slot_width(p), 1));
             na++;
         }
     } else {
@@ -750,7 +758,7 @@ void qqdstxt(const int *ip, const int *nsize, const int *nmax, int *id)
     Arg args[8];
     int n = 0;
     if (l.widgts[p].layout != L_FORM) {
-        XtSetArg(args[n], XmNwidth, std::max(l.widgts[p].v1.geom->w, 1));
+        XtSetArg(args[n], XmNwidth, std::max(slot_width(p), 1));
         n++;
     }
     XtSetArg(args[n], XmNvisibleItemCount, std::max(*nmax, 1)); n++;

@@ -185,6 +185,13 @@ TEST_F(Terminal, StandAloneDialogsAreRefusedWhileBuilding)
     wgfin();
 }
 
+TEST_F(Terminal, MessageBoxNeedsADialog)
+{
+    out();
+    msgbox("no dialog");
+    EXPECT_EQ(out(), ">>>> No call to WGINI before in MSGBOX!\n");
+}
+
 TEST_F(Terminal, RefusedCreations)
 {
     out();

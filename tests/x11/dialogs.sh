@@ -216,6 +216,21 @@ dialogs)
     expect_eq "$(wait_line '^dwglis ')" "dwglis 2" "preselection of dwglis"
     finish
     ;;
+widths)
+    start widths
+    find_window "Dialog widths" >/dev/null
+    read -r _ ch < <(wait_line '^char ' | awk '{print $2, $3}')
+    read -r rw < <(xwininfo -root | awk '/Width:/ {print $NF}')
+    read -r xb _ wb hb < <(geometry "$(window_of blank)")
+    read -r xa _ wa ha < <(geometry "$(window_of a)")
+    expect_eq "$wb $wa" "$((rw / 10)) $((rw / 10))" "widths of 10 % of the screen"
+    expect_eq "$hb" "$((ch * 3 / 4))" "height of a blank label"
+    expect_eq "$ha" "$((ch * 5 / 4))" "height of a label"
+    [ "$xa" -gt "$xb" ] || fail "labels of a HORI dialog side by side"
+    expect_eq "$(wait_line '^scrolled ')" "scrolled 0 1" "lists of 8 and 9 items"
+    click "$(window_of ok)" 5 5
+    finish
+    ;;
 send)
     start send
     shell=$(find_window "Dialog send")

@@ -6,6 +6,7 @@
 // measured with Xlib alone), "values ...", "done".
 #include <X11/Xlib.h>
 #include <Xm/Scale.h>
+#include <Xm/ScrolledW.h>
 #include <Xm/Xm.h>
 
 #include <cstdio>
@@ -206,6 +207,36 @@ int case_cursor()
     return 0;
 }
 
+// Default widths in percent of the screen, label heights, and lists that
+// scroll from nine items on.
+int case_widths()
+{
+    swgtit("Dialog widths");
+    swgwth(-10);
+    const int ip = wgini("HORI");
+    const int blank = wglab(ip, " ");
+    const int a = wglab(ip, "A");
+    const int l8 = wglis(ip, "1|2|3|4|5|6|7|8", 1);
+    const int l9 = wglis(ip, "1|2|3|4|5|6|7|8|9", 1);
+    const int ok = wgok(ip);
+    reawgt();
+    measure_font();
+    xid("blank", blank);
+    xid("a", a);
+    xid("ok", ok);
+    // A list in a scrolled window sits in its clip window.
+    auto scrolled = [](Widget w) {
+        for (w = XtParent(w); w != nullptr && std::strcmp(XtName(w), "Form") != 0; w = XtParent(w))
+            if (XmIsScrolledWindow(w)) return 1;
+        return 0;
+    };
+    std::printf("scrolled %d %d\n", scrolled(widget_of(l8)), scrolled(widget_of(l9)));
+    std::fflush(stdout);
+    wgfin();
+    std::printf("done\n");
+    return 0;
+}
+
 int send_text = 0;
 
 void show_message(int)
@@ -274,5 +305,6 @@ int main(int argc, char **argv)
     if (c == "cursor") return case_cursor();
     if (c == "dialogs") return case_dialogs();
     if (c == "send") return case_send();
+    if (c == "widths") return case_widths();
     return 2;
 }
