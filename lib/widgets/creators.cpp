@@ -726,7 +726,7 @@ void qqddraw(const int *ip, int *id)
     int n = 0;
     place_args(p, idx, args, &n);
     if (l.widgts[p].layout != L_FORM) {
-        XtSetArg(args[n], XmNheight, std::max(dim(l.widgts[p].v1.geom->w * l.xdrwfc), 1));
+        XtSetArg(args[n], XmNheight, std::max(dim(slot_width(p) * l.xdrwfc), 1));
         n++;
     }
     XtSetArg(args[n], XmNborderWidth, 1); n++;
