@@ -184,7 +184,28 @@ void qqdpop(const int *opt);
 // size (display only).
 void load_font();
 
-// ---- creators (display part) ---------------------------------------------
+// ---- creators ------------------------------------------------------------------
+// Each takes the parent's widget ID and its arguments by address and returns
+// the new widget ID (-1 when refused) in id.
+void qqdbas(const int *ip, const int *layout, int *id);
+void qqdlab(const int *ip, const char *clab, int *id);
+void qqdbut(const int *ip, const char *clab, const int *ival, int *id);
+void qqdok(const int *ip, int *id);
+void qqdquit(const int *ip, int *id);
+void qqdpbut(const int *ip, const char *clab, int *id);
+void qqdcmd(const int *ip, const char *clab, const char *ccmd, int *id);
+void qqdscl(const int *ip, const char *clab, const float *xmin, const float *xmax, const float *xval,
+            const int *ndez, int *id);
+void qqdlis(const int *ip, const char *clis, const int *isel, int *id);
+void qqddlis(const int *ip, const char *clis, const int *isel, int *id);
+void qqdbox(const int *ip, const char *clis, const int *isel, int *id);
+void qqdtxt(const int *ip, const char *cstr, int *id);
+void qqdltxt(const int *ip, const char *clab, const char *cstr, const int *nwth, int *id);
+void qqdfil(const int *ip, const char *clab, const char *cfil, const char *cmask, int *id);
+void qqddraw(const int *ip, int *id);
+void qqdstxt(const int *ip, const int *nsize, const int *nmax, int *id);
+void qqdpup(const int *ip, const char *clab, int *id);
+void qqdapp(const int *ip, const char *clab, int *id);
 // Makes a compound string with the current font tag (XmString as opaque).
 void *make_string(const char *text);
 
