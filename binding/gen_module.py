@@ -206,7 +206,7 @@ def parse_results(text):
 
 def parse_notes(text):
     notes = {"pos": [], "local": [], "work": [], "buffer": [], "needs": [], "unclear": [],
-             "reason": []}
+             "reason": [], "later": []}
     for part in [p.strip() for p in text.split(";") if p.strip()]:
         key, eq, value = part.partition("=")
         key, value = key.strip(), value.strip()
@@ -746,6 +746,8 @@ def main():
             if e.hand:
                 if e.name in hand:
                     enabled.append(e)
+                elif e.notes["later"]:
+                    continue        # its method comes with a later change (the note says which)
                 else:
                     faults.append(f"{proto.where}: {e.name} is declared but its {e.family} method "
                                   f"is written by hand and no hand-written source defines it")

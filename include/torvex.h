@@ -282,7 +282,87 @@ void mixleg(void);
 void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin);
 
 /* ---- Dialog widgets --------------------------------------------------------- */
+/* A dialog: wgini makes the main widget, the creators add widgets to it (each
+ * returns its widget ID, -1 when refused) and wgfin shows the dialog until OK.
+ * Without a display the creators ask on standard input. */
+int wgini(const char *layout);
+void wgfin(void);
+void reawgt(void);
+int wgbas(int ip, const char *layout);
+int wglab(int ip, const char *label);
+int wgbut(int ip, const char *label, int ival);
+int wgok(int ip);
+int wgquit(int ip);
+int wgpbut(int ip, const char *label);
+int wgcmd(int ip, const char *label, const char *command);
+int wgscl(int ip, const char *label, float xmin, float xmax, float xval, int ndez);
+int wglis(int ip, const char *list, int isel);
+int wgdlis(int ip, const char *list, int isel);
+int wgbox(int ip, const char *list, int isel);
+int wgtxt(int ip, const char *text);
+int wgltxt(int ip, const char *label, const char *text, int nwth);
+int wgfil(int ip, const char *label, const char *file, const char *mask);
+int wgdraw(int ip);
+int wgstxt(int ip, int nsize, int nmax);
+int wgpop(int ip, const char *label);
+int wgapp(int ip, const char *label);
+
+/* Layout and dialog options, in effect for the widgets made after them. */
+void swgpos(int nx, int ny);
+void swgsiz(int nw, int nh);
+void swgwin(int nx, int ny, int nw, int nh);
+void swgmrg(int ival, const char *margin);
+void swgoff(int nval, int nmrg);
+void swgwth(int nwth);
+void swgspc(float xh, float xv);
+void swgdrw(float xf);
+void swgstp(float xstp);
+void swgfnt(const char *font, int nsize);
+void swgtit(const char *title);
+void swghlp(const char *help);
+void swgtyp(const char *option, const char *cls);
+void swgjus(const char *option, const char *cls);
+void swgopt(const char *option, const char *key);
+void swgmix(const char *chr, const char *key);
+void swgmod(const char *mode);
+void swgclr(float xr, float xg, float xb, const char *option);
+void swgpop(const char *option);
+
+/* Callbacks: swgcb calls routine(id, data), swgcbk routine(id). */
+void swgcb(int id, void (*routine)(int, int), int data);
+void swgcbk(int id, void (*routine)(int));
+void sendok(void);
+void sendmb(void);
+
+/* Stand-alone dialogs and the message box of a running dialog. */
+void dwgmsg(const char *message);
+int dwgbut(const char *question, int ival);
+const char *dwgfil(const char *label, const char *file, const char *mask);
+int dwglis(const char *label, const char *list, int isel);
+const char *dwgtxt(const char *label, const char *text);
+void msgbox(const char *message);
+
+/* Widget values; text buffers of gwgtxt and gwgfil hold 257 bytes. */
+int gwgatt(int id, const char *option);
+int gwgbut(int id);
+int gwglis(int id);
+int gwgbox(int id);
+float gwgscl(int id);
+void gwgtxt(int id, char *text);
+void gwgfil(int id, char *file);
 int gwgxid(int id);
+void swgbut(int id, int ival);
+void swglis(int id, int isel);
+void swgbox(int id, int isel);
+void swgscl(int id, float xval);
+void swgtxt(int id, const char *text);
+void swgfil(int id, const char *file);
+void swgatt(int id, const char *value, const char *option);
+
+/* Item lists: items joined by the separator character ('|'). */
+int itmcnt(const char *list);
+const char *itmstr(const char *list, int nidx);
+void itmcat(char *list, const char *item);
 
 #ifdef __cplusplus
 }

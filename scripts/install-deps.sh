@@ -14,6 +14,8 @@ packages=(
   imagemagick libwmf-bin hp2xx xvfb xdotool x11-utils x11-apps
   # fuzz targets (libFuzzer) of the readers of outside files
   clang libclang-rt-dev
+  # fonts of the dialog widgets on the test server
+  xfonts-base xfonts-75dpi xfonts-100dpi
 )
 
 missing=()

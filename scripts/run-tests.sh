@@ -10,3 +10,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
 ctest --output-on-failure -j"$(nproc)"
+cd ..
+
+# The readers of outside files under libFuzzer, a bounded time each.
+bash scripts/run-fuzz.sh 20

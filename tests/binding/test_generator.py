@@ -51,6 +51,11 @@ class Generator(unittest.TestCase):
         self.assertEqual(proc.returncode, 0, proc.stderr)
         self.assertEqual(listing, ["curve", "fcha", "getlev"])
 
+    def test_methods_marked_later_are_left_out(self):
+        proc, listing = self.run_generator(GOOD + "void swgcbk(int id, void (*routine)(int));")
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertEqual(listing, ["curve", "getlev"])
+
     def test_faults_stop_the_generator(self):
         cases = [
             ("int frobnicate(int n);", "frobnicate is declared but has no entry"),
