@@ -56,7 +56,9 @@ def reader_commands(path, scratch):
 def run_example(command, env, device):
     """Runs one example in a fresh folder; returns the bytes of the one file it wrote."""
     with tempfile.TemporaryDirectory() as work:
-        result = subprocess.run(command + [device], cwd=work, env=env,
+        # No example may wait for a person: standard input is empty, so a
+        # dialog in terminal mode keeps its defaults.
+        result = subprocess.run(command + [device], cwd=work, env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         if result.returncode != 0:
             raise RuntimeError("%s %s failed (status %d):\n%s" % (

@@ -1,4 +1,5 @@
-/* A small dialog, then the curve it describes, written as SVG (torvex.svg).
+/* A small dialog, then the curve it describes.
+ * Run: 20_dialog [device], PDF by default.
  *
  * The dialog runs in terminal mode: each widget asks on standard input, and
  * at the end of the input (or on an empty line) the widget keeps its
@@ -11,7 +12,7 @@
 
 #define N 201
 
-int main(void)
+int main(int argc, char **argv)
 {
     swgmod("ASCI");
     int ip = wgini("VERT");
@@ -39,8 +40,10 @@ int main(void)
         y[i] = (float)yi;
     }
 
-    metafl("SVG");
+    metafl(argc > 1 ? argv[1] : "PDF");
+    scrmod("REVERS"); /* black on white on every device */
     tvxini();
+    errmod("PROT", "OFF");
     graf(0.0f, 10.0f, 0.0f, 2.0f, -1.0f, 1.0f, -1.0f, 0.5f);
     if (gwgbut(points)) incmrk(10);
     curve(x, y, N);

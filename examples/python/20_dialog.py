@@ -1,4 +1,5 @@
-"""A small dialog, then the curve it describes, written as SVG (torvex.svg).
+"""A small dialog, then the curve it describes.
+Run: python3 20_dialog.py [device], PDF by default.
 
 The dialog runs in terminal mode: each widget asks on standard input, and at
 the end of the input (or on an empty line) the widget keeps its default, so
@@ -6,6 +7,7 @@ the end of the input (or on an empty line) the widget keeps its default, so
 and `printf '2\\n3\\ny\\nMy curve\\n' | python3 20_dialog.py` another one.
 """
 import math
+import sys
 
 import torvex
 
@@ -34,8 +36,10 @@ for i in range(N):
     x.append(xi)
     y.append(yi)
 
-torvex.metafl("SVG")
+torvex.metafl(sys.argv[1] if len(sys.argv) > 1 else "PDF")
+torvex.scrmod("REVERS")  # black on white on every device
 torvex.tvxini()
+torvex.errmod("PROT", "OFF")
 torvex.graf(0.0, 10.0, 0.0, 2.0, -1.0, 1.0, -1.0, 0.5)
 if torvex.gwgbut(points):
     torvex.incmrk(10)
