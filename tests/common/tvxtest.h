@@ -83,9 +83,26 @@ protected:
         }
         qqsglb(1);
         std::filesystem::current_path(old_);
+        keep_files();
         std::filesystem::remove_all(dir_);
     }
     std::string path(const std::string &name) const { return dir_ + "/" + name; }
+    // With TVXTEST_KEEP set, the files a test wrote are copied to a folder
+    // of that name, one subfolder per test, so that two builds' outputs
+    // can be compared.
+    void keep_files() const
+    {
+        const char *keep = std::getenv("TVXTEST_KEEP");
+        if (keep == nullptr || keep[0] == '\0') return;
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char &ch : name)
+            if (ch == '/') ch = '_';
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::path(keep) / name;
+        std::filesystem::create_directories(to, ec);
+        std::filesystem::copy(dir_, to, std::filesystem::copy_options::recursive, ec);
+    }
     std::filesystem::path old_;
     std::string dir_;
 };
