@@ -10,12 +10,12 @@ out=$(cd "$2" && pwd)
 rm -rf "${out:?}"/*
 export TORVEX=$build/root
 
-devices="GKSV PS EPS POST PSCL PDF SVG PNG TIFF PPM BMP GIF IMAG VIRT"
+devices="GKSV PS EPS POST PSCL PDF SVG PNG TIFF PPM BMP GIF IMAG VIRT CGM WMF HPGL HPA4 KYOC TEKT LN03 CONS VT34 JAVA"
 for variant in default portrait rotated unturned reversed small; do
   for dev in $devices; do
     d=$out/plot/$variant/$dev
     mkdir -p "$d"
-    (cd "$d" && "$build/tests/corpus/corpus_plot" "$dev" "$variant" > stdout.txt 2>&1)
+    (cd "$d" && DISPLAY= "$build/tests/corpus/corpus_plot" "$dev" "$variant" > stdout.txt 2>&1 < /dev/null)
   done
   d=$out/plot/$variant/PDF-nocomp
   mkdir -p "$d"
