@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "axes2d/axes2d.h"
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 #include "torvex.h"

@@ -148,7 +148,7 @@ extern "C" void sendbf(void)
     if (rec == nullptr) return;
     qqstrk(rec);
     const int dev = rec->base.device;
-    if (dev >= 101 && dev <= 150 && rec->io.line_fill > 0 && rec->opts.line_buf != nullptr) {
+    if (qqdfam(dev) == Family::Terminal && dev <= kDevLastScreen && rec->io.line_fill > 0 && rec->opts.line_buf != nullptr) {
         write_text_line(rec);
         append(rec, rec->names.term_prefix, 5);
     }

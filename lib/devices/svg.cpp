@@ -13,6 +13,7 @@
 #include "devices/devices.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void document_start(glbvar *rec, float x, float y)
     putf(rec, "<!DOCTYPE svg PUBLIC %c-//W3C//DTD SVG 20010904//EN%c\n", '"', '"');
     putf(rec, "  %chttp://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd%c>\n", '"', '"');
     putf(rec, "<!-- Created by TORVEX (https://torvex.example.org)\n");
-    putf(rec, "Version: %4.1f\n", double(getver()));
+    putf(rec, "Version: %4.1f\n", double(static_cast<float>(TORVEX_VERSION)));
     const std::string date = dddate();
     const std::string time = ddtime();
     putf(rec, "Date   : %s %s\n", date.c_str(), time.c_str());
@@ -297,27 +298,54 @@ void svg_colour(glbvar *rec, int n)
 
 void svg_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
+    qqstrk(rec);
+    float ax, ay, bx, by;
+    qqdbox(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
     const uint32_t c = static_cast<uint32_t>(rec->colour.table[((colour % 256) + 256) % 256]);
-    qqsvg4(rec, x1, y1, x2 - x1 + 1.0f, y2 - y1 + 1.0f, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    qqsvg4(rec, ax, ay, bx - ax + 1.0f, by - ay + 1.0f, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-// Ends the document and closes the file; a failed write or close is a file
-// error.
+// A solid polygon in the current colour. The line drawn before it is
+// written first, so that the polygon covers it as on the other devices.
+void svg_polygon(glbvar *rec, const float *x, const float *y, int n)
+{
+    qqsvg2(rec, 0.0f, 0.0f, 9);
+    qqsvg1(rec, 1);
+    const tvx_svg &v = rec->svg;
+    std::string text;
+    char buf[128];
+    int k = qqfmt(buf, sizeof buf, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2],
+                  '"', '"');
+    text.append(buf, static_cast<size_t>(k));
+    for (int i = 0; i < n; i++) {
+        float px = 0.0f, py = 0.0f;
+        qqdpnt(rec, x[i], y[i], &px, &py);
+        k = qqfmt(buf, sizeof buf, " %.2f, %.2f", double(px), double(py));
+        if (k > 0) text.append(buf, static_cast<size_t>(k) < sizeof buf ? static_cast<size_t>(k) : sizeof buf - 1);
+        if ((i + 1) % 5 == 0 && i + 1 < n) text += '\n';
+    }
+    k = qqfmt(buf, sizeof buf, "%c/>\n", '"');
+    text.append(buf, static_cast<size_t>(k));
+    put(rec, text);
+}
+
+void svg_width(glbvar *rec, float width, bool) { qqsvg2(rec, width, 0.0f, 6); }
+
+// Ends the document; the plot end closes the file.
 int svg_trailer(glbvar *rec)
 {
     qqsvg2(rec, 0.0f, 0.0f, 999);
-    FILE *out = rec->io.out;
-    rec->io.out = nullptr;
-    if (out != nullptr) {
-        bool failed = rec->io.write_error != 0 || std::ferror(out) != 0;
-        if (std::fclose(out) != 0) failed = true;
-        if (failed) warnc1(36, rec->outfile.name);
-    }
     return 1;
 }
 
 }  // namespace
 
 const WriterOps svg_writer = {
-    svg_header, svg_point, svg_colour, svg_trailer, nullptr, svg_box, nullptr,
+    .header = svg_header,
+    .point = svg_point,
+    .colour = svg_colour,
+    .width = svg_width,
+    .box = svg_box,
+    .polygon = svg_polygon,
+    .trailer = svg_trailer,
 };

@@ -5,6 +5,8 @@
 //
 // The driver keeps its state here, not in the state record, and takes every
 // argument by address.
+// The device table first: Xlib defines None as a macro.
+#include "devices/devices.h"
 #include "devices/x11.h"
 
 #include <X11/Xlib.h>
@@ -360,7 +362,7 @@ void qqwini(const int *idev, const int *npw, const int *nph, const int *iwmode, 
             int *nh, int *ndep, const int *iclr, const int *ix11md, const int *ibgd)
 {
     iclrmd = *iclr;
-    iwin1 = *idev == 80 ? 1 : *idev - 71;
+    iwin1 = qqdslot(*idev);
     if (iwin1 < 1 || iwin1 > 8) iwin1 = 1;
     irev = *ibgd;
     switch (*ix11md) {
@@ -430,10 +432,10 @@ void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, 
             const float ph = static_cast<float>(*nph > 0 ? *nph : 1);
             const float r = pw / ph;
             if (pw <= ph) {
-                h = dev == 80 ? nyr - 42 : 2 * nyr / 3;
+                h = dev == kDevXwnd ? nyr - 42 : 2 * nyr / 3;
                 w = static_cast<int>(r * static_cast<float>(h) + 0.5f);
             } else {
-                w = dev == 80 ? nxr - 22 : 2 * nxr / 3;
+                w = dev == kDevXwnd ? nxr - 22 : 2 * nxr / 3;
                 h = static_cast<int>(static_cast<float>(w) / r + 0.5f);
             }
         }
@@ -491,7 +493,7 @@ void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, 
     *nh = h;
 
     // The slot of the device; one in use is cleared first.
-    int slot = dev == 80 ? 0 : dev - 72;
+    int slot = qqdslot(dev) - 1;
     if (slot < 0 || slot > 7) slot = 0;
     flush_polyline();
     nray = 0;

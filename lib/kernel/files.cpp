@@ -8,6 +8,7 @@
 
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void tvxlog(const char *option)
     log_written = 1;
     const char *date = dddate();
     const char *time = ddtime();
-    std::fprintf(log, "%-12s %10s  %8s %4.1f  %s\n", gusrid(), date, time, 8.2, option ? option : "");
+    std::fprintf(log, "%-12s %10s  %8s %4.1f  %s\n", gusrid(), date, time, TORVEX_VERSION, option ? option : "");
     std::fclose(log);
 }
 

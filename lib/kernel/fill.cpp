@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/devices.h"
-#include "devices/ps.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -60,43 +59,12 @@ void transform(glbvar *rec, float *x, float *y)
     if (rec->trf.on == 1) btrf01(rec, x, y);
 }
 
-// The SVG polygon, written straight to the plot file in the current colour.
-void svg_polygon(glbvar *rec, const std::vector<float> &X, const std::vector<float> &Y)
-{
-    // The line drawn before the polygon is written first, so that the
-    // polygon covers it as on the other devices.
-    qqsvg2(rec, 0.0f, 0.0f, 9);
-    qqsvg1(rec, 1);
-    const tvx_svg &v = rec->svg;
-    const float s = rec->scale.dev;
-    const float W = static_cast<float>(rec->base.page_w);
-    const bool rot = rec->modes.page_rot == 1;
-    std::string text;
-    char buf[128];
-    int k = qqfmt(buf, sizeof buf, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2],
-                  '"', '"');
-    text.append(buf, static_cast<size_t>(k));
-    const size_t n = X.size();
-    for (size_t i = 0; i < n; i++) {
-        const double px = rot ? Y[i] * s : X[i] * s;
-        const double py = rot ? (W - X[i]) * s : Y[i] * s;
-        k = qqfmt(buf, sizeof buf, " %.2f, %.2f", px, py);
-        if (k > 0) text.append(buf, static_cast<size_t>(k) < sizeof buf ? static_cast<size_t>(k) : sizeof buf - 1);
-        if ((i + 1) % 5 == 0 && i + 1 < n) text += '\n';
-    }
-    k = qqfmt(buf, sizeof buf, "%c/>\n", '"');
-    text.append(buf, static_cast<size_t>(k));
-    qqlbwrite(rec, text.data(), text.size());
-}
-
 // Native fill of the polygon (x, y)[n] (plot coordinates without the origin
 // shift). Returns false when the software fill must do it.
 bool native_fill(glbvar *rec, const float *x, const float *y, int n)
 {
-    const Family fam = qqdfam(rec);
-    const bool device = fam == Family::Window || fam == Family::Wmf || fam == Family::Svg ||
-                        fam == Family::PostScript || fam == Family::Pdf;
-    if (!device || rec->pattern.code != kNativeCode || rec->shield.nregions != 0 || rec->view.projection >= 30)
+    if (!qqdcap(rec, kCapNativeFill) || rec->pattern.code != kNativeCode || rec->shield.nregions != 0 ||
+        rec->view.projection >= 30)
         return false;
     std::vector<float> X, Y;
     try {
@@ -115,34 +83,7 @@ bool native_fill(glbvar *rec, const float *x, const float *y, int n)
         if (jqqclp(rec, X[i], Y[i]) != 0) return false;
     }
     qqstrk(rec);
-    switch (fam) {
-    case Family::Window:
-    case Family::Wmf:
-        if (trf) {
-            // xjpoly adds the origin shift itself.
-            for (int i = 0; i < n; i++) {
-                X[i] -= ox;
-                Y[i] -= oy;
-            }
-            xjpoly(rec, X.data(), Y.data(), n);
-        } else {
-            xjpoly(rec, x, y, n);
-        }
-        break;
-    case Family::Pdf:
-        xjdraw(rec, X[0], Y[0], 3);
-        for (int i = 1; i < n; i++) xjdraw(rec, X[i], Y[i], 2);
-        xjdraw(rec, 0.0f, 0.0f, 5);
-        break;
-    case Family::Svg:
-        svg_polygon(rec, X, Y);
-        break;
-    case Family::PostScript:
-        qqpsply(rec, X.data(), Y.data(), n);
-        break;
-    default:
-        break;
-    }
+    qqdpoly(rec, X.data(), Y.data(), n);
     return true;
 }
 
@@ -526,7 +467,7 @@ void qqmypt(glbvar *rec, int angle, int type, int density, int cross)
         p.skip_per_group = static_cast<int>(5.0f * static_cast<float>(density) + 4.9999f);
         break;
     default:
-        spacing = (qqdfam(rec) == Family::Wmf && density == 0) ? 0.39999f
+        spacing = (qqdcap(rec, kCapFineHatch) && density == 0) ? 0.39999f
                                                                  : 5.0f * static_cast<float>(density) + 1.9999f;
         break;
     }

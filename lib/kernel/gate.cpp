@@ -6,6 +6,7 @@
 
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 void qqfirst(glbvar *rec);
 
@@ -273,7 +274,7 @@ int getlev(void)
 float getver(void)
 {
     jqqlev(0, 3, "GETVER");
-    return 8.2f;
+    return static_cast<float>(TORVEX_VERSION);
 }
 
 }  // extern "C"

@@ -29,7 +29,6 @@ void warnc1(int code, const char *text);
 
 // Plot start and end.
 void defvar(glbvar *rec);
-void tvxi01(glbvar *rec);
 void tvxi02(glbvar *rec);
 void tvxi03(glbvar *rec);
 void dprcol(glbvar *rec, int indicator);
@@ -97,6 +96,8 @@ float qqatan(float y, float x);
 
 // Stroking: clipping, the segment output step, thick lines, hidden lines.
 int jqqclp(glbvar *rec, float x, float y);
+// Axis clipping: mode 0 on, mode 1 restores the saved window.
+void sclpax(glbvar *rec, int mode);
 void clip2d(glbvar *rec, float x1, float y1, float x2, float y2);
 void qqsegm(glbvar *rec, float x1, float y1, float x2, float y2);
 void qqthkl(glbvar *rec);

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void dprcol(glbvar *rec, int indicator)
     const int plv = getplv();
     const char patch[2] = {plv == 0 ? ' ' : static_cast<char>(plv + 64), '\0'};
     std::fprintf(m, "\n %s", rule);
-    qqfmt(line, sizeof line, "\n <<                END OF TORVEX / VERSION %4.1f %s                <<", 8.2, patch);
+    qqfmt(line, sizeof line, "\n <<                END OF TORVEX / VERSION %4.1f %s                <<", TORVEX_VERSION, patch);
     std::fputs(line, m);
     const std::string date = dddate();
     const std::string time = ddtime();
@@ -66,12 +67,11 @@ extern "C" void tvxfin(void)
     glbvar *rec = jqqlev(1, 3, "TVXFIN");
     if (rec == nullptr) return;
     qqstrk(rec);
-    const int dev = rec->base.device;
     int indicator = qqdfin(rec);
 
-    if (qqdlinebuf(dev)) {
+    if (qqdcap(rec, kCapLineBuffer)) {
         qqlbfin(rec);
-        if (dev == 101 || dev == 103) {
+        if (qqdcap(rec, kCapConsole)) {
             if (rec->io.out != nullptr) std::fflush(rec->io.out);
             rec->io.out = nullptr;
         } else {
@@ -88,10 +88,7 @@ extern "C" void tvxfin(void)
     rec->modes.finished = 1;
     tvxlog("c");
 
-    if (dev == 103) {
-        (void)std::getchar();
-        std::printf("\x1b[?38l\n");
-    }
+    qqddone(rec);
 
     if (qqerrused(rec)) {
         FILE *err = rec->io.err;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -726,7 +726,7 @@ void resall(glbvar *rec)
 
     // Colours: the reversed grey table on POST, else the rainbow.
     rec->colour.current = 0;
-    setvlt(rec->base.device == 501 ? "rgrey" : "rainbo");
+    setvlt(qqdcap(rec, kCapGreyDefault) ? "rgrey" : "rainbo");
 
     rec->text.line_spacing = 1.5f;
     message_stream(rec);
