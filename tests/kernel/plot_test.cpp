@@ -283,6 +283,24 @@ TEST_F(Fresh, UncreatableFilesWarnAndThePlotGoesOn)
     EXPECT_EQ(getlev(), 0);
 }
 
+// The SVG header writes the version without the public getver, so that
+// a later warning of the plot start still names TVXINI.
+TEST_F(Fresh, SvgPlotStartWarningsNameTvxini)
+{
+    metafl("SVG");
+    errfil("no/such/dir/plot.err");
+    errdev("FILE");
+    testing::internal::CaptureStdout();
+    tvxini();
+    tvxfin();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" <<<< Warning  36: File error in TVXINI!   (no/such/dir/plot.err)"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("GETVER"), std::string::npos) << out;
+    EXPECT_NE(tvxtest::read_file("torvex.svg").find("Version:  8.2\n"), std::string::npos);
+    EXPECT_FLOAT_EQ(getver(), 8.2f);
+}
+
 TEST_F(Fresh, FailedWriteIsReportedAtTheEnd)
 {
     testing::internal::CaptureStdout();
