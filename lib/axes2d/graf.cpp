@@ -626,7 +626,7 @@ void swapxy(glbvar *rec, int i, int j)
 extern "C" {
 
 void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep)
-{
+try {
     glbvar *rec = jqqlev(1, 1, "GRAF");
     if (rec == nullptr) return;
     tvx_base &b = rec->base;
@@ -698,6 +698,8 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
         draw_side(rec, 2, 2, 0, px + lx - 1, py);
     }
     if (p.frame != 0) dframe(rec, px, py - ly + 1, lx, ly, p.frame, 0);
+} catch (...) {
+    qqexcp();
 }
 
 void endgrf(void)

@@ -5,7 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "devices/devices.h"
 #include "devices/x11.h"
@@ -428,12 +429,17 @@ void qqdpoly(glbvar *rec, const float *x, const float *y, int n)
 void xjpoly(glbvar *rec, const float *x, const float *y, int n)
 {
     if (n <= 0) return;
-    std::vector<float> px(static_cast<size_t>(n)), py(px.size());
+    std::unique_ptr<float[]> p(new (std::nothrow) float[2 * static_cast<size_t>(n)]);
+    if (!p) {
+        warnin(53);
+        return;
+    }
+    float *px = p.get(), *py = p.get() + n;
     for (int i = 0; i < n; i++) {
         px[i] = x[i] + static_cast<float>(rec->base.orig_x);
         py[i] = y[i] + static_cast<float>(rec->base.orig_y);
     }
-    qqdpoly(rec, px.data(), py.data(), n);
+    qqdpoly(rec, px, py, n);
 }
 
 void qqdtri(glbvar *rec, const float x[3], const float y[3])

@@ -54,7 +54,7 @@ int next_blank(const char *text, int i, int last)
 void qqlbwrite(glbvar *rec, const char *bytes, size_t n)
 {
     if (rec->io.out == nullptr || n == 0) return;
-    if (std::fwrite(bytes, 1, n, rec->io.out) != n) rec->io.write_error = 1;
+    if (std::fwrite(bytes, 1, n, rec->io.out) != n) qqfail(rec, 36);
 }
 
 void qqsbuf(glbvar *rec, const char *bytes, int n)

@@ -117,7 +117,6 @@ struct PdfState {
 
     bool active;      // a document is being built
     bool broken;      // the object table could not grow: the document is given up
-    bool write_err;   // a write to the file failed
     bool held;        // a finished in-memory document waits for pdfbuf
     bool last_ok;     // the last document was finished complete
 
@@ -188,6 +187,7 @@ void give_up()
     if (st.broken) return;
     st.broken = true;
     warnin(53);
+    qqfail(qqgglb(), 53, true);
 }
 
 // Bytes into the file or the in-memory document.
@@ -211,7 +211,7 @@ void emit(const void *p, size_t n)
             if (!st.ierr_pdf) std::memcpy(st.cbf2_pdf + st.nbyt_pdf, p, n);
         }
     } else if (st.fp_pdf != nullptr) {
-        if (std::fwrite(p, 1, n, st.fp_pdf) != n) st.write_err = true;
+        if (std::fwrite(p, 1, n, st.fp_pdf) != n) qqfail(qqgglb(), 36);
     }
     st.nbyt_pdf += static_cast<long long>(n);
 }
@@ -613,15 +613,16 @@ void end_document()
         if (st.broken) st.ierr_pdf = 1;
         st.held = true;
     } else if (st.fp_pdf != nullptr) {
-        if (std::ferror(st.fp_pdf) != 0) st.write_err = true;
-        if (std::fclose(st.fp_pdf) != 0) st.write_err = true;
+        glbvar *rec = qqgglb();
+        if (std::ferror(st.fp_pdf) != 0) qqfail(rec, 36);
+        if (std::fclose(st.fp_pdf) != 0) qqfail(rec, 36);
         st.fp_pdf = nullptr;
         if (st.broken) {
             // A document without a complete cross-reference table is of no
             // use to any reader: it is not left behind.
             std::remove(st.file);
-        } else if (st.write_err) {
-            warnc1(36, st.file);
+        } else if (rec->io.status == 36) {
+            // The plot end reports the file error.
             ok = false;
         }
     }
@@ -661,8 +662,10 @@ void pdf_header(glbvar *rec)
     qqpdf1(rec->outfile.name, w, h, rec->opts.pdf_mode, rot ? 1 : 0, &status);
     if (status == -1) {
         warnc1(36, rec->outfile.name);
+        qqfail(rec, 36, true);
     } else if (status == -2) {
         warnin(53);
+        qqfail(rec, 53, true);
     } else if (rec->modes.eff_screen != 2) {
         qqpdf3(0, 0, 0, 1);
         qqpdf4(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));

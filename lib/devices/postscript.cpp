@@ -136,7 +136,7 @@ void put(glbvar *rec, const char (&buf)[N], int n)
 void line_out(glbvar *rec, FILE *file, const char *text, size_t n)
 {
     if (file == nullptr) return;
-    if (std::fwrite(text, 1, n, file) != n) rec->io.write_error = 1;
+    if (std::fwrite(text, 1, n, file) != n) qqfail(rec, 36);
 }
 
 void line_out(glbvar *rec, FILE *file, const char *text)

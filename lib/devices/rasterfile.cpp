@@ -653,13 +653,16 @@ void qqrfil(glbvar *rec, const char *name, int kind)
     }
     if (status == -1) {
         warnc1(36, name);
+        qqfail(rec, 36, true);
     } else if (status == -2) {
         warnin(53);
+        qqfail(rec, 53, true);
     } else if (status != 0 && kind == 4) {
         qqserr("ZLIB error");
         warnin(101);
     } else if (status != 0) {
         warnc1(36, name);  // an image this format cannot hold
+        qqfail(rec, 36, true);
     }
 }
 
@@ -705,6 +708,7 @@ void rtiff(const char *name)
     try {
         save_raster("RTIFF", name, 1);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -713,6 +717,7 @@ void rpng(const char *name)
     try {
         save_raster("RPNG", name, 4);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -721,6 +726,7 @@ void rppm(const char *name)
     try {
         save_raster("RPPM", name, 5);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -729,6 +735,7 @@ void rbmp(const char *name)
     try {
         save_raster("RBMP", name, 6);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -737,6 +744,7 @@ void rgif(const char *name)
     try {
         save_raster("RGIF", name, 7);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -780,6 +788,7 @@ int rbfpng(char *buffer, int size)
         }
         return static_cast<int>(length);
     } catch (...) {
+        qqexcp();
         return 0;
     }
 }

@@ -27,6 +27,16 @@ void warnin(int code);
 void warni1(int code, int value);
 void warnc1(int code, const char *text);
 
+// The plot's failure status: the first output failure of a plot (36 file
+// error, 53 out of memory) is kept, a later one never replaces it. qqfail
+// records one, told when its warning has been given already; qqfrep gives
+// the warning of a failure not told yet (36 with the plot file's name) once,
+// at the plot end.
+void qqfail(glbvar *rec, int code, bool told = false);
+void qqfrep(glbvar *rec);
+// A C++ exception stopped at the C boundary: warning 53, the failure kept.
+void qqexcp();
+
 // Plot start and end.
 void defvar(glbvar *rec);
 void tvxi02(glbvar *rec);

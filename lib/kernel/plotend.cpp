@@ -19,20 +19,21 @@ void box_line(glbvar *rec, const char *label, const char *name)
     std::fprintf(rec->io.msg, "\n <<  %-58s  <<", text);
 }
 
-// Closes the plot file; a failed write or close is reported as a file error
-// instead of leaving a truncated file behind as if all went well.
+// Closes the plot file; a failed write or close is a file error of the
+// plot, reported instead of leaving a truncated file behind as if all went
+// well.
 void close_plot_file(glbvar *rec)
 {
     FILE *out = rec->io.out;
     rec->io.out = nullptr;
     if (out == nullptr) return;
-    bool failed = rec->io.write_error != 0 || std::ferror(out) != 0;
+    bool failed = std::ferror(out) != 0;
     if (out == stdout) {
         if (std::fflush(out) != 0) failed = true;
     } else if (std::fclose(out) != 0) {
         failed = true;
     }
-    if (failed) warnc1(36, rec->outfile.name);
+    if (failed) qqfail(rec, 36);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void dprcol(glbvar *rec, int indicator)
 }
 
 extern "C" void tvxfin(void)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "TVXFIN");
     if (rec == nullptr) return;
     qqstrk(rec);
@@ -83,6 +84,7 @@ extern "C" void tvxfin(void)
     std::free(rec->opts.line_buf);
     rec->opts.line_buf = nullptr;
     rec->io.line_fill = 0;
+    qqfrep(rec);
 
     rec->base.level = 0;
     rec->modes.finished = 1;
@@ -106,4 +108,6 @@ extern "C" void tvxfin(void)
         rec->io.msg = stdout;
     }
     dprcol(rec, indicator);
+} catch (...) {
+    qqexcp();
 }

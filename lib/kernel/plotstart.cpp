@@ -66,7 +66,10 @@ void tvxi02(glbvar *rec)
     gfilnn(rec, rec->outfile.name);
     if (qqdcap(rec, kCapStream)) {
         rec->io.out = std::fopen(rec->outfile.name, qqdcap(rec, kCapBinary) ? "wb" : "w");
-        if (rec->io.out == nullptr) warnc1(36, rec->outfile.name);
+        if (rec->io.out == nullptr) {
+            warnc1(36, rec->outfile.name);
+            qqfail(rec, 36, true);
+        }
     }
 }
 
@@ -91,7 +94,7 @@ void metafl(const char *keyword)
 }
 
 void tvxini(void)
-{
+try {
     glbvar *rec = jqqlev(0, 0, "TVXINI");
     if (rec == nullptr) return;
     rec->base.level = 1;
@@ -99,7 +102,8 @@ void tvxini(void)
     rec->msg.count = 0;
     rec->modes.finished = 0;
     rec->line.npts = 0;
-    rec->io.write_error = 0;
+    rec->io.status = 0;
+    rec->io.status_told = 0;
 
     rec->modes.eff_screen = rec->modes.screen_mode;
     if (rec->modes.eff_screen == 4) {
@@ -145,6 +149,8 @@ void tvxini(void)
             rec->io.err = f;
     }
     resall(rec);
+} catch (...) {
+    qqexcp();
 }
 
 void erase(void)

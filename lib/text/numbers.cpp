@@ -232,17 +232,23 @@ int flen(float x, int n)
 }
 
 int fcha(float x, int n, char *buf)
-{
+try {
     const std::string s = fcha_text(x, n);
     if (buf != nullptr) std::memcpy(buf, s.c_str(), s.size() + 1);
     return flen(x, n);
+} catch (...) {
+    qqexcp();
+    return 0;
 }
 
 int intcha(int i, char *buf)
-{
+try {
     const std::string s = intcha_text(i);
     if (buf != nullptr) std::memcpy(buf, s.c_str(), s.size() + 1);
     return static_cast<int>(s.size());
+} catch (...) {
+    qqexcp();
+    return 0;
 }
 
 int intlen(int i)
@@ -256,7 +262,7 @@ int intlen(int i)
 }
 
 void number(float x, int n, int nx, int ny)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "NUMBER");
     if (rec == nullptr) return;
     if (n < -1 || n > 100) {
@@ -264,10 +270,12 @@ void number(float x, int n, int nx, int ny)
         return;
     }
     number_call(rec, x, n, nx, ny, true);
+} catch (...) {
+    qqexcp();
 }
 
 int nlnumb(float x, int n)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "NLNUMB");
     if (rec == nullptr) return 0;
     if (n < -1 || n > 100) {
@@ -275,6 +283,9 @@ int nlnumb(float x, int n)
         return 0;
     }
     return number_call(rec, x, n, 0, 0, false);
+} catch (...) {
+    qqexcp();
+    return 0;
 }
 
 }  // extern "C"

@@ -385,7 +385,7 @@ void angle(int n)
 // The page header: a line of date, time, version and the caller's two texts
 // in one corner of the page, along its edge for direction 1.
 extern "C" void paghdr(const char *text1, const char *text2, int corner, int direction)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "PAGHDR");
     if (rec == nullptr) return;
     if (corner < 1 || corner > 4) {
@@ -414,4 +414,6 @@ extern "C" void paghdr(const char *text1, const char *text2, int corner, int dir
     rec->text.sin_a = saved.sin_a;
     rec->text.cos_a = saved.cos_a;
     rec->text.height = saved.height;
+} catch (...) {
+    qqexcp();
 }
