@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds TORVEX with the address and
-# undefined-behaviour sanitizers and runs every test.
+# undefined-behaviour sanitizers and runs every test; then builds it
+# optimised with warnings as errors and runs every test again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,4 +10,10 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
+ctest --output-on-failure -j"$(nproc)"
+cd ..
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTORVEX_WERROR=ON >/dev/null
+cmake --build build-release -j"$(nproc)"
+cd build-release
 ctest --output-on-failure -j"$(nproc)"

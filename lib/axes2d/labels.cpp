@@ -203,7 +203,7 @@ int gexpno(glbvar *rec, float v, int digits, char *out, int form)
     if (form == 1)
         s += "*10" + raised(rec, int_text(k));
     else
-        s += "E" + int_text(k);
+        s.append("E").append(int_text(k));
     put(out, s);
     return static_cast<int>(std::strlen(out));
 }

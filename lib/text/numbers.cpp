@@ -100,7 +100,9 @@ void exponent_form(const glbvar *rec, float x, int n, int form, std::string &man
         rest += intcha_text(e);
         rest += rec->text.ctrl[2];
     } else {
-        rest = "E" + intcha_text(e);
+        rest.clear();
+        rest.push_back('E');
+        rest += intcha_text(e);
     }
     if (rest.size() > 8) rest.resize(8);
 }
