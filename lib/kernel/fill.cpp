@@ -253,6 +253,101 @@ void gksort(const float *values, int n, int32_t *links)
     links[n] = head;
 }
 
+namespace {
+
+// The crossings of the scan line ys with the edges that span it, from the
+// vertices sorted by y in vertexlist (head first). Vertices whose edges both
+// end at or below the line are done for the rest and leave the list. At
+// most maxcross crossings are stored; the count of all is returned.
+int scan_crossings(int n, const float *x, const float *y, float ys, int32_t *vertexlist, int32_t *head, int maxcross,
+                   float *crossx)
+{
+    int count = 0;
+    int32_t prev = 0, v = *head;
+    while (v != 0 && y[v - 1] <= ys) {
+        const int32_t next = vertexlist[v - 1];
+        const int before = v == 1 ? n : v - 1, after = v == n ? 1 : v + 1;
+        const float ya = y[v - 1];
+        for (const int other : {before, after}) {
+            const float yb = y[other - 1];
+            if (ya <= ys && ys < yb) {
+                if (count < maxcross) {
+                    const float xa = x[v - 1], xb = x[other - 1];
+                    crossx[count] = xa + (xb - xa) * (ys - ya) / (yb - ya);
+                }
+                count++;
+            }
+        }
+        if (y[before - 1] <= ys && y[after - 1] <= ys) {
+            if (prev == 0)
+                *head = next;
+            else
+                vertexlist[prev - 1] = next;
+        } else {
+            prev = v;
+        }
+        v = next;
+    }
+    return count;
+}
+
+// Sorts the count crossings into the list crosslist, in which pairs of
+// equal ones cancel; returns the number kept and their first in *kept_head.
+int kept_crossings(const float *crossx, int count, int32_t *crosslist, int32_t *kept_head)
+{
+    gksort(crossx, count, crosslist);
+    int32_t tail = 0;
+    int kept = 0;
+    *kept_head = 0;
+    for (int32_t e = crosslist[count]; e != 0;) {
+        const int32_t lead = e;
+        const float value = crossx[e - 1];
+        int group = 0;
+        do {
+            group++;
+            e = crosslist[e - 1];
+        } while (e != 0 && crossx[e - 1] == value);
+        if (group % 2 == 1) {
+            if (tail != 0)
+                crosslist[tail - 1] = lead;
+            else
+                *kept_head = lead;
+            tail = lead;
+            kept++;
+        }
+    }
+    if (tail != 0) crosslist[tail - 1] = 0;
+    return kept;
+}
+
+// The spans of pass `pass` on scan line `line` at ys: passes 1-4 draw the
+// pass-th span of the line, alternating direction line by line; pass 5
+// and later draw every span from the pass-th on. Returns whether it drew
+// spans of a later pass.
+bool draw_spans(glbvar *rec, int pass, long line, float ys, int spans, int32_t kept_head, const float *crossx,
+                const int32_t *crosslist, GkSpan span)
+{
+    int32_t e = kept_head;
+    for (int k = 1; k < 2 * pass - 1; k++) e = crosslist[e - 1];
+    const float yy[2] = {ys, ys};
+    if (pass <= 4) {
+        const float a = crossx[e - 1], b = crossx[crosslist[e - 1] - 1];
+        const bool forward = line % 2 == 0;  // odd-numbered lines left to right
+        const float xx[2] = {forward ? a : b, forward ? b : a};
+        span(rec, xx, yy);
+        return false;
+    }
+    for (int k = pass; k <= spans; k++) {
+        const int32_t f = crosslist[e - 1];
+        const float xx[2] = {crossx[e - 1], crossx[f - 1]};
+        span(rec, xx, yy);
+        e = crosslist[f - 1];
+    }
+    return true;
+}
+
+}  // namespace
+
 int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int listsize, int32_t *vertexlist,
           int maxcross, float *crossx, int crosssize, int32_t *crosslist, GkSpan span)
 {
@@ -272,6 +367,9 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
     const float first = std::trunc(ymin / spacing - 0.5f) * spacing;
     const float last = ymax + spacing / 2.0f;
 
+    // Pass p draws the p-th span of every scan line (from pass 5 on, all
+    // spans from the p-th); the fill ends when no line had more crossings
+    // than the passes have covered.
     int maxcount = 0;
     for (int pass = 1;; pass++) {
         gksort(y, n, vertexlist);
@@ -279,83 +377,17 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
         int drew_count = -1;  // crossings of the last line that drew in this pass
         long line = 0;
         for (float ys = first; ys <= last && line < kMaxScanLines; line++) {
-            // Crossings of the edges that span the scan line; vertices whose
-            // edges both end at or below it are done for the rest.
-            int count = 0;
-            int32_t prev = 0, v = head;
-            while (v != 0 && y[v - 1] <= ys) {
-                const int32_t next = vertexlist[v - 1];
-                const int before = v == 1 ? n : v - 1, after = v == n ? 1 : v + 1;
-                const float ya = y[v - 1];
-                for (const int other : {before, after}) {
-                    const float yb = y[other - 1];
-                    if (ya <= ys && ys < yb) {
-                        if (count < maxcross) {
-                            const float xa = x[v - 1], xb = x[other - 1];
-                            crossx[count] = xa + (xb - xa) * (ys - ya) / (yb - ya);
-                        }
-                        count++;
-                    }
-                }
-                if (y[before - 1] <= ys && y[after - 1] <= ys) {
-                    if (prev == 0)
-                        head = next;
-                    else
-                        vertexlist[prev - 1] = next;
-                } else {
-                    prev = v;
-                }
-                v = next;
-            }
+            const int count = scan_crossings(n, x, y, ys, vertexlist, &head, maxcross, crossx);
             if (count > maxcross) {
                 warni1(26, count);
                 return 1;
             }
             if (count > maxcount) maxcount = count;
-
-            // Sorted crossings; pairs of equal ones cancel.
-            gksort(crossx, count, crosslist);
-            int32_t kept_head = 0, kept_tail = 0;
-            int kept = 0;
-            for (int32_t e = crosslist[count]; e != 0;) {
-                const int32_t lead = e;
-                const float value = crossx[e - 1];
-                int group = 0;
-                do {
-                    group++;
-                    e = crosslist[e - 1];
-                } while (e != 0 && crossx[e - 1] == value);
-                if (group % 2 == 1) {
-                    if (kept_tail != 0)
-                        crosslist[kept_tail - 1] = lead;
-                    else
-                        kept_head = lead;
-                    kept_tail = lead;
-                    kept++;
-                }
-            }
-            if (kept_tail != 0) crosslist[kept_tail - 1] = 0;
-
-            const int spans = kept / 2;
-            if (spans >= pass) {
-                int32_t e = kept_head;
-                for (int k = 1; k < 2 * pass - 1; k++) e = crosslist[e - 1];
-                const float yy[2] = {ys, ys};
-                if (pass <= 4) {
-                    const float a = crossx[e - 1], b = crossx[crosslist[e - 1] - 1];
-                    const bool forward = line % 2 == 0;  // odd-numbered lines left to right
-                    const float xx[2] = {forward ? a : b, forward ? b : a};
-                    span(rec, xx, yy);
-                } else {
-                    for (int k = pass; k <= spans; k++) {
-                        const int32_t f = crosslist[e - 1];
-                        const float xx[2] = {crossx[e - 1], crossx[f - 1]};
-                        span(rec, xx, yy);
-                        e = crosslist[f - 1];
-                    }
-                    drew_count = count;
-                }
-            }
+            int32_t kept_head = 0;
+            const int spans = kept_crossings(crossx, count, crosslist, &kept_head) / 2;
+            if (spans >= pass &&
+                draw_spans(rec, pass, line, ys, spans, kept_head, crossx, crosslist, span))
+                drew_count = count;
             const float next_y = ys + spacing;
             if (!(next_y > ys)) break;
             ys = next_y;
