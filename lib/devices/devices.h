@@ -38,6 +38,7 @@ constexpr int kDevLn03 = 161;   // LN03 printer file
 constexpr int kDevPost = 501;   // PostScript, dark on white
 constexpr int kDevPscl = 502;   // PostScript in colour
 constexpr int kDevEps = 503;    // encapsulated PostScript
+constexpr int kDevRaster = 600; // a raster device is this plus its file kind (1 TIFF ... 7 GIF)
 constexpr int kDevVirt = 603;   // the raster kept in memory
 constexpr int kDevJava = 701;
 

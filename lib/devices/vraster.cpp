@@ -538,7 +538,7 @@ void raster_palette(glbvar *rec) { qqvvlt(rec->colour.table_no, rec->colour.tabl
 // VIRT keeps its raster in memory only; the others write their file.
 int raster_trailer(glbvar *rec)
 {
-    const int kind = rec->base.device - 600;
+    const int kind = rec->base.device - kDevRaster;
     int indicator = 0;
     if (rec->base.device != kDevVirt && qqvhas()) {
         gfilnn(rec, rec->outfile.name);
