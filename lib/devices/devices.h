@@ -55,8 +55,10 @@ struct DeviceRow {
 // family's range with no capabilities (family None outside every range).
 const DeviceRow &qqdrow(int device);
 inline const DeviceRow &qqdrow(const glbvar *rec) { return qqdrow(rec->base.device); }
-inline Family qqdfam(int device) { return qqdrow(device).family; }
-inline Family qqdfam(const glbvar *rec) { return qqdrow(rec->base.device).family; }
+// The family of a device number, from the ranges of the device table
+// without a search (it is asked on every pen move).
+Family qqdfam(int device);
+inline Family qqdfam(const glbvar *rec) { return qqdfam(rec->base.device); }
 
 // Entry points of one device family's writer. The dispatch converts plot
 // coordinates into the family's device units (rounded where the family

@@ -1,7 +1,8 @@
-// Device dispatch: keyword and extension tables, the device families, the
-// conversion of plot coordinates into each device's units, and the branch
-// to the writer of each family. This is the one place that knows which
-// device numbers form which family.
+// Device dispatch: the keyword table, the device table (a row per device:
+// family, file extension, capabilities), the writer table indexed by
+// family, the one conversion of plot coordinates into each device's units,
+// and the entries through which the library reaches the writers. This is
+// the one place that knows which device numbers form which family.
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -76,7 +77,8 @@ const DeviceRow device_table[] = {
     {801, Family::Svg, "svg", kCapStream | kCapLineWidths | kCapNativeFill | kCapReverses | kCapAutoWhite},
 };
 
-// The family of a device number's range, for numbers of no device.
+// The family of a device number's range: the rows of the device table lie
+// in their family's range, and a number of no device gets the family too.
 Family range_family(int dev)
 {
     if (dev >= 1 && dev <= 100) return Family::Window;
@@ -163,6 +165,8 @@ float family_scale(const glbvar *rec, int dev, bool *down_limited, float *limit)
 }
 
 }  // namespace
+
+Family qqdfam(int dev) { return range_family(dev); }
 
 const DeviceRow &qqdrow(int dev)
 {
