@@ -147,116 +147,77 @@ int longarray(PyObject* object, int** place, long long n)
     return intarray(object, place, n);
 }
 
-int fltmatrix(PyObject* object, float** place, long long nx, long long ny)
+namespace {
+
+// Reads the sizes[level] items of the sequence seq, each one level deeper
+// down to the values at the innermost level.
+bool nested_values(PyObject* seq, int level, int depth, const long long* sizes, float* block, long long total,
+                   long long* p)
 {
-    Py_ssize_t n = 0;
-    if (!outer_length(object, &n))
-        return 0;
-
-    PyObject* first = PySequence_GetItem(object, 0);
-    if (first == nullptr) {
-        fail(PyExc_ValueError, "sequence error");
-        return 0;
-    }
-    long long m = 1;
-    if (PySequence_Check(first)) {
-        Py_ssize_t size = PyObject_Size(first);
-        if (size < 0) {
-            Py_DECREF(first);
-            fail(PyExc_ValueError, "sequence has no length");
-            return 0;
+    for (long long j = 0; j < sizes[level]; ++j) {
+        PyObject* e = PySequence_GetItem(seq, static_cast<Py_ssize_t>(j));
+        if (e == nullptr) {
+            fail(PyExc_MemoryError, "sequence error");
+            return false;
         }
-        m = size;
-    }
-    Py_DECREF(first);
-
-    long long total = tvx::size_mul(n, m);
-    if (total < tvx::size_mul(nx, ny)) {
-        tvx::out_of_range();
-        return 0;
-    }
-    tvx::Block<float> block;
-    if (!block.alloc(total)) {
-        tvx::no_memory("out of memory");
-        return 0;
-    }
-
-    long long p = 0;
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* row = PySequence_GetItem(object, i);
-        if (row == nullptr) {
-            fail(PyExc_ValueError, "sequence error");
-            return 0;
-        }
-        bool ok = true;
-        if (PySequence_Check(row)) {
-            Py_ssize_t size = PyObject_Size(row);
-            if (size != m) {
-                fail(PyExc_ValueError, "matrix rows have different lengths");
-                ok = false;
-            }
-            for (long long j = 0; ok && j < m; ++j) {
-                PyObject* e = PySequence_GetItem(row, static_cast<Py_ssize_t>(j));
-                if (e == nullptr) {
-                    fail(PyExc_MemoryError, "sequence error");
-                    ok = false;
-                    break;
-                }
-                ok = matrix_value(e, block.p, total, &p);
-                Py_DECREF(e);
-            }
-        } else {
-            ok = matrix_value(row, block.p, total, &p);
-        }
-        Py_DECREF(row);
+        const bool ok = level + 1 == depth ? matrix_value(e, block, total, p)
+                                           : nested_values(e, level + 1, depth, sizes, block, total, p);
+        Py_DECREF(e);
         if (!ok)
-            return 0;
+            return false;
     }
-    *place = block.p;
-    block.p = nullptr;
-    return 1;
+    return true;
 }
 
-int fltmatrix3(PyObject* object, float** place, long long nx, long long ny, long long nz)
+// A nested sequence of depth levels (2 a matrix, 3 a block of matrices) as
+// one block of floats with at least the product of dims values. The sizes
+// of the inner levels come from the first item; an outer item that is not
+// a sequence stands for one value.
+int fltnested(PyObject* object, float** place, int depth, const long long* dims)
 {
     Py_ssize_t n = 0;
     if (!outer_length(object, &n))
         return 0;
 
+    long long sizes[3] = {n, 1, 1};
     PyObject* first = PySequence_GetItem(object, 0);
     if (first == nullptr) {
         fail(PyExc_ValueError, "sequence error");
         return 0;
     }
-    long long m = 1;
-    long long k = 1;
     if (PySequence_Check(first)) {
-        Py_ssize_t size = PyObject_Size(first);
-        if (size < 0) {
-            Py_DECREF(first);
-            fail(PyExc_ValueError, "sequence has no length");
-            return 0;
+        PyObject* level_item = first;
+        Py_INCREF(level_item);
+        for (int level = 1; level < depth; ++level) {
+            if (level > 1) {
+                PyObject* inner = PySequence_GetItem(level_item, 0);
+                Py_DECREF(level_item);
+                level_item = inner;
+                if (inner == nullptr) {
+                    Py_DECREF(first);
+                    fail(PyExc_ValueError, "sequence error");
+                    return 0;
+                }
+            }
+            const Py_ssize_t size = PyObject_Size(level_item);
+            if (size < 0) {
+                Py_DECREF(level_item);
+                Py_DECREF(first);
+                fail(PyExc_ValueError, "sequence has no length");
+                return 0;
+            }
+            sizes[level] = size;
         }
-        m = size;
-        PyObject* inner = PySequence_GetItem(first, 0);
-        if (inner == nullptr) {
-            Py_DECREF(first);
-            fail(PyExc_ValueError, "sequence error");
-            return 0;
-        }
-        size = PyObject_Size(inner);
-        Py_DECREF(inner);
-        if (size < 0) {
-            Py_DECREF(first);
-            fail(PyExc_ValueError, "sequence has no length");
-            return 0;
-        }
-        k = size;
+        Py_DECREF(level_item);
     }
     Py_DECREF(first);
 
-    long long total = tvx::size_mul(tvx::size_mul(n, m), k);
-    if (total < tvx::size_mul(tvx::size_mul(nx, ny), nz)) {
+    long long total = n, need = 1;
+    for (int level = 1; level < depth; ++level)
+        total = tvx::size_mul(total, sizes[level]);
+    for (int level = 0; level < depth; ++level)
+        need = tvx::size_mul(need, dims[level]);
+    if (total < need) {
         tvx::out_of_range();
         return 0;
     }
@@ -275,29 +236,11 @@ int fltmatrix3(PyObject* object, float** place, long long nx, long long ny, long
         }
         bool ok = true;
         if (PySequence_Check(item)) {
-            Py_ssize_t size = PyObject_Size(item);
-            if (size != m) {
+            if (PyObject_Size(item) != sizes[1]) {
                 fail(PyExc_ValueError, "matrix rows have different lengths");
                 ok = false;
-            }
-            for (long long j = 0; ok && j < m; ++j) {
-                PyObject* middle = PySequence_GetItem(item, static_cast<Py_ssize_t>(j));
-                if (middle == nullptr) {
-                    fail(PyExc_MemoryError, "sequence error");
-                    ok = false;
-                    break;
-                }
-                for (long long l = 0; ok && l < k; ++l) {
-                    PyObject* e = PySequence_GetItem(middle, static_cast<Py_ssize_t>(l));
-                    if (e == nullptr) {
-                        fail(PyExc_MemoryError, "sequence error");
-                        ok = false;
-                        break;
-                    }
-                    ok = matrix_value(e, block.p, total, &p);
-                    Py_DECREF(e);
-                }
-                Py_DECREF(middle);
+            } else {
+                ok = nested_values(item, 1, depth, sizes, block.p, total, &p);
             }
         } else {
             ok = matrix_value(item, block.p, total, &p);
@@ -309,6 +252,20 @@ int fltmatrix3(PyObject* object, float** place, long long nx, long long ny, long
     *place = block.p;
     block.p = nullptr;
     return 1;
+}
+
+}  // namespace
+
+int fltmatrix(PyObject* object, float** place, long long nx, long long ny)
+{
+    const long long dims[2] = {nx, ny};
+    return fltnested(object, place, 2, dims);
+}
+
+int fltmatrix3(PyObject* object, float** place, long long nx, long long ny, long long nz)
+{
+    const long long dims[3] = {nx, ny, nz};
+    return fltnested(object, place, 3, dims);
 }
 
 namespace {

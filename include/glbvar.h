@@ -210,7 +210,8 @@ struct tvx_io {
     int32_t file_mode;     /* 0 COUN, 1 DELE, 2 BREA */
     int32_t line_len;      /* output line length */
     int32_t line_fill;     /* bytes held in the output line buffer */
-    int32_t write_error;   /* 1 once a write to the plot file failed */
+    int32_t status;        /* the plot's first output failure: 0, 36 file error, 53 memory */
+    int32_t status_told;   /* 1 when that failure has been reported */
     FILE *msg;             /* message stream */
     FILE *out;             /* plot file */
     FILE *err;             /* error file or standard output */

@@ -1,6 +1,8 @@
 #!/bin/bash
 # Installs what is missing, builds TORVEX with the address and
-# undefined-behaviour sanitizers and runs every test.
+# undefined-behaviour sanitizers and runs every test; then builds it
+# optimised with warnings as errors and runs every test again, and runs
+# the fuzz targets of the readers of outside files for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +13,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
 ctest --output-on-failure -j"$(nproc)"
 cd ..
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTORVEX_WERROR=ON >/dev/null
+cmake --build build-release -j"$(nproc)"
+(cd build-release && ctest --output-on-failure -j"$(nproc)")
 
 # The readers of outside files under libFuzzer, a bounded time each.
 bash scripts/run-fuzz.sh 20

@@ -15,8 +15,6 @@ void gscale(glbvar *rec, float *a, float *e, float *first, float *step, int axis
 void sxyscl(glbvar *rec, float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
 // Clipping area of the axis system, the legend anchor and the clip circle.
 void setclp(glbvar *rec);
-// Axis clipping: mode 0 on, mode 1 restores the saved window.
-void sclpax(glbvar *rec, int mode);
 // One user point to plot coordinates (rectangular and polar systems; map
 // systems in qqpos2).
 void qqrel2(glbvar *rec, float x, float y, float *xp, float *yp);

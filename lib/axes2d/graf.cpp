@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "axes2d/axes2d.h"
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 #include "torvex.h"
@@ -714,7 +714,7 @@ void swapxy(glbvar *rec, int i, int j)
 extern "C" {
 
 void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep)
-{
+try {
     glbvar *rec = jqqlev(1, 1, "GRAF");
     if (rec == nullptr) return;
     tvx_base &b = rec->base;
@@ -787,6 +787,8 @@ void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float
         draw_side(rec, 2, 2, 0, px + lx - 1, py);
     }
     if (p.frame != 0) dframe(rec, px, py - ly + 1, lx, ly, p.frame, 0);
+} catch (...) {
+    qqexcp();
 }
 
 void endgrf(void)

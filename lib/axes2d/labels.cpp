@@ -204,7 +204,7 @@ int gexpno(glbvar *rec, float v, int digits, char *out, int form)
     if (form == 1)
         s += "*10" + raised(rec, int_text(k));
     else
-        s += "E" + int_text(k);
+        s.append("E").append(int_text(k));
     put(out, s);
     return static_cast<int>(std::strlen(out));
 }
@@ -581,7 +581,7 @@ void labclr(int colour, const char *target)
 }
 
 void mylab(const char *text, int i, const char *axes)
-{
+try {
     glbvar *rec = chkini("MYLAB");
     if (jqqval(i, 1, 20) != 0) return;
     tvx_axdraw &p = rec->axdraw;
@@ -594,6 +594,8 @@ void mylab(const char *text, int i, const char *axes)
         std::snprintf(slot, sizeof p.user_label[k][i - 1], "%.32s", text != nullptr ? text : "");
         if (p.user_labels[k] < i) p.user_labels[k] = i;
     }
+} catch (...) {
+    qqexcp();
 }
 
 void logtic(const char *key)

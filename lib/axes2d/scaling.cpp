@@ -9,8 +9,7 @@
 #include <cstring>
 
 #include "axes2d/axes2d.h"
-#include "devices/devices.h"
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -321,8 +320,7 @@ void setclp(glbvar *rec)
     const tvx_axdraw &p = rec->axdraw;
     const tvx_base &b = rec->base;
     int g = p.grace;
-    const Family fam = qqdfam(rec);
-    if ((fam == Family::Window || fam == Family::Raster) && g == -1 && rec->scale.dev > 0.0f)
+    if (qqdcap(rec, kCapPixelClip) && g == -1 && rec->scale.dev > 0.0f)
         g = -1 - nint(0.99 / rec->scale.dev);
     // Sums in 64 bits: an origin shift far off the page moves the area off
     // it too, where the limits to the page take hold.
@@ -343,54 +341,6 @@ void setclp(glbvar *rec)
     rec->axsys.clip_cx = static_cast<float>(lx / 2 + ox);
     rec->axsys.clip_cy = static_cast<float>(oy - ly / 2);
     rec->axsys.clip_r = static_cast<float>((lx < ly ? lx : ly) / 2 + p.grace);
-}
-
-void sclpax(glbvar *rec, int mode)
-{
-    tvx_base &b = rec->base;
-    if (b.user_clip == 2) return;
-    qqstrk(rec);
-    int *saved = rec->axsys.saved_clip;
-    if (mode == 0) {
-        saved[0] = b.clip_l;
-        saved[1] = b.clip_t;
-        saved[2] = b.clip_r;
-        saved[3] = b.clip_b;
-        const int cm = rec->area.clip_mode;
-        if (cm == 1) return;
-        // Circular clipping for polar systems and mode CIRC; azimuthal maps
-        // of the whole globe join them with the map system.
-        if (cm == 2 || rec->axsys.type == 1) {
-            rec->axsys.circ_clip = 1;
-        } else {
-            rec->axsys.circ_clip = 0;
-            if (rec->area.ax_l > b.clip_l) b.clip_l = rec->area.ax_l;
-            if (rec->area.ax_t > b.clip_t) b.clip_t = rec->area.ax_t;
-            if (rec->area.ax_r < b.clip_r) b.clip_r = rec->area.ax_r;
-            if (rec->area.ax_b < b.clip_b) b.clip_b = rec->area.ax_b;
-        }
-    } else {
-        rec->axsys.circ_clip = 0;
-        b.clip_l = saved[0];
-        b.clip_t = saved[1];
-        b.clip_r = saved[2];
-        b.clip_b = saved[3];
-    }
-    // The window and raster drivers clip in device pixels themselves.
-    const Family fam = qqdfam(rec);
-    if (fam != Family::Window && fam != Family::Raster) return;
-    const float s = rec->scale.dev;
-    const int W = b.page_w;
-    int v[4] = {b.clip_l, b.clip_t, b.clip_r, b.clip_b};
-    if (rec->modes.page_rot == 1) {
-        const int r[4] = {b.clip_t, W - b.clip_l, b.clip_b, W - b.clip_r};
-        std::memcpy(v, r, sizeof v);
-    }
-    for (int i = 0; i < 4; i++) {
-        const int opt = 11 + i;
-        const int val = static_cast<int>(trunc_long(static_cast<float>(v[i]) * s + 0.5f));
-        qqwext(&opt, &val);
-    }
 }
 
 void qqrel2(glbvar *rec, float x, float y, float *xp, float *yp)

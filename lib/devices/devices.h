@@ -6,9 +6,10 @@
 #include <cstddef>
 
 #include "glbvar.h"
+#include "kernel/device.h"
 
 // Device families. Only the dispatch maps device numbers to families; the
-// rest of the library asks the family of the current device.
+// writers ask the family of the current device.
 enum class Family {
     None,
     Window,      // X11 windows, up to 100
@@ -24,65 +25,100 @@ enum class Family {
     Java,        // 701
     Svg,         // 801
 };
+constexpr int kFamilies = static_cast<int>(Family::Svg) + 1;
 
+// Device numbers whose writer behaves differently from the rest of its
+// family.
+constexpr int kDevXwnd = 80;    // the full-size window
+constexpr int kDevCons = 101;   // console terminal
+constexpr int kDevVt34 = 103;   // VT340 terminal
+constexpr int kDevLastScreen = 150;  // terminals up to here are screens, the others files
+constexpr int kDevTekt = 151;   // Tektronix terminal file
+constexpr int kDevLn03 = 161;   // LN03 printer file
+constexpr int kDevPost = 501;   // PostScript, dark on white
+constexpr int kDevPscl = 502;   // PostScript in colour
+constexpr int kDevEps = 503;    // encapsulated PostScript
+constexpr int kDevRaster = 600; // a raster device is this plus its file kind (1 TIFF ... 7 GIF)
+constexpr int kDevVirt = 603;   // the raster kept in memory
+constexpr int kDevJava = 701;
+
+// One row of the device table: a device number, its family, the extension
+// of its file and what it can do (DeviceCap bits).
+struct DeviceRow {
+    int device;
+    Family family;
+    const char *ext;
+    unsigned caps;
+};
+
+// The row of a device number; a number of no device gets the row of its
+// family's range with no capabilities (family None outside every range).
+const DeviceRow &qqdrow(int device);
+inline const DeviceRow &qqdrow(const glbvar *rec) { return qqdrow(rec->base.device); }
+// The family of a device number, from the ranges of the device table
+// without a search (it is asked on every pen move).
 Family qqdfam(int device);
+inline Family qqdfam(const glbvar *rec) { return qqdfam(rec->base.device); }
 
 // Entry points of one device family's writer. The dispatch converts plot
 // coordinates into the family's device units (rounded where the family
-// takes whole units) before it calls them. An entry may be null when the
-// family has nothing to do at that step.
+// takes whole units) before it calls point; the other drawing entries get
+// plot coordinates with the origin shift in them and convert them with
+// qqdpnt and qqdbox, the one device rotation and scaling. An entry may be
+// null when the family has nothing to do at that step.
 struct WriterOps {
-    void (*header)(glbvar *rec);                               // at plot start, after the device scale
-    void (*point)(glbvar *rec, float x, float y, int pen);     // pen 2 draw, 3 move (PDF: 4-9 too)
-    void (*colour)(glbvar *rec, int n);                        // colour change, before current := n
-    int (*trailer)(glbvar *rec);                               // at plot end; returns the file indicator
-    void (*erase)(glbvar *rec);                                // clears the picture
-    void (*box)(glbvar *rec, float x1, float y1, float x2, float y2, int colour);  // filled box, device units
-    void (*polygon)(glbvar *rec, const int *x, const int *y, int n);            // filled polygon, device units
+    void (*header)(glbvar *rec) = nullptr;                               // at plot start, after the device scale
+    void (*point)(glbvar *rec, float x, float y, int pen) = nullptr;     // pen 2 draw, 3 move (PDF: 4-9 too)
+    void (*colour)(glbvar *rec, int n) = nullptr;                        // colour change, before current := n
+    void (*palette)(glbvar *rec) = nullptr;                              // the colour table changed
+    void (*reverse)(glbvar *rec) = nullptr;                              // background and foreground exchanged
+    void (*width)(glbvar *rec, float width, bool whole) = nullptr;       // line width (linwid whole, penwid not)
+    void (*cap)(glbvar *rec, int cap) = nullptr;                         // line cap 0-2
+    void (*join)(glbvar *rec, int join) = nullptr;                       // line join 0-2
+    void (*miter)(glbvar *rec, float limit) = nullptr;                   // miter limit
+    void (*box)(glbvar *rec, float x1, float y1, float x2, float y2, int colour) = nullptr;  // filled box
+    void (*polygon)(glbvar *rec, const float *x, const float *y, int n) = nullptr;          // solid polygon
+    void (*triangle)(glbvar *rec, const float x[3], const float y[3]) = nullptr;            // solid triangle
+    void (*sector)(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour) = nullptr;
+    void (*new_page)(glbvar *rec) = nullptr;                             // newpag
+    void (*erase)(glbvar *rec) = nullptr;                                // clears the picture
+    int (*trailer)(glbvar *rec) = nullptr;                               // at plot end; returns the file indicator
+    void (*done)(glbvar *rec) = nullptr;                                 // after the plot file is closed
 };
 
-// The writers built into the library, one per family.
-extern const WriterOps gksvex_writer;
+// The writers built into the library, one per family that has one.
 extern const WriterOps window_writer;
+extern const WriterOps terminal_writer;
+extern const WriterOps gksvex_writer;
+extern const WriterOps cgm_writer;
+extern const WriterOps kyocera_writer;
+extern const WriterOps hpgl_writer;
 extern const WriterOps postscript_writer;
 extern const WriterOps pdf_writer;
 extern const WriterOps raster_writer;
+extern const WriterOps java_writer;
 extern const WriterOps svg_writer;
 
 // The writer of a family, or null when the family has none in this build.
 const WriterOps *qqdwrt(Family f);
-inline Family qqdfam(const glbvar *rec) { return qqdfam(rec->base.device); }
-
-// Keyword and extension tables.
-int qqgdnr(const char *keyword);
-int qqgfxt(int device, char *buffer);
-
-// Whether the device writes its file through the output stream that the
-// plot start opens (the others open their files themselves).
-bool qqdstream(int device);
-// Whether the device appends to the output line buffer.
-bool qqdlinebuf(int device);
-
-// Plot start and end of the device families: device scale and header,
-// trailer; the trailer returns the file indicator of the end-of-run box.
-void qqdini(glbvar *rec);
-int qqdfin(glbvar *rec);
-// Colour change on the current device.
-void qqdclr(glbvar *rec, int n);
-// Clears the picture (erase).
-void qqders(glbvar *rec);
 
 // Converts a plot point into the current device's units (rounded for the
 // devices that take whole units); false for a device without output.
 bool qqdpnt(const glbvar *rec, float x, float y, float *dx, float *dy);
+// The device-unit box (x1 <= x2, y1 <= y2) of a box in plot coordinates.
+void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by);
+// A filled box drawn as a zigzag of lines, for the formats that have no
+// filled box of their own (plot coordinates with the shift in them).
+void qqdzig(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
 
-// Pen moves, polygons and boxes.
-void xjdraw(glbvar *rec, float x, float y, int pen);
-void xjpoly(glbvar *rec, const float *x, const float *y, int n);
-void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
+// The width of a PostScript-family line record in twentieths of a
+// millimetre, for a linwid (whole) or penwid width; the held width doubled.
+double qqpswid(const glbvar *rec, float width, bool whole);
+int qqpsdbl(const glbvar *rec);
 
-// Colour-map hook of setind (nothing to do on these devices).
-void cmap();
+// Cursor input inside a draw widget (the dialog widgets provide it).
+void qqdcu1(int *x, int *y, int *nmax, int *n, int *mode);
+
 // Disk name used by the driver programs.
 int qqdisk(char *buffer);
 

@@ -1,13 +1,16 @@
-// Device dispatch: keyword and extension tables, the device families, the
-// conversion of plot coordinates into each device's units, and the branch
-// to the writer of each family. This is the one place that knows which
-// device numbers form which family.
+// Device dispatch: the keyword table, the device table (a row per device:
+// family, file extension, capabilities), the writer table indexed by
+// family, the one conversion of plot coordinates into each device's units,
+// and the entries through which the library reaches the writers. This is
+// the one place that knows which device numbers form which family.
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "devices/devices.h"
+#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -28,30 +31,93 @@ const KeywordRow keyword_table[37] = {
     {"GIF ", 607},
 };
 
-struct ExtensionRow {
-    int device;
-    const char *ext;
+// Capability sets of the families.
+constexpr unsigned kFile = kCapStream | kCapLineBuffer;
+constexpr unsigned kWin = kCapWindow | kCapNativeFill | kCapPixelClip | kCapReverses;
+constexpr unsigned kPs = kFile | kCapLineWidths | kCapCapsJoins | kCapNativeFill;
+constexpr unsigned kRaster = kCapPixelClip | kCapReverses;
+
+// The device table: one row per device number.
+const DeviceRow device_table[] = {
+    {72, Family::Window, "   ", kWin},
+    {73, Family::Window, "   ", kWin},
+    {74, Family::Window, "   ", kWin},
+    {75, Family::Window, "   ", kWin},
+    {76, Family::Window, "   ", kWin},
+    {77, Family::Window, "   ", kWin},
+    {78, Family::Window, "   ", kWin},
+    {79, Family::Window, "   ", kWin},
+    {kDevXwnd, Family::Window, "   ", kWin},
+    {kDevCons, Family::Terminal, "   ", kFile | kCapConsole},
+    {kDevVt34, Family::Terminal, "   ", kFile | kCapConsole},
+    {kDevTekt, Family::Terminal, "tek", kFile},
+    {kDevLn03, Family::Terminal, "ln3", kFile},
+    {201, Family::Gksvex, "met", kFile},
+    {211, Family::Cgm, "cgm", kFile | kCapBinary | kCapPaperWhite | kCapBlackBasic},
+    {221, Family::Wmf, "wmf", kCapNativeFill | kCapPaperWhite | kCapWhiteSmall | kCapBlackBasic | kCapFineHatch},
+    {301, Family::Kyocera, "kyo", kFile | kCapSmallOnly},
+    {401, Family::Hpgl, "hpg", kFile},
+    {402, Family::Hpgl, "hpg", kFile},
+    {403, Family::Hpgl, "hpg", kFile},
+    {404, Family::Hpgl, "hpg", kFile},
+    {405, Family::Hpgl, "hpg", kFile},
+    {kDevPost, Family::PostScript, "psc", kPs | kCapPaperWhite | kCapWhiteSmall | kCapGreyDefault},
+    {kDevPscl, Family::PostScript, "psc", kPs | kCapReverses},
+    {kDevEps, Family::PostScript, "eps", kPs | kCapReverses | kCapAutoWhite},
+    {504, Family::PostScript, "ps", kPs | kCapReverses | kCapAutoWhite},
+    {511, Family::Pdf, "pdf", kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapReverses | kCapAutoWhite},
+    {601, Family::Raster, "tif", kRaster},
+    {602, Family::Raster, "img", kRaster},
+    {kDevVirt, Family::Raster, "   ", kRaster},
+    {604, Family::Raster, "png", kRaster},
+    {605, Family::Raster, "ppm", kRaster},
+    {606, Family::Raster, "bmp", kRaster},
+    {607, Family::Raster, "gif", kRaster},
+    {kDevJava, Family::Java, "java", kCapStream | kCapPaperWhite},
+    {801, Family::Svg, "svg", kCapStream | kCapLineWidths | kCapNativeFill | kCapReverses | kCapAutoWhite},
 };
 
-const ExtensionRow extension_table[23] = {
-    {201, "met"}, {211, "cgm"}, {301, "kyo"}, {401, "hpg"}, {402, "hpg"}, {403, "hpg"},
-    {404, "hpg"}, {405, "hpg"}, {151, "tek"}, {161, "ln3"}, {501, "psc"}, {502, "psc"},
-    {601, "tif"}, {602, "img"}, {604, "png"}, {221, "wmf"}, {605, "ppm"}, {511, "pdf"},
-    {503, "eps"}, {606, "bmp"}, {504, "ps"},  {801, "svg"}, {607, "gif"},
+// The family of a device number's range: the rows of the device table lie
+// in their family's range, and a number of no device gets the family too.
+Family range_family(int dev)
+{
+    if (dev >= 1 && dev <= 100) return Family::Window;
+    if (dev >= 101 && dev <= 200) return Family::Terminal;
+    if (dev == 201) return Family::Gksvex;
+    if (dev == 211) return Family::Cgm;
+    if (dev == 221) return Family::Wmf;
+    if (dev >= 301 && dev <= 400) return Family::Kyocera;
+    if (dev >= 401 && dev <= 500) return Family::Hpgl;
+    if (dev == 511) return Family::Pdf;
+    if (dev >= 501 && dev <= 600) return Family::PostScript;
+    if (dev >= 601 && dev <= 700) return Family::Raster;
+    if (dev == 701) return Family::Java;
+    if (dev == 801) return Family::Svg;
+    return Family::None;
+}
+
+// The writers indexed by family.
+const WriterOps *const writer_table[kFamilies] = {
+    nullptr,             // None
+    &window_writer,      // Window
+    &terminal_writer,    // Terminal
+    &gksvex_writer,      // Gksvex
+    &cgm_writer,         // Cgm
+    nullptr,             // Wmf
+    &kyocera_writer,     // Kyocera
+    &hpgl_writer,        // Hpgl
+    &postscript_writer,  // PostScript
+    &pdf_writer,         // Pdf
+    &raster_writer,      // Raster
+    &java_writer,        // Java
+    &svg_writer,         // Svg
 };
+
+const WriterOps *writer_of(const glbvar *rec) { return qqdwrt(qqdfam(rec)); }
 
 // Rounds a non-negative or negative device coordinate the library's way:
 // add one half and truncate toward zero.
 int rnd(float v) { return static_cast<int>(v + 0.5f); }
-
-// The nine fill patterns of terminals and Kyocera, sparse to solid.
-const unsigned char fill_patterns[9][8] = {
-    {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},
-    {0x80, 0x00, 0x00, 0x20, 0x00, 0x00, 0x04, 0x00}, {0x80, 0x08, 0x00, 0x00, 0x40, 0x04, 0x00, 0x00},
-    {0x80, 0x10, 0x02, 0x00, 0x20, 0x00, 0x08, 0x01}, {0x80, 0x10, 0x02, 0x40, 0x08, 0x01, 0x20, 0x04},
-    {0xAA, 0x00, 0x55, 0x00, 0xAA, 0x00, 0x55, 0x00}, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-};
 
 // Device scale of the families whose scale follows from the page alone.
 // f converts plot units to tenths of a millimetre.
@@ -100,30 +166,30 @@ float family_scale(const glbvar *rec, int dev, bool *down_limited, float *limit)
 
 }  // namespace
 
-Family qqdfam(int dev)
+Family qqdfam(int dev) { return range_family(dev); }
+
+const DeviceRow &qqdrow(int dev)
 {
-    if (dev >= 1 && dev <= 100) return Family::Window;
-    if (dev >= 101 && dev <= 200) return Family::Terminal;
-    if (dev == 201) return Family::Gksvex;
-    if (dev == 211) return Family::Cgm;
-    if (dev == 221) return Family::Wmf;
-    if (dev >= 301 && dev <= 400) return Family::Kyocera;
-    if (dev >= 401 && dev <= 500) return Family::Hpgl;
-    if (dev == 511) return Family::Pdf;
-    if (dev >= 501 && dev <= 600) return Family::PostScript;
-    if (dev >= 601 && dev <= 700) return Family::Raster;
-    if (dev == 701) return Family::Java;
-    if (dev == 801) return Family::Svg;
-    return Family::None;
+    for (const DeviceRow &row : device_table)
+        if (row.device == dev) return row;
+    // Numbers of no device: the family of their range, nothing more.
+    static const DeviceRow ranges[kFamilies] = {
+        {0, Family::None, "   ", 0},       {0, Family::Window, "   ", 0}, {0, Family::Terminal, "   ", 0},
+        {0, Family::Gksvex, "   ", 0},     {0, Family::Cgm, "   ", 0},    {0, Family::Wmf, "   ", 0},
+        {0, Family::Kyocera, "   ", 0},    {0, Family::Hpgl, "   ", 0},   {0, Family::PostScript, "   ", 0},
+        {0, Family::Pdf, "   ", 0},        {0, Family::Raster, "   ", 0}, {0, Family::Java, "   ", 0},
+        {0, Family::Svg, "   ", 0},
+    };
+    return ranges[static_cast<int>(range_family(dev))];
 }
 
-bool qqdstream(int dev)
-{
-    if (dev <= 600) return dev != 221 && dev != 511;
-    return dev == 701 || dev == 801;
-}
+bool qqdcap(const glbvar *rec, unsigned cap) { return (qqdrow(rec).caps & cap) != 0; }
 
-bool qqdlinebuf(int dev) { return dev >= 101 && dev <= 600 && dev != 221 && dev != 511; }
+int qqdslot(int dev)
+{
+    if (dev == kDevXwnd) return 1;
+    return qqdrow(dev).family == Family::Window && dev >= 72 ? dev - 71 : 0;
+}
 
 int qqgdnr(const char *keyword)
 {
@@ -133,47 +199,36 @@ int qqgdnr(const char *keyword)
         key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(keyword[i])));
     for (; i < 4; i++) key[i] = ' ';
     key[4] = '\0';
-    if (std::strcmp(key, "MET1") >= 0 && std::strcmp(key, "MET9") <= 0) return 80;
+    if (std::strcmp(key, "MET1") >= 0 && std::strcmp(key, "MET9") <= 0) return kDevXwnd;
     for (const KeywordRow &row : keyword_table)
         if (std::memcmp(row.keyword, key, 4) == 0) return row.device;
     warnc1(2, keyword ? keyword : "");
     return 0;
 }
 
+int qqdsel(const char *keyword)
+{
+    int dev = qqgdnr(keyword);
+    if (dev == kDevCons) {
+        int display = 0;
+        qqwchk(&display);
+        if (display == 1) dev = kDevXwnd;
+    }
+    return dev;
+}
+
 int qqgfxt(int device, char *buffer)
 {
-    if (device == 701) {
-        std::memcpy(buffer, "java", 5);
-        return 4;
-    }
-    for (const ExtensionRow &row : extension_table) {
-        if (row.device == device) {
-            std::memcpy(buffer, row.ext, std::strlen(row.ext) + 1);
-            return 3;
-        }
-    }
-    std::memcpy(buffer, "   ", 4);
-    return 3;
+    const DeviceRow &row = qqdrow(device);
+    const size_t n = row.device == device ? std::strlen(row.ext) : 3;
+    std::memcpy(buffer, row.device == device ? row.ext : "   ", n + 1);
+    return static_cast<int>(n);
 }
 
 const WriterOps *qqdwrt(Family f)
 {
-    switch (f) {
-    case Family::Window:
-        return &window_writer;
-    case Family::Gksvex:
-        return &gksvex_writer;
-    case Family::PostScript:
-        return &postscript_writer;
-    case Family::Pdf:
-        return &pdf_writer;
-    case Family::Raster:
-        return &raster_writer;
-    case Family::Svg:
-        return &svg_writer;
-    default:
-        return nullptr;
-    }
+    const int i = static_cast<int>(f);
+    return i >= 0 && i < kFamilies ? writer_table[i] : nullptr;
 }
 
 void qqdini(glbvar *rec)
@@ -184,72 +239,84 @@ void qqdini(glbvar *rec)
     float s = family_scale(rec, dev, &down, &limit);
     if (down && rec->modes.scale_mode == 0) s = std::fmin(s, limit);
     rec->scale.dev = s;
-    if (qqdfam(dev) == Family::Terminal) rec->names.term_prefix[0] = 0x1D;
-    const WriterOps *w = qqdwrt(qqdfam(dev));
+    const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->header != nullptr) w->header(rec);
 }
 
 int qqdfin(glbvar *rec)
 {
-    const int dev = rec->base.device;
-    const Family fam = qqdfam(dev);
-    const WriterOps *w = qqdwrt(fam);
+    const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->trailer != nullptr) return w->trailer(rec);
-    switch (fam) {
-    case Family::Window:
-        return 0;
-    case Family::Terminal:
-        xjdraw(rec, 0.0f, 0.0f, 3);
-        if (dev == 101 || dev == 151) qqsbuf(rec, "\x1b" "2", 2);
-        if (dev == 161) qqsbuf(rec, "\x1b[?38l", 6);
-        return dev <= 149 ? 0 : 1;
-    case Family::Kyocera:
-        qqsbuf(rec, "RES;EXIT;", 9);
-        return 1;
-    case Family::Hpgl:
-        qqsbuf(rec, "PU0,0;", 6);
-        return 1;
-    case Family::Pdf:
-        return (rec->opts.pdf_mode / 2 == 1) ? 0 : 1;
-    case Family::Raster:
-        return dev == 603 ? 0 : 1;
-    default:
-        return 1;
-    }
+    return 1;
+}
+
+void qqddone(glbvar *rec)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->done != nullptr) w->done(rec);
 }
 
 void qqdclr(glbvar *rec, int n)
 {
-    const WriterOps *w = qqdwrt(qqdfam(rec));
+    const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->colour != nullptr) w->colour(rec, n);
 }
 
 void qqders(glbvar *rec)
 {
-    const Family fam = qqdfam(rec);
-    const WriterOps *w = qqdwrt(fam);
-    if (w != nullptr && w->erase != nullptr) {
-        w->erase(rec);
-        return;
-    }
-    switch (fam) {
-    case Family::Terminal:
-        qqsbuf(rec, "\x1c\x1b\x0c", 3);
-        break;
-    case Family::Java: {
-        char line[80];
-        int n = qqfmt(line, sizeof line, "  g.clearRect (0,0,%d,%d);\n", rec->window.w, rec->window.h);
-        qqlbwrite(rec, line, static_cast<size_t>(n));
-        break;
-    }
-    default:
-        break;
-    }
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->erase != nullptr) w->erase(rec);
+}
+
+void qqdnpg(glbvar *rec)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->new_page != nullptr) w->new_page(rec);
+}
+
+void qqdvlt(glbvar *rec)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->palette != nullptr) w->palette(rec);
+}
+
+void qqdrev(glbvar *rec)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->reverse != nullptr)
+        w->reverse(rec);
+    else
+        qqdvlt(rec);
+}
+
+void qqdlwd(glbvar *rec, float width, bool whole)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->width != nullptr) w->width(rec, width, whole);
+}
+
+void qqdlcp(glbvar *rec, int cap)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->cap != nullptr) w->cap(rec, cap);
+}
+
+void qqdljn(glbvar *rec, int join)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->join != nullptr) w->join(rec, join);
+}
+
+void qqdlml(glbvar *rec, float limit)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->miter != nullptr) w->miter(rec, limit);
 }
 
 namespace {
 
-// The conversion of qqdpnt for a device whose family is already known.
+// The one device rotation and scaling: a plot point in the units of a
+// device of family fam.
 bool device_point(const glbvar *rec, Family fam, float x, float y, float *px, float *py)
 {
     const int dev = rec->base.device;
@@ -268,7 +335,7 @@ bool device_point(const glbvar *rec, Family fam, float x, float y, float *px, fl
         dy = rot ? (W - x) * s : y * s;
         break;
     case Family::Terminal:
-        if (dev == 161) {
+        if (dev == kDevLn03) {
             dx = W > H ? x * s : y * s;
             dy = W > H ? (H - y) * s : x * s;
         } else {
@@ -330,98 +397,68 @@ bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
     return device_point(rec, qqdfam(rec), x, y, px, py);
 }
 
+void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by)
+{
+    // Two opposite corners of the box in device units, whatever way the
+    // device turns the page: the corners' coordinates sorted.
+    const float xs[2] = {x1, x2}, ys[2] = {y1, y2};
+    float lo_x = 0, lo_y = 0, hi_x = 0, hi_y = 0;
+    for (int i = 0; i < 4; i++) {
+        float dx = 0.0f, dy = 0.0f;
+        qqdpnt(rec, xs[i & 1], ys[i >> 1], &dx, &dy);
+        if (i == 0 || dx < lo_x) lo_x = dx;
+        if (i == 0 || dx > hi_x) hi_x = dx;
+        if (i == 0 || dy < lo_y) lo_y = dy;
+        if (i == 0 || dy > hi_y) hi_y = dy;
+    }
+    *ax = lo_x, *ay = lo_y, *bx = hi_x, *by = hi_y;
+}
+
 void xjdraw(glbvar *rec, float x, float y, int pen)
 {
     rec->base.nvec++;
     const Family fam = qqdfam(rec);
     float dx, dy;
     if (!device_point(rec, fam, x, y, &dx, &dy)) return;
-    if (fam == Family::Java) {
-        if (pen == 2) {
-            char line[96];
-            int n = qqfmt(line, sizeof line, "  g.drawLine (%d,%d,%d,%d);\n", rec->writer.last_x,
-                          rec->writer.last_y, static_cast<int>(dx), static_cast<int>(dy));
-            qqlbwrite(rec, line, static_cast<size_t>(n));
-        }
-    } else {
-        const WriterOps *w = qqdwrt(fam);
-        // Raster lines run from the last raster point; other pens only move it.
-        const bool wanted = fam != Family::Raster || pen == 2;
-        if (w != nullptr && w->point != nullptr && wanted) w->point(rec, dx, dy, pen);
-    }
-    if (fam == Family::Raster || fam == Family::Java) {
-        rec->writer.last_x = static_cast<int>(dx);
-        rec->writer.last_y = static_cast<int>(dy);
-    }
+    const WriterOps *w = qqdwrt(fam);
+    if (w != nullptr && w->point != nullptr) w->point(rec, dx, dy, pen);
+}
+
+void qqdpoly(glbvar *rec, const float *x, const float *y, int n)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->polygon != nullptr && n > 0) w->polygon(rec, x, y, n);
 }
 
 void xjpoly(glbvar *rec, const float *x, const float *y, int n)
 {
-    const WriterOps *w = qqdwrt(qqdfam(rec));
-    if (w == nullptr || w->polygon == nullptr) return;
-    const float s = rec->scale.dev;
-    const float W = static_cast<float>(rec->base.page_w);
-    const bool rot = rec->modes.page_rot == 1;
-    std::vector<int> px(n > 0 ? static_cast<size_t>(n) : 0), py(px.size());
+    if (n <= 0) return;
+    std::unique_ptr<float[]> p(new (std::nothrow) float[2 * static_cast<size_t>(n)]);
+    if (!p) {
+        warnin(53);
+        return;
+    }
+    float *px = p.get(), *py = p.get() + n;
     for (int i = 0; i < n; i++) {
-        const float xi = x[i] + static_cast<float>(rec->base.orig_x);
-        const float yi = y[i] + static_cast<float>(rec->base.orig_y);
-        px[i] = rnd(rot ? yi * s : xi * s);
-        py[i] = rnd(rot ? (W - xi) * s : yi * s);
+        px[i] = x[i] + static_cast<float>(rec->base.orig_x);
+        py[i] = y[i] + static_cast<float>(rec->base.orig_y);
     }
-    w->polygon(rec, px.data(), py.data(), n > 0 ? n : 0);
+    qqdpoly(rec, px, py, n);
 }
 
-namespace {
-
-// Points of a terminal fill pattern, plotted one by one.
-void terminal_box(glbvar *rec, const WriterOps *w, float x1, float y1, float x2, float y2, int colour)
+void qqdtri(glbvar *rec, const float x[3], const float y[3])
 {
-    const int k = colour % 10;
-    if (k <= 0 || w == nullptr || w->point == nullptr) return;
-    const float s = rec->scale.dev;
-    const float W = static_cast<float>(rec->base.page_w), H = static_cast<float>(rec->base.page_h);
-    int ax, ay, bx, by;
-    if (rec->base.device == 161 && H > W) {
-        ax = rnd(y1 * s), ay = rnd(x1 * s), bx = rnd(y2 * s), by = rnd(x2 * s);
-    } else {
-        ax = rnd(x1 * s), ay = rnd((H - y2) * s), bx = rnd(x2 * s), by = rnd((H - y1) * s);
-    }
-    qqsbuf(rec, "\x1c", 1);
-    const unsigned char *pattern = fill_patterns[k - 1];
-    for (int row = ay; row <= by; row++) {
-        const unsigned char bits = pattern[(row - ay) % 8];
-        for (int col = ax; col <= bx; col++) {
-            if (bits & (0x80 >> ((col - ax) % 8))) {
-                rec->base.nvec++;
-                w->point(rec, static_cast<float>(col), static_cast<float>(row), 2);
-            }
-        }
-    }
-    qqsbuf(rec, "\x1f", 1);
-    rec->names.term_prefix[0] = 0x1D;
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->triangle != nullptr) w->triangle(rec, x, y);
 }
 
-void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+void qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour)
 {
-    const int k = colour % 10;
-    if (k <= 0) return;
-    const float s = rec->scale.dev;
-    const int ax = rnd(x1 * s), ay = rnd(y1 * s), bx = rnd(x2 * s), by = rnd(y2 * s);
-    const unsigned char *p = fill_patterns[k - 1];
-    char text[64];
-    qqfmt(text, sizeof text, "MAP %4d,%4d; ", ax, ay);
-    qqsbuf(rec, text, 15);
-    qqfmt(text, sizeof text, "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6],
-          p[7]);
-    qqsbuf(rec, text, 38);
-    qqfmt(text, sizeof text, "BLK %4d,%4d;", bx - ax + 1, by - ay + 1);
-    qqsbuf(rec, text, 14);
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->sector != nullptr) w->sector(rec, cx, cy, r1, r2, a1, a2, colour);
 }
 
-// A box drawn as a zigzag of horizontal lines joined at the ends, for the
-// formats that have no filled box of their own.
-void zigzag_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+void qqdzig(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
     qqsclr(rec, colour);
     xjdraw(rec, x1, y1, 3);
@@ -437,8 +474,6 @@ void zigzag_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
     }
 }
 
-}  // namespace
-
 void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
     x1 += static_cast<float>(rec->base.orig_x);
@@ -450,61 +485,29 @@ void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
     x2 = std::fmin(x2, static_cast<float>(rec->base.clip_r));
     y2 = std::fmin(y2, static_cast<float>(rec->base.clip_b));
     if (x1 > x2 || y1 > y2) return;
-    const Family fam = qqdfam(rec);
-    const WriterOps *w = qqdwrt(fam);
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->box != nullptr) w->box(rec, x1, y1, x2, y2, colour);
+}
+
+void qqdclw(glbvar *rec)
+{
+    // The window and raster drivers clip in device pixels themselves.
+    if (!qqdcap(rec, kCapPixelClip)) return;
+    const tvx_base &b = rec->base;
     const float s = rec->scale.dev;
-    const float W = static_cast<float>(rec->base.page_w), H = static_cast<float>(rec->base.page_h);
-    const bool rot = rec->modes.page_rot == 1;
-    const int c = ((colour % 256) + 256) % 256;
-    switch (fam) {
-    case Family::Window:
-    case Family::Wmf:
-    case Family::Raster:
-    case Family::Svg: {
-        qqstrk(rec);
-        float ax = rot ? y1 : x1, ay = rot ? W - x2 : y1, bx = rot ? y2 : x2, by = rot ? W - x1 : y2;
-        ax *= s, ay *= s, bx *= s, by *= s;
-        if (fam != Family::Svg) {
-            ax = static_cast<float>(rnd(ax)), ay = static_cast<float>(rnd(ay));
-            bx = static_cast<float>(rnd(bx)), by = static_cast<float>(rnd(by));
-        }
-        if (w != nullptr && w->box != nullptr) w->box(rec, ax, ay, bx, by, fam == Family::Window ? colour : c);
-        break;
+    const int W = b.page_w;
+    int v[4] = {b.clip_l, b.clip_t, b.clip_r, b.clip_b};
+    if (rec->modes.page_rot == 1) {
+        const int r[4] = {b.clip_t, W - b.clip_l, b.clip_b, W - b.clip_r};
+        std::memcpy(v, r, sizeof v);
     }
-    case Family::Terminal:
-        terminal_box(rec, w, x1, y1, x2, y2, colour);
-        break;
-    case Family::PostScript:
-    case Family::Pdf: {
-        float ax, ay, bx, by;
-        if (W > H && rec->modes.page_rot != 2) {
-            ax = y1, ay = x1, bx = y2, by = x2;
-        } else {
-            ax = x1, ay = H - y2, bx = x2, by = H - y1;
-        }
-        if (fam == Family::Pdf) qqstrk(rec);
-        if (w != nullptr && w->box != nullptr) w->box(rec, ax * s, ay * s, bx * s, by * s, c);
-        break;
-    }
-    case Family::Gksvex:
-    case Family::Cgm:
-    case Family::Hpgl:
-        zigzag_box(rec, x1, y1, x2, y2, colour);
-        break;
-    case Family::Kyocera:
-        kyocera_box(rec, x1, y1, x2, y2, colour);
-        break;
-    case Family::Java: {
-        const int ax = rnd(rot ? y1 * s : x1 * s), ay = rnd(rot ? (W - x2) * s : y1 * s);
-        const int bx = rnd(rot ? y2 * s : x2 * s), by = rnd(rot ? (W - x1) * s : y2 * s);
-        qqsclr(rec, colour);
-        char line[96];
-        int n = qqfmt(line, sizeof line, "  g.fillRect (%d,%d,%d,%d);\n", ax, ay, bx - ax + 1, by - ay + 1);
-        qqlbwrite(rec, line, static_cast<size_t>(n));
-        break;
-    }
-    case Family::None:
-        break;
+    for (int i = 0; i < 4; i++) {
+        const int opt = 11 + i;
+        const double p = static_cast<float>(v[i]) * s + 0.5f;
+        long t = 0;
+        if (p == p) t = p > 4.0e18 ? 4000000000000000000L : (p < -4.0e18 ? -4000000000000000000L : static_cast<long>(p));
+        const int val = static_cast<int>(t);
+        qqwext(&opt, &val);
     }
 }
 

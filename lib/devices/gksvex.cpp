@@ -177,6 +177,11 @@ int gks_trailer(glbvar *rec)
 }
 }  // namespace
 
+// The metafile has no filled box: boxes are drawn as zigzag lines.
 const WriterOps gksvex_writer = {
-    qqgks1, qqgks2, qqgks3, gks_trailer, nullptr, nullptr, nullptr,
+    .header = qqgks1,
+    .point = qqgks2,
+    .colour = qqgks3,
+    .box = qqdzig,
+    .trailer = gks_trailer,
 };

@@ -54,7 +54,7 @@ int next_blank(const char *text, int i, int last)
 void qqlbwrite(glbvar *rec, const char *bytes, size_t n)
 {
     if (rec->io.out == nullptr || n == 0) return;
-    if (std::fwrite(bytes, 1, n, rec->io.out) != n) rec->io.write_error = 1;
+    if (std::fwrite(bytes, 1, n, rec->io.out) != n) qqfail(rec, 36);
 }
 
 void qqsbuf(glbvar *rec, const char *bytes, int n)
@@ -148,7 +148,7 @@ extern "C" void sendbf(void)
     if (rec == nullptr) return;
     qqstrk(rec);
     const int dev = rec->base.device;
-    if (dev >= 101 && dev <= 150 && rec->io.line_fill > 0 && rec->opts.line_buf != nullptr) {
+    if (qqdfam(dev) == Family::Terminal && dev <= kDevLastScreen && rec->io.line_fill > 0 && rec->opts.line_buf != nullptr) {
         write_text_line(rec);
         append(rec, rec->names.term_prefix, 5);
     }

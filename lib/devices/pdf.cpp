@@ -17,8 +17,10 @@
 
 #include "devices/devices.h"
 #include "devices/pdf.h"
+#include "devices/raster.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -115,7 +117,6 @@ struct PdfState {
 
     bool active;      // a document is being built
     bool broken;      // the object table could not grow: the document is given up
-    bool write_err;   // a write to the file failed
     bool held;        // a finished in-memory document waits for pdfbuf
     bool last_ok;     // the last document was finished complete
 
@@ -186,6 +187,7 @@ void give_up()
     if (st.broken) return;
     st.broken = true;
     warnin(53);
+    qqfail(qqgglb(), 53, true);
 }
 
 // Bytes into the file or the in-memory document.
@@ -209,7 +211,7 @@ void emit(const void *p, size_t n)
             if (!st.ierr_pdf) std::memcpy(st.cbf2_pdf + st.nbyt_pdf, p, n);
         }
     } else if (st.fp_pdf != nullptr) {
-        if (std::fwrite(p, 1, n, st.fp_pdf) != n) st.write_err = true;
+        if (std::fwrite(p, 1, n, st.fp_pdf) != n) qqfail(qqgglb(), 36);
     }
     st.nbyt_pdf += static_cast<long long>(n);
 }
@@ -481,7 +483,7 @@ void document_end()
     localtime_r(&now, &tm);
     EMITF("<< /CreationDate (D:%04d%02d%02d%02d%02d%02d)\n", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
           tm.tm_hour, tm.tm_min, tm.tm_sec);
-    emit("/Producer (TORVEX 8.2)\n");
+    emit("/Producer (TORVEX " TORVEX_VERSION_TEXT ")\n");
     emit(">>\n");
     emit("endobj\n");
 
@@ -611,15 +613,16 @@ void end_document()
         if (st.broken) st.ierr_pdf = 1;
         st.held = true;
     } else if (st.fp_pdf != nullptr) {
-        if (std::ferror(st.fp_pdf) != 0) st.write_err = true;
-        if (std::fclose(st.fp_pdf) != 0) st.write_err = true;
+        glbvar *rec = qqgglb();
+        if (std::ferror(st.fp_pdf) != 0) qqfail(rec, 36);
+        if (std::fclose(st.fp_pdf) != 0) qqfail(rec, 36);
         st.fp_pdf = nullptr;
         if (st.broken) {
             // A document without a complete cross-reference table is of no
             // use to any reader: it is not left behind.
             std::remove(st.file);
-        } else if (st.write_err) {
-            warnc1(36, st.file);
+        } else if (rec->io.status == 36) {
+            // The plot end reports the file error.
             ok = false;
         }
     }
@@ -659,8 +662,10 @@ void pdf_header(glbvar *rec)
     qqpdf1(rec->outfile.name, w, h, rec->opts.pdf_mode, rot ? 1 : 0, &status);
     if (status == -1) {
         warnc1(36, rec->outfile.name);
+        qqfail(rec, 36, true);
     } else if (status == -2) {
         warnin(53);
+        qqfail(rec, 53, true);
     } else if (rec->modes.eff_screen != 2) {
         qqpdf3(0, 0, 0, 1);
         qqpdf4(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
@@ -689,8 +694,11 @@ int pdf_trailer(glbvar *rec)
 
 // A filled box in its own colour; afterwards fills are in the current
 // colour again.
-void pdf_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+void pdf_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
 {
+    qqstrk(rec);
+    float x1, y1, x2, y2;
+    qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     int r, g, b;
     rgb_of(rec, colour, &r, &g, &b);
     qqpdf3(r, g, b, 1);
@@ -1090,8 +1098,81 @@ void qqpdf8(const char *data, int n, float x, float y, float w, float h, float p
     *status = 0;
 }
 
+namespace {
+
+// A line setting goes through the dispatch as a pen move whose coordinates
+// the device scale turns back into the value itself, so that it counts as
+// a vector as every pen move does.
+void pdf_setting(glbvar *rec, double value, int pen)
+{
+    const float s = rec->scale.dev;
+    if (!(s > 0.0f)) return;
+    const float v = static_cast<float>(value / s);
+    xjdraw(rec, v, v, pen);
+}
+
+// Points per twentieth of a millimetre of the line-width records.
+constexpr double kPdfWidth = 0.5 * 72.0 / 254.0;
+
+void pdf_width(glbvar *rec, float width, bool whole)
+{
+    pdf_setting(rec, qqpswid(rec, width, whole) * kPdfWidth, 6);
+    // A penwid width gets the miter limit of mitred joins again.
+    if (!whole && rec->line.join == 0 && rec->line.miter >= 1.0f) qqlnml(rec, rec->line.miter);
+}
+
+void pdf_cap(glbvar *rec, int cap) { pdf_setting(rec, cap, 8); }
+
+void pdf_join(glbvar *rec, int join) { pdf_setting(rec, join, 7); }
+
+void pdf_miter(glbvar *rec, float limit)
+{
+    const double w = qqpsdbl(rec);
+    pdf_setting(rec, limit * w * kPdfWidth, 9);
+}
+
+// A solid polygon: the path of its points, closed and filled with the
+// even-odd rule.
+void pdf_polygon(glbvar *rec, const float *x, const float *y, int n)
+{
+    xjdraw(rec, x[0], y[0], 3);
+    for (int i = 1; i < n; i++) xjdraw(rec, x[i], y[i], 2);
+    xjdraw(rec, 0.0f, 0.0f, 5);
+}
+
+void pdf_palette(glbvar *rec) { qqvvlt(rec->colour.table_no, rec->colour.table); }
+
+void pdf_reverse(glbvar *rec) { qqsclr(rec, rec->colour.current); }
+
+// The new page is started first and then given its background, so that the
+// fill lands on the new page, not over the finished one.
+void pdf_new_page(glbvar *rec)
+{
+    xjdraw(rec, 0.0f, 0.0f, 4);
+    if (rec->modes.eff_screen != 2) {
+        const int current = rec->colour.current;
+        dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w + 1), static_cast<float>(rec->base.page_h + 1), 0);
+        qqsclr(rec, current);
+    }
+    qqsclr(rec, rec->colour.current);
+}
+
+}  // namespace
+
 const WriterOps pdf_writer = {
-    pdf_header, pdf_point, pdf_colour, pdf_trailer, nullptr, pdf_box, nullptr,
+    .header = pdf_header,
+    .point = pdf_point,
+    .colour = pdf_colour,
+    .palette = pdf_palette,
+    .reverse = pdf_reverse,
+    .width = pdf_width,
+    .cap = pdf_cap,
+    .join = pdf_join,
+    .miter = pdf_miter,
+    .box = pdf_box,
+    .polygon = pdf_polygon,
+    .new_page = pdf_new_page,
+    .trailer = pdf_trailer,
 };
 
 extern "C" {

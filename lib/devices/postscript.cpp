@@ -4,12 +4,15 @@
 // PostScript output buffer in lines of at most 80 characters.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "devices/devices.h"
 #include "devices/ps.h"
+#include "devices/raster.h"
 #include "kernel/kernel.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -133,7 +136,7 @@ void put(glbvar *rec, const char (&buf)[N], int n)
 void line_out(glbvar *rec, FILE *file, const char *text, size_t n)
 {
     if (file == nullptr) return;
-    if (std::fwrite(text, 1, n, file) != n) rec->io.write_error = 1;
+    if (std::fwrite(text, 1, n, file) != n) qqfail(rec, 36);
 }
 
 void line_out(glbvar *rec, FILE *file, const char *text)
@@ -252,7 +255,7 @@ int dark_box(const glbvar *rec, char *buf, size_t size, const char *fmt_turned, 
 bool dark_background(const glbvar *rec)
 {
     const int dev = rec->base.device;
-    return (dev == 502 || dev == 503) && rec->modes.eff_screen != 2;
+    return (dev == kDevPscl || dev == kDevEps) && rec->modes.eff_screen != 2;
 }
 
 // Writer entry points.
@@ -288,8 +291,10 @@ int ps_trailer(glbvar *rec)
 
 // A filled box: the running path is ended first so that the box lies over
 // what was drawn before it.
-void ps_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+void ps_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
 {
+    float x1, y1, x2, y2;
+    qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     drwpsc(rec, 0.0f, 0.0f, 9);
     int r, g, b;
     rgb_of(rec, colour, &r, &g, &b);
@@ -309,7 +314,7 @@ void inipsc(glbvar *rec, FILE *file)
     char buf[160];
     int n;
 
-    line_out(rec, file, dev == 503 ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
+    line_out(rec, file, dev == kDevEps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
 
     // The hardware origin is given in tenths of a millimetre; the file
     // works in twentieths.
@@ -323,7 +328,7 @@ void inipsc(glbvar *rec, FILE *file)
     const int b4 = static_cast<int>((H * s * q + oy) * kPoint + 1.0);
     n = qqfmt(buf, sizeof buf, "%s %d %d %d %d\n", "%%BoundingBox:", b1, b2, b3, b4);
     line_fmt(rec, file, buf, n);
-    n = qqfmt(buf, sizeof buf, rot ? "%s %4.1f L\n" : "%s %4.1f P\n", "%%Creator: TORVEX", 8.2);
+    n = qqfmt(buf, sizeof buf, rot ? "%s %4.1f L\n" : "%s %4.1f P\n", "%%Creator: TORVEX", TORVEX_VERSION);
     line_fmt(rec, file, buf, n);
     n = qqfmt(buf, sizeof buf, "%s %s , %s\n", "%%CreationDate:", dddate(), ddtime());
     line_fmt(rec, file, buf, n);
@@ -503,20 +508,97 @@ void qqpssec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, floa
 void qqpsnpg(glbvar *rec)
 {
     const int dev = rec->base.device;
-    if (dev == 503) return;
+    if (dev == kDevEps) return;
     drwpsc(rec, 0.0f, 0.0f, 9);
     put(rec, "copypage ", 9);
     qpsbuf(rec, nullptr, -1);
     char buf[64];
     put(rec, buf, qqfmt(buf, sizeof buf, "%s %8d ", "%%Page: 1", rec->opts.page_count));
     qpsbuf(rec, nullptr, -1);
-    if (dev == 502 && rec->modes.eff_screen != 2)
+    if (dev == kDevPscl && rec->modes.eff_screen != 2)
         put(rec, buf, dark_box(rec, buf, sizeof buf, "0 0 %d %d 0 0 0 e ", "0 %d %d 0 0 0 0 e "));
     else
         put(rec, "erasepage ", 10);
     ps_colour(rec, rec->colour.current);
 }
 
+namespace {
+
+// Mitred joins get the miter limit again after a width change.
+void resend_miter(glbvar *rec)
+{
+    if (rec->line.join == 0 && rec->line.miter >= 1.0f) qqlnml(rec, rec->line.miter);
+}
+
+void ps_width(glbvar *rec, float width, bool whole)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    const double w = qqpswid(rec, width, whole);
+    if (whole)
+        qqpslwd(rec, static_cast<int>(w));
+    else
+        qqpslwf(rec, static_cast<float>(w));
+    resend_miter(rec);
+}
+
+// The miter record counts in the doubled width's units: the limit times
+// that width, to the nearest integer (halves away from zero) within the
+// int range.
+void ps_miter(glbvar *rec, float limit)
+{
+    const double v = limit * static_cast<double>(qqpsdbl(rec));
+    int n = 0;
+    if (v == v) n = v > 2.0e9 ? 2000000000 : (v < -2.0e9 ? -2000000000 : static_cast<int>(std::lround(v)));
+    qqpsmlt(rec, n);
+}
+
+void ps_palette(glbvar *rec) { qqvvlt(rec->colour.table_no, rec->colour.table); }
+
+// A reversed screen takes effect with the next colour: the current one is
+// sent again.
+void ps_reverse(glbvar *rec) { qqsclr(rec, rec->colour.current); }
+
+}  // namespace
+
 const WriterOps postscript_writer = {
-    ps_header, ps_point, ps_colour, ps_trailer, nullptr, ps_box, nullptr,
+    .header = ps_header,
+    .point = ps_point,
+    .colour = ps_colour,
+    .palette = ps_palette,
+    .reverse = ps_reverse,
+    .width = ps_width,
+    .cap = qqpscap,
+    .join = qqpsjon,
+    .miter = ps_miter,
+    .box = ps_box,
+    .polygon = qqpsply,
+    .triangle = qqpstri,
+    .sector = qqpssec,
+    .new_page = qqpsnpg,
+    .trailer = ps_trailer,
 };
+
+double qqpswid(const glbvar *rec, float width, bool whole)
+{
+    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
+    if (whole) {
+        const float wf = 2.0f * width * unit;
+        int w = wf < 2.0e9f ? static_cast<int>(wf) : 2000000000;
+        if (w < 5) w = 5;
+        return w;
+    }
+    float w;
+    if (width >= 0.99f) {
+        w = 2.0f * width * unit;
+        if (w < 5.0f) w = 5.0f;
+    } else {
+        w = (unit > 2.0f ? 2.0f : 5.0f) * width * unit;
+    }
+    return w;
+}
+
+int qqpsdbl(const glbvar *rec)
+{
+    const long long w = 2LL * std::llabs(static_cast<long long>(rec->line.width));
+    return w < 5 ? 5 : (w > 2000000000LL ? 2000000000 : static_cast<int>(w));
+}

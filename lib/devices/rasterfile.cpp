@@ -521,80 +521,94 @@ int qqpgif(const char *name, int, int width, int height, const int32_t *table, i
     return f.close() ? 0 : -1;
 }
 
-int qqptif(const char *name, int device, int width, int height, const int32_t *table, int res, int unit)
-{
-    const bool rgb = device < 0;
-    const uint32_t s = rgb ? 3 : 1;
-    size_t image = 0;
-    if (!image_bytes(width, height, static_cast<int>(s), 0, &image)) return -2;
-    const uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
-    const uint32_t n = rgb ? 13 : 14;
-    // Sizes beyond 16 bits are written as LONG values.
-    const uint16_t size_type = (w > 65535 || h > 65535) ? 4 : 3;
-    const uint32_t rowbytes = w * s;
-    const uint16_t count_type = rowbytes > 65535 ? 4 : 3;
-    const unsigned long long count_size = count_type == 4 ? 4 : 2;
-    const unsigned long long offsets_at = 12ull * n + 14;
-    const unsigned long long counts_at = offsets_at + 4ull * h;
-    const unsigned long long R = counts_at + count_size * h;
-    const unsigned long long D = R + (rgb ? 22 : 1552);
-    if (D + image > UINT32_MAX) return -2;
-    auto row = alloc<unsigned char>(rowbytes);
-    if (!row) return -2;
-    OutFile f(name);
-    if (!f.opened()) return -1;
+namespace {
 
-    std::vector<unsigned char> v = {'I', 'I'};
+// Where the parts of a TIFF file of one strip per row lie: the directory of
+// n entries at 8, then the strip offsets and byte counts, the resolutions
+// (at R) with the bits per sample or the colour map, and the image at D.
+struct TiffLayout {
+    bool rgb;
+    uint32_t s, w, h, n, rowbytes;
+    uint16_t size_type, count_type;
+    unsigned long long count_size, offsets_at, counts_at, R, D;
+};
+
+TiffLayout tiff_layout(bool rgb, int width, int height)
+{
+    TiffLayout L{};
+    L.rgb = rgb;
+    L.s = rgb ? 3 : 1;
+    L.w = static_cast<uint32_t>(width);
+    L.h = static_cast<uint32_t>(height);
+    L.n = rgb ? 13 : 14;
+    // Sizes beyond 16 bits are written as LONG values.
+    L.size_type = (L.w > 65535 || L.h > 65535) ? 4 : 3;
+    L.rowbytes = L.w * L.s;
+    L.count_type = L.rowbytes > 65535 ? 4 : 3;
+    L.count_size = L.count_type == 4 ? 4 : 2;
+    L.offsets_at = 12ull * L.n + 14;
+    L.counts_at = L.offsets_at + 4ull * L.h;
+    L.R = L.counts_at + L.count_size * L.h;
+    L.D = L.R + (rgb ? 22 : 1552);
+    return L;
+}
+
+// Everything before the image: header, directory, strip offsets and byte
+// counts, resolutions, and the bits per sample or the colour map.
+void tiff_head(std::vector<unsigned char> &v, const TiffLayout &L, const int32_t *table, int res, int unit)
+{
+    v = {'I', 'I'};
     le16(v, 42);
     le32(v, 8);
-    le16(v, n);
+    le16(v, L.n);
     // An array of values that fits the 4-byte value field stands there
     // instead of at its offset, as readers expect (one strip offset; one or
     // two short strip byte counts).
-    const uint32_t offsets_value = h == 1 ? static_cast<uint32_t>(D) : static_cast<uint32_t>(offsets_at);
-    const uint32_t counts_value = count_size * h <= 4 ? rowbytes : static_cast<uint32_t>(counts_at);
+    const uint32_t offsets_value = L.h == 1 ? static_cast<uint32_t>(L.D) : static_cast<uint32_t>(L.offsets_at);
+    const uint32_t counts_value = L.count_size * L.h <= 4 ? L.rowbytes : static_cast<uint32_t>(L.counts_at);
     const TiffEntry entries[] = {
         {254, 4, 1, 0},
-        {256, size_type, 1, w},
-        {257, size_type, 1, h},
-        {258, 3, rgb ? 3u : 1u, rgb ? static_cast<uint32_t>(R + 16) : 8u},
+        {256, L.size_type, 1, L.w},
+        {257, L.size_type, 1, L.h},
+        {258, 3, L.rgb ? 3u : 1u, L.rgb ? static_cast<uint32_t>(L.R + 16) : 8u},
         {259, 3, 1, 1},
-        {262, 3, 1, rgb ? 2u : 3u},
-        {273, 4, h, offsets_value},
-        {277, 3, 1, s},
+        {262, 3, 1, L.rgb ? 2u : 3u},
+        {273, 4, L.h, offsets_value},
+        {277, 3, 1, L.s},
         {278, 3, 1, 1},
-        {279, count_type, h, counts_value},
-        {282, 5, 1, static_cast<uint32_t>(R)},
-        {283, 5, 1, static_cast<uint32_t>(R + 8)},
+        {279, L.count_type, L.h, counts_value},
+        {282, 5, 1, static_cast<uint32_t>(L.R)},
+        {283, 5, 1, static_cast<uint32_t>(L.R + 8)},
         {296, 3, 1, static_cast<uint32_t>(unit)},
-        {320, 3, 768, static_cast<uint32_t>(R + 16)},
+        {320, 3, 768, static_cast<uint32_t>(L.R + 16)},
     };
-    for (uint32_t i = 0; i < n; i++) {
+    for (uint32_t i = 0; i < L.n; i++) {
         const TiffEntry &e = entries[i];
         if (e.type == 3 && e.count == 2) {  // two SHORT byte counts inline
             le16(v, e.tag);
             le16(v, e.type);
             le32(v, e.count);
-            le16(v, rowbytes);
-            le16(v, rowbytes);
+            le16(v, L.rowbytes);
+            le16(v, L.rowbytes);
         } else {
             tiff_entry(v, e);
         }
     }
     le32(v, 0);
-    for (uint32_t i = 0; i < h; i++) le32(v, static_cast<uint32_t>(D + static_cast<unsigned long long>(i) * rowbytes));
-    for (uint32_t i = 0; i < h; i++) {
-        if (count_type == 4)
-            le32(v, rowbytes);
+    for (uint32_t i = 0; i < L.h; i++)
+        le32(v, static_cast<uint32_t>(L.D + static_cast<unsigned long long>(i) * L.rowbytes));
+    for (uint32_t i = 0; i < L.h; i++) {
+        if (L.count_type == 4)
+            le32(v, L.rowbytes);
         else
-            le16(v, rowbytes);
+            le16(v, L.rowbytes);
     }
     const uint32_t r = static_cast<uint32_t>(std::max(res, 0));
     le32(v, r);
     le32(v, 1);
     le32(v, r);
     le32(v, 1);
-    if (rgb) {
+    if (L.rgb) {
         le16(v, 8);
         le16(v, 8);
         le16(v, 8);
@@ -605,10 +619,27 @@ int qqptif(const char *name, int device, int width, int height, const int32_t *t
                 le16(v, byte * 257);
             }
     }
+}
+
+}  // namespace
+
+int qqptif(const char *name, int device, int width, int height, const int32_t *table, int res, int unit)
+{
+    const bool rgb = device < 0;
+    size_t image = 0;
+    if (!image_bytes(width, height, rgb ? 3 : 1, 0, &image)) return -2;
+    const TiffLayout L = tiff_layout(rgb, width, height);
+    if (L.D + image > UINT32_MAX) return -2;
+    auto row = alloc<unsigned char>(L.rowbytes);
+    if (!row) return -2;
+    OutFile f(name);
+    if (!f.opened()) return -1;
+    std::vector<unsigned char> v;
+    tiff_head(v, L, table, res, unit);
     f.write(v);
     for (int y = 0; y < height; y++) {
         qqvrdr(row.get(), 0, y, rgb ? -width : width, 1);
-        f.write(row.get(), rowbytes);
+        f.write(row.get(), L.rowbytes);
     }
     return f.close() ? 0 : -1;
 }
@@ -653,13 +684,16 @@ void qqrfil(glbvar *rec, const char *name, int kind)
     }
     if (status == -1) {
         warnc1(36, name);
+        qqfail(rec, 36, true);
     } else if (status == -2) {
         warnin(53);
+        qqfail(rec, 53, true);
     } else if (status != 0 && kind == 4) {
         qqserr("ZLIB error");
         warnin(101);
     } else if (status != 0) {
         warnc1(36, name);  // an image this format cannot hold
+        qqfail(rec, 36, true);
     }
 }
 
@@ -705,6 +739,7 @@ void rtiff(const char *name)
     try {
         save_raster("RTIFF", name, 1);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -713,6 +748,7 @@ void rpng(const char *name)
     try {
         save_raster("RPNG", name, 4);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -721,6 +757,7 @@ void rppm(const char *name)
     try {
         save_raster("RPPM", name, 5);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -729,6 +766,7 @@ void rbmp(const char *name)
     try {
         save_raster("RBMP", name, 6);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -737,6 +775,7 @@ void rgif(const char *name)
     try {
         save_raster("RGIF", name, 7);
     } catch (...) {
+        qqexcp();
     }
 }
 
@@ -780,6 +819,7 @@ int rbfpng(char *buffer, int size)
         }
         return static_cast<int>(length);
     } catch (...) {
+        qqexcp();
         return 0;
     }
 }

@@ -8,17 +8,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "devices/devices.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
 void put(glbvar *rec, const char *text, size_t n) { qqlbwrite(rec, text, n); }
-
-void put(glbvar *rec, const std::string &text) { qqlbwrite(rec, text.data(), text.size()); }
 
 template <typename... Args>
 void putf(glbvar *rec, const char *fmt, Args... args)
@@ -74,21 +72,29 @@ void write_points(glbvar *rec)
              double(v.y[0]), '"', '"', double(v.x[1]), '"', '"', double(v.y[1]), '"');
         return;
     }
-    // Each pair " %.2f, %.2f", formatted as printf does in the C locale.
-    std::string text = "<polyline points=\"\n";
-    char pt[640];  // room for any double in fixed notation, twice
+    // Each pair " %.2f, %.2f", formatted as printf does in the C locale,
+    // five to a line; the pairs are gathered in a buffer on the stack, which
+    // is written whenever it could not take another one.
+    static const char head[] = "<polyline points=\"\n";
+    put(rec, head, sizeof head - 1);
+    char text[4096];
+    size_t used = 0;
     for (int i = 0; i < v.npts; i++) {
-        char *p = pt;
+        if (used > sizeof text - 650) {
+            put(rec, text, used);
+            used = 0;
+        }
+        char *p = text + used;
         *p++ = ' ';
-        p = std::to_chars(p, pt + 320, double(v.x[i]), std::chars_format::fixed, 2).ptr;
+        p = std::to_chars(p, p + 320, double(v.x[i]), std::chars_format::fixed, 2).ptr;
         *p++ = ',';
         *p++ = ' ';
-        p = std::to_chars(p, pt + sizeof pt, double(v.y[i]), std::chars_format::fixed, 2).ptr;
-        text.append(pt, static_cast<size_t>(p - pt));
-        if ((i + 1) % 5 == 0 && i + 1 < v.npts) text += '\n';
+        p = std::to_chars(p, p + 320, double(v.y[i]), std::chars_format::fixed, 2).ptr;
+        if ((i + 1) % 5 == 0 && i + 1 < v.npts) *p++ = '\n';
+        used = static_cast<size_t>(p - text);
     }
-    text += "\"/>\n";
-    put(rec, text);
+    put(rec, text, used);
+    put(rec, "\"/>\n", 4);
 }
 
 // Ends the line: the last held point is kept, so that a draw after a colour
@@ -111,10 +117,8 @@ void document_start(glbvar *rec, float x, float y)
     putf(rec, "<!DOCTYPE svg PUBLIC %c-//W3C//DTD SVG 20010904//EN%c\n", '"', '"');
     putf(rec, "  %chttp://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd%c>\n", '"', '"');
     putf(rec, "<!-- Created by TORVEX (https://torvex.example.org)\n");
-    putf(rec, "Version: %4.1f\n", double(getver()));
-    const std::string date = dddate();
-    const std::string time = ddtime();
-    putf(rec, "Date   : %s %s\n", date.c_str(), time.c_str());
+    putf(rec, "Version: %4.1f\n", double(static_cast<float>(TORVEX_VERSION)));
+    putf(rec, "Date   : %s %s\n", dddate(), ddtime());
     putf(rec, "-->\n");
     putf(rec, "<svg width=%c%d%c height=%c%d%c\n", '"', static_cast<int>(x + 1.5f), '"', '"',
          static_cast<int>(y + 1.5f), '"');
@@ -297,27 +301,49 @@ void svg_colour(glbvar *rec, int n)
 
 void svg_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
+    qqstrk(rec);
+    float ax, ay, bx, by;
+    qqdbox(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
     const uint32_t c = static_cast<uint32_t>(rec->colour.table[((colour % 256) + 256) % 256]);
-    qqsvg4(rec, x1, y1, x2 - x1 + 1.0f, y2 - y1 + 1.0f, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    qqsvg4(rec, ax, ay, bx - ax + 1.0f, by - ay + 1.0f, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-// Ends the document and closes the file; a failed write or close is a file
-// error.
+// A solid polygon in the current colour. The line drawn before it is
+// written first, so that the polygon covers it as on the other devices.
+void svg_polygon(glbvar *rec, const float *x, const float *y, int n)
+{
+    qqsvg2(rec, 0.0f, 0.0f, 9);
+    qqsvg1(rec, 1);
+    const tvx_svg &v = rec->svg;
+    putf(rec, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2], '"', '"');
+    for (int i = 0; i < n; i++) {
+        float px = 0.0f, py = 0.0f;
+        qqdpnt(rec, x[i], y[i], &px, &py);
+        char buf[128];
+        int k = qqfmt(buf, sizeof buf, " %.2f, %.2f", double(px), double(py));
+        if (k > 0) put(rec, buf, static_cast<size_t>(k) < sizeof buf ? static_cast<size_t>(k) : sizeof buf - 1);
+        if ((i + 1) % 5 == 0 && i + 1 < n) put(rec, "\n", 1);
+    }
+    putf(rec, "%c/>\n", '"');
+}
+
+void svg_width(glbvar *rec, float width, bool) { qqsvg2(rec, width, 0.0f, 6); }
+
+// Ends the document; the plot end closes the file.
 int svg_trailer(glbvar *rec)
 {
     qqsvg2(rec, 0.0f, 0.0f, 999);
-    FILE *out = rec->io.out;
-    rec->io.out = nullptr;
-    if (out != nullptr) {
-        bool failed = rec->io.write_error != 0 || std::ferror(out) != 0;
-        if (std::fclose(out) != 0) failed = true;
-        if (failed) warnc1(36, rec->outfile.name);
-    }
     return 1;
 }
 
 }  // namespace
 
 const WriterOps svg_writer = {
-    svg_header, svg_point, svg_colour, svg_trailer, nullptr, svg_box, nullptr,
+    .header = svg_header,
+    .point = svg_point,
+    .colour = svg_colour,
+    .width = svg_width,
+    .box = svg_box,
+    .polygon = svg_polygon,
+    .trailer = svg_trailer,
 };

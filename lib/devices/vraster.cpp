@@ -513,26 +513,34 @@ void raster_header(glbvar *rec)
     if (status != 0) warnin(53);
 }
 
+// Raster lines run from the last raster point; other pens only move it.
 void raster_point(glbvar *rec, float x, float y, int pen)
 {
     if (pen == 2) qqvlin(rec->writer.last_x, rec->writer.last_y, static_cast<int>(x), static_cast<int>(y));
+    rec->writer.last_x = static_cast<int>(x);
+    rec->writer.last_y = static_cast<int>(y);
 }
 
 void raster_colour(glbvar *, int n) { qqvclr(mod256(n)); }
 
 void raster_erase(glbvar *) { qqvers(); }
 
-void raster_box(glbvar *, float x1, float y1, float x2, float y2, int colour)
+void raster_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
 {
+    qqstrk(rec);
+    float x1, y1, x2, y2;
+    qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     qqvfll(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), mod256(colour));
 }
+
+void raster_palette(glbvar *rec) { qqvvlt(rec->colour.table_no, rec->colour.table); }
 
 // VIRT keeps its raster in memory only; the others write their file.
 int raster_trailer(glbvar *rec)
 {
-    const int kind = rec->base.device - 600;
+    const int kind = rec->base.device - kDevRaster;
     int indicator = 0;
-    if (kind != 3 && qqvhas()) {
+    if (rec->base.device != kDevVirt && qqvhas()) {
         gfilnn(rec, rec->outfile.name);
         qqrfil(rec, rec->outfile.name, kind);
         indicator = 1;
@@ -544,5 +552,11 @@ int raster_trailer(glbvar *rec)
 }  // namespace
 
 const WriterOps raster_writer = {
-    raster_header, raster_point, raster_colour, raster_trailer, raster_erase, raster_box, nullptr,
+    .header = raster_header,
+    .point = raster_point,
+    .colour = raster_colour,
+    .palette = raster_palette,
+    .box = raster_box,
+    .erase = raster_erase,
+    .trailer = raster_trailer,
 };

@@ -9,9 +9,7 @@
 #include "devices/devices.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
-#include "plot3d/plot3d.h"
 #include "torvex.h"
-#include "widgets/widgets.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ void own_warning(int code, const char *fmt, int n)
 }
 
 // Number of the device's main window.
-int main_window(const glbvar *rec) { return rec->base.device == 80 ? 1 : rec->base.device - 71; }
+int main_window(const glbvar *rec) { return qqdslot(rec->base.device); }
 
 // Checks the window number and the device of a window routine.
 bool window_args(const glbvar *rec, int n)
@@ -192,25 +190,50 @@ void window_erase(glbvar *rec)
     qqwclr(&rec->colour.current);
 }
 
-void window_box(glbvar *, float x1, float y1, float x2, float y2, int colour)
+void window_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
-    const int x = to_pixel(x1), y = to_pixel(y1);
-    const int w = to_pixel(x2) - x + 1, h = to_pixel(y2) - y + 1;
+    qqstrk(rec);
+    float ax, ay, bx, by;
+    qqdbox(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
+    const int x = to_pixel(ax), y = to_pixel(ay);
+    const int w = to_pixel(bx) - x + 1, h = to_pixel(by) - y + 1;
     qqwfll(&x, &y, &w, &h, &colour);
 }
 
-void window_polygon(glbvar *, const int *x, const int *y, int n)
+void window_polygon(glbvar *rec, const float *x, const float *y, int n)
 {
     const int zero = 0, start = 1, point = 2, end = 9;
     qqwpol(&n, &zero, &start);
-    for (int i = 0; i < n; i++) qqwpol(&x[i], &y[i], &point);
+    for (int i = 0; i < n; i++) {
+        float dx = 0.0f, dy = 0.0f;
+        qqdpnt(rec, x[i], y[i], &dx, &dy);
+        const int px = static_cast<int>(dx), py = static_cast<int>(dy);
+        qqwpol(&px, &py, &point);
+    }
     qqwpol(&zero, &zero, &end);
+}
+
+void window_palette(glbvar *rec) { qqwvlt(&rec->colour.table_no, rec->colour.table); }
+
+// A new page is shown and waits for a mouse button, unless the end mode
+// is NONE or NOHO; then the window is cleared.
+void window_new_page(glbvar *rec)
+{
+    if (rec->modes.win_end_mode != 2 && rec->modes.win_end_mode != 3) qqwnpg();
+    qqders(rec);
 }
 
 }  // namespace
 
 const WriterOps window_writer = {
-    nullptr, window_point, window_colour, window_trailer, window_erase, window_box, window_polygon,
+    .point = window_point,
+    .colour = window_colour,
+    .palette = window_palette,
+    .box = window_box,
+    .polygon = window_polygon,
+    .new_page = window_new_page,
+    .erase = window_erase,
+    .trailer = window_trailer,
 };
 
 namespace {
@@ -230,6 +253,31 @@ bool sizes_held(int nw, int nh)
 }
 
 }  // namespace
+
+void tvxi01(glbvar *rec)
+{
+    const int dev = rec->base.device;
+    rec->modes.cur_win = qqdslot(dev);
+    if (rec->modes.cur_win < 1 || rec->modes.cur_win > 8) rec->modes.cur_win = 1;
+    float ew = static_cast<float>(rec->base.page_w), eh = static_cast<float>(rec->base.page_h);
+    if (rec->modes.page_rot == 1) std::swap(ew, eh);
+    const int iew = static_cast<int>(ew), ieh = static_cast<int>(eh);
+    qqwini(&dev, &iew, &ieh, &rec->window.mode, &rec->window.x, &rec->window.y, &rec->window.w, &rec->window.h, &rec->scale.depth,
+           &rec->colour.mode, &rec->colour.x11_backing, &rec->modes.eff_screen);
+    const float w = static_cast<float>(rec->window.w), h = static_cast<float>(rec->window.h);
+    float s = std::min((w - 1.0f) / ew, (h - 1.0f) / eh);
+    if (rec->modes.scale_mode == 0) {
+        const float L = ew > eh ? w : h;
+        s = std::min(s, (L - 1.0f) * rec->scale.factor * rec->scale.unit / 2969.0f);
+    }
+    rec->scale.dev = s;
+    const int i = rec->modes.cur_win - 1;
+    rec->wintab.scale[i] = s;
+    rec->wintab.x[i] = static_cast<int16_t>(rec->window.x);
+    rec->wintab.y[i] = static_cast<int16_t>(rec->window.y);
+    rec->wintab.w[i] = static_cast<int16_t>(rec->window.w);
+    rec->wintab.h[i] = static_cast<int16_t>(rec->window.h);
+}
 
 extern "C" {
 
@@ -343,15 +391,6 @@ void setxid(int id, const char *keyword)
     const int opt = kind == 0 ? 0 : kind == 2 ? 2 : 1;
     qqwext(&opt, &target);
     rec->colour.x11_backing = 0;
-}
-
-void setcbk(void (*fn)(float *, float *), const char *keyword)
-{
-    glbvar *rec = jqqlev(0, 3, "SETCBK");
-    if (rec == nullptr) return;
-    if (jqqind("MYPR", 1, keyword) == 0) return;
-    const int key = 1;
-    qqwsetcb(fn, &key);
 }
 
 void opnwin(int n)

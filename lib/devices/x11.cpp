@@ -5,6 +5,8 @@
 //
 // The driver keeps its state here, not in the state record, and takes every
 // argument by address.
+// The device table first: Xlib defines None as a macro.
+#include "devices/devices.h"
 #include "devices/x11.h"
 
 #include <X11/Xlib.h>
@@ -27,62 +29,70 @@ using x11shared::idxtype;
 
 namespace {
 
-// Display and screen.
-Display *idspid = nullptr;
-int iopnds = 0;
-Screen *iscrid = nullptr;
-int iscrnr = 0;
-GC igraid = nullptr;
-int nxr = 0, nyr = 0, ndepth = 0;
-Visual *visual = nullptr;
+// The driver's state: the display, the colour cells, the eight window
+// slots with their pixmaps and titles, the pending polyline and polygon.
+struct X11Driver {
+    // Display and screen.
+    Display *idspid = nullptr;
+    int iopnds = 0;
+    Screen *iscrid = nullptr;
+    int iscrnr = 0;
+    GC igraid = nullptr;
+    int nxr = 0, nyr = 0, ndepth = 0;
+    Visual *visual = nullptr;
 
-// Colour cells.
-Colormap imapid = 0, imapdf = 0;
-int iclrop = 0;
-int ifc = 0;
-bool cells_ready = false;  // colour cells set up for this opening of the display
-unsigned long ipixls[256];
-unsigned long iplane[256];
-XColor colors[256];
-int nclrtb = 0;
-int nclr_w = -1;
-int iclrmd = 0;
+    // Colour cells.
+    Colormap imapid = 0, imapdf = 0;
+    int iclrop = 0;
+    int ifc = 0;
+    bool cells_ready = false;  // colour cells set up for this opening of the display
+    unsigned long ipixls[256];
+    unsigned long iplane[256];
+    XColor colors[256];
+    int nclrtb = 0;
+    int nclr_w = -1;
+    int iclrmd = 0;
 
-// Drawing target and windows.
-int ix11 = 0, ishow = 1, irev = 0;
-int iwin1 = 1, iwin = 0, iwold = -1;
-Window iwinid = 0;
-Drawable ipixid = 0;
-Window iwid[8];
-Pixmap ipid[8];
-bool ownpix[8];  // the slot's pixmap was made here and is freed with the slot
-char iopnwn[8];
-char ititwn[8];
-char *ctitwn[8];
-int nxwnd[8], nywnd[8], nwwnd[8], nhwnd[8];
-int nxwind = 0, nywind = 0;
-int iwext = 0;
-Window nwext = 0;
-int ipext = 0;
-Pixmap npext = 0;
-int ilit = 0;
-int icurtp = 0;
-Cursor curid = 0;
-int ifntop = 0;  // 1 while an X font is loaded for the current window
-Atom wm_del = 0;
-XEvent event;
+    // Drawing target and windows.
+    int ix11 = 0, ishow = 1, irev = 0;
+    int iwin1 = 1, iwin = 0, iwold = -1;
+    Window iwinid = 0;
+    Drawable ipixid = 0;
+    Window iwid[8];
+    Pixmap ipid[8];
+    bool ownpix[8];  // the slot's pixmap was made here and is freed with the slot
+    char iopnwn[8];
+    char ititwn[8];
+    char *ctitwn[8];
+    int nxwnd[8], nywnd[8], nwwnd[8], nhwnd[8];
+    int nxwind = 0, nywind = 0;
+    int iwext = 0;
+    Window nwext = 0;
+    int ipext = 0;
+    Pixmap npext = 0;
+    int ilit = 0;
+    int icurtp = 0;
+    Cursor curid = 0;
+    int ifntop = 0;  // 1 while an X font is loaded for the current window
+    Atom wm_del = 0;
+    XEvent event;
 
-// Pending polyline and polygon.
-XPoint points[50];
-int nray = 0, iopt = 0;
-std::vector<XPoint> polygon;
+    // Pending polyline and polygon.
+    XPoint points[50];
+    int nray = 0, iopt = 0;
+    std::vector<XPoint> polygon;
+
+    // Protocol errors counted by the error handler.
+    unsigned long x_errors = 0;
+};
+
+X11Driver xd;
 
 // Protocol errors caused by ids handed in from outside (a window or pixmap
 // that does not exist) are counted instead of ending the process.
-unsigned long x_errors = 0;
 int count_error(Display *, XErrorEvent *)
 {
-    x_errors++;
+    xd.x_errors++;
     return 0;
 }
 
@@ -104,8 +114,8 @@ int valid_slot(int n) { return n >= 1 && n <= 8 ? n - 1 : -1; }
 // Drains the events that are pending now.
 void qqwque()
 {
-    if (idspid == nullptr) return;
-    for (int n = XPending(idspid); n > 0; n--) XNextEvent(idspid, &event);
+    if (xd.idspid == nullptr) return;
+    for (int n = XPending(xd.idspid); n > 0; n--) XNextEvent(xd.idspid, &xd.event);
 }
 
 struct WantedEvent {
@@ -122,17 +132,17 @@ Bool is_wanted(Display *, XEvent *ev, XPointer arg)
     return False;
 }
 
-// Waits for one event of a kind for a window, leaving other events queued.
+// Waits for one xd.event of a kind for a window, leaving other events queued.
 void await_event(int type, Drawable target)
 {
     WantedEvent w{type, target};
-    XIfEvent(idspid, &event, is_wanted, reinterpret_cast<XPointer>(&w));
+    XIfEvent(xd.idspid, &xd.event, is_wanted, reinterpret_cast<XPointer>(&w));
 }
 
 void set_title(int slot, const char *text)
 {
-    if (idspid == nullptr || slot < 0 || iopnwn[slot] == 0) return;
-    XStoreName(idspid, iwid[slot], text);
+    if (xd.idspid == nullptr || slot < 0 || xd.iopnwn[slot] == 0) return;
+    XStoreName(xd.idspid, xd.iwid[slot], text);
 }
 
 void title_plain(int slot)
@@ -152,134 +162,145 @@ void title_working(int slot)
 // The user's title of a slot, or the plain one.
 void title_rest(int slot)
 {
-    if (ititwn[slot] && ctitwn[slot] != nullptr)
-        set_title(slot, ctitwn[slot]);
+    if (xd.ititwn[slot] && xd.ctitwn[slot] != nullptr)
+        set_title(slot, xd.ctitwn[slot]);
     else
         title_plain(slot);
 }
 
 void forget_title(int slot)
 {
-    std::free(ctitwn[slot]);
-    ctitwn[slot] = nullptr;
-    ititwn[slot] = 0;
+    std::free(xd.ctitwn[slot]);
+    xd.ctitwn[slot] = nullptr;
+    xd.ititwn[slot] = 0;
 }
 
-bool can_draw() { return idspid != nullptr && ipixid != 0; }
+bool can_draw() { return xd.idspid != nullptr && xd.ipixid != 0; }
 
 // Sends the pending polyline; it restarts at its last point so that the pen
 // position survives a colour change or a show.
 void flush_polyline()
 {
-    if (nray <= 0) return;
+    if (xd.nray <= 0) return;
     if (can_draw()) {
-        if (nray >= 2)
-            XDrawLines(idspid, ipixid, igraid, points, nray, CoordModeOrigin);
-        else if (iopt == 0)
-            XDrawPoint(idspid, ipixid, igraid, points[0].x, points[0].y);
+        if (xd.nray >= 2)
+            XDrawLines(xd.idspid, xd.ipixid, xd.igraid, xd.points, xd.nray, CoordModeOrigin);
+        else if (xd.iopt == 0)
+            XDrawPoint(xd.idspid, xd.ipixid, xd.igraid, xd.points[0].x, xd.points[0].y);
     }
-    points[0] = points[nray - 1];
-    nray = 1;
-    iopt = 1;
+    xd.points[0] = xd.points[xd.nray - 1];
+    xd.nray = 1;
+    xd.iopt = 1;
 }
 
 // Copies a slot's pixmap to its window. Returns true when the copy went to
 // the server without a protocol error, so that its NoExpose will come.
 bool copy_pixmap(int slot)
 {
-    if (ipid[slot] == 0 || ipid[slot] == iwid[slot]) return false;
-    const unsigned long before = x_errors;
-    XCopyArea(idspid, ipid[slot], iwid[slot], igraid, 0, 0, static_cast<unsigned>(nwwnd[slot]),
-              static_cast<unsigned>(nhwnd[slot]), 0, 0);
-    XSync(idspid, False);
-    return x_errors == before;
+    if (xd.ipid[slot] == 0 || xd.ipid[slot] == xd.iwid[slot]) return false;
+    const unsigned long before = xd.x_errors;
+    XCopyArea(xd.idspid, xd.ipid[slot], xd.iwid[slot], xd.igraid, 0, 0, static_cast<unsigned>(xd.nwwnd[slot]),
+              static_cast<unsigned>(xd.nhwnd[slot]), 0, 0);
+    XSync(xd.idspid, False);
+    return xd.x_errors == before;
 }
 
 // Copies the current window's pixmap to the screen and waits until the
 // server has done it; straight drawing only needs a sync.
 void show_current()
 {
-    if (ix11 != 1 && ipixid != iwinid) {
-        if (copy_pixmap(iwin) && iopnwn[iwin] == 1) await_event(NoExpose, iwid[iwin]);
+    if (xd.ix11 != 1 && xd.ipixid != xd.iwinid) {
+        if (copy_pixmap(xd.iwin) && xd.iopnwn[xd.iwin] == 1) await_event(NoExpose, xd.iwid[xd.iwin]);
     } else {
-        XSync(idspid, False);
+        XSync(xd.idspid, False);
+    }
+}
+
+// The one event pump of the waits: the next event, with an exposed library
+// window repainted from its pixmap before the event is handed on.
+void next_event()
+{
+    XNextEvent(xd.idspid, &xd.event);
+    if (xd.event.type == Expose && xd.ix11 != 1) {
+        for (int s = 0; s < 8; s++)
+            if (xd.iopnwn[s] != 0 && xd.iwid[s] == xd.event.xexpose.window) copy_pixmap(s);
     }
 }
 
 void make_current(int slot)
 {
-    iwin = slot;
-    iwinid = iwid[slot];
-    ipixid = ipid[slot];
-    nxwind = nxwnd[slot];
-    nywind = nywnd[slot];
-    qqvshr().nwwind = nwwnd[slot];
-    qqvshr().nhwind = nhwnd[slot];
+    xd.iwin = slot;
+    xd.iwinid = xd.iwid[slot];
+    xd.ipixid = xd.ipid[slot];
+    xd.nxwind = xd.nxwnd[slot];
+    xd.nywind = xd.nywnd[slot];
+    qqvshr().nwwind = xd.nwwnd[slot];
+    qqvshr().nhwind = xd.nhwnd[slot];
 }
 
 // Frees what a slot holds: a library window is unmapped and destroyed,
 // a pixmap made here is freed; the slot is closed.
 void release_slot(int slot)
 {
-    if (idspid != nullptr) {
-        if (iopnwn[slot] == 1) XUnmapWindow(idspid, iwid[slot]);
-        if (ownpix[slot]) XFreePixmap(idspid, ipid[slot]);
-        if (iopnwn[slot] == 1) XDestroyWindow(idspid, iwid[slot]);
+    if (xd.idspid != nullptr) {
+        if (xd.iopnwn[slot] == 1) XUnmapWindow(xd.idspid, xd.iwid[slot]);
+        if (xd.ownpix[slot]) XFreePixmap(xd.idspid, xd.ipid[slot]);
+        if (xd.iopnwn[slot] == 1) XDestroyWindow(xd.idspid, xd.iwid[slot]);
     }
-    ownpix[slot] = false;
-    ipid[slot] = 0;
-    iopnwn[slot] = 0;
+    xd.ownpix[slot] = false;
+    xd.ipid[slot] = 0;
+    xd.iopnwn[slot] = 0;
     forget_title(slot);
-    if (slot == iwin) {
-        iwinid = 0;
-        ipixid = 0;
+    if (slot == xd.iwin) {
+        xd.iwinid = 0;
+        xd.ipixid = 0;
     }
 }
 
 // Closes every library window and the display.
 void close_all()
 {
-    if (idspid == nullptr) return;
+    if (xd.idspid == nullptr) return;
     for (int s = 0; s < 8; s++) {
-        if (iopnwn[s] == 1) {
+        if (xd.iopnwn[s] == 1) {
             release_slot(s);
-        } else if (iopnwn[s] == 2) {
+        } else if (xd.iopnwn[s] == 2) {
             // The server frees the pixmap with the connection.
-            ownpix[s] = false;
-            ipid[s] = 0;
+            xd.ownpix[s] = false;
+            xd.ipid[s] = 0;
         }
     }
-    if (curid != 0) {
-        XFreeCursor(idspid, curid);
-        curid = 0;
+    if (xd.curid != 0) {
+        XFreeCursor(xd.idspid, xd.curid);
+        xd.curid = 0;
     }
-    XCloseDisplay(idspid);
-    idspid = nullptr;
-    iopnds = 0;
-    iwold = -1;
-    cells_ready = false;
-    iwinid = 0;
-    ipixid = 0;
-    nray = 0;
-    polygon.clear();
+    XCloseDisplay(xd.idspid);
+    xd.idspid = nullptr;
+    xd.iopnds = 0;
+    xd.iwold = -1;
+    xd.cells_ready = false;
+    xd.iwinid = 0;
+    xd.ipixid = 0;
+    xd.nray = 0;
+    xd.polygon.clear();
 }
 
 void define_cursor()
 {
-    if (idspid == nullptr || iwinid == 0 || icurtp < 1 || icurtp > 3) return;
+    if (xd.idspid == nullptr || xd.iwinid == 0 || xd.icurtp < 1 || xd.icurtp > 3) return;
     static const unsigned shapes[4] = {0, XC_crosshair, XC_left_ptr, XC_center_ptr};
-    if (curid != 0) XFreeCursor(idspid, curid);
-    curid = XCreateFontCursor(idspid, shapes[icurtp]);
-    XDefineCursor(idspid, iwinid, curid);
+    if (xd.curid != 0) XFreeCursor(xd.idspid, xd.curid);
+    xd.curid = XCreateFontCursor(xd.idspid, shapes[xd.icurtp]);
+    XDefineCursor(xd.idspid, xd.iwinid, xd.curid);
 }
 
 void undefine_cursor()
 {
-    if (idspid == nullptr || icurtp == 0) return;
-    if (iwinid != 0) XUndefineCursor(idspid, iwinid);
-    if (curid != 0) {
-        XFreeCursor(idspid, curid);
-        curid = 0;
+    if (xd.idspid == nullptr || xd.icurtp == 0) return;
+    if (xd.iwinid != 0) XUndefineCursor(xd.idspid, xd.iwinid);
+    if (xd.curid != 0) {
+        XFreeCursor(xd.idspid, xd.curid);
+        xd.curid = 0;
     }
 }
 
@@ -287,70 +308,70 @@ void undefine_cursor()
 // input would wait forever.
 bool input_possible()
 {
-    if (idspid == nullptr || ishow == 0) return false;
+    if (xd.idspid == nullptr || xd.ishow == 0) return false;
     for (int s = 0; s < 8; s++)
-        if (iopnwn[s] == 1) return true;
+        if (xd.iopnwn[s] == 1) return true;
     return false;
 }
 
-// Colour cells for the visual, once per opening of the display.
+// Colour cells for the xd.visual, once per opening of the display.
 void allocate_cells()
 {
-    iclrop = 0;
-    const Window root = RootWindow(idspid, iscrnr);
-    const int cls = visual->c_class;
+    xd.iclrop = 0;
+    const Window root = RootWindow(xd.idspid, xd.iscrnr);
+    const int cls = xd.visual->c_class;
     if (cls == PseudoColor || cls == DirectColor) {
         bool tried = true;
-        if (ndepth == 4 || iclrmd == 1) {
-            imapid = XCreateColormap(idspid, root, visual, AllocNone);
-            ifc = ndepth == 8 ? 256 : 16;
-            iclrop = 2;
-        } else if (ndepth == 8) {
-            imapid = imapdf = DefaultColormap(idspid, iscrnr);
-            ifc = 129;
-            iclrop = 1;
+        if (xd.ndepth == 4 || xd.iclrmd == 1) {
+            xd.imapid = XCreateColormap(xd.idspid, root, xd.visual, AllocNone);
+            xd.ifc = xd.ndepth == 8 ? 256 : 16;
+            xd.iclrop = 2;
+        } else if (xd.ndepth == 8) {
+            xd.imapid = xd.imapdf = DefaultColormap(xd.idspid, xd.iscrnr);
+            xd.ifc = 129;
+            xd.iclrop = 1;
         } else {
             tried = false;
         }
         if (!tried) return;
-        if (XAllocColorCells(idspid, imapid, False, iplane, 0, ipixls, static_cast<unsigned>(ifc))) return;
-        if (XAllocColorCells(idspid, imapid, False, iplane, 0, ipixls, 65)) {
-            ifc = 65;
+        if (XAllocColorCells(xd.idspid, xd.imapid, False, xd.iplane, 0, xd.ipixls, static_cast<unsigned>(xd.ifc))) return;
+        if (XAllocColorCells(xd.idspid, xd.imapid, False, xd.iplane, 0, xd.ipixls, 65)) {
+            xd.ifc = 65;
             return;
         }
-        if (iclrop == 1) {
+        if (xd.iclrop == 1) {
             // A private map that starts with the default map's first colours,
             // so that other clients keep theirs while it is installed.
-            const Colormap map = XCreateColormap(idspid, root, visual, AllocNone);
-            for (int i = 0; i < 127; i++) colors[i].pixel = static_cast<unsigned long>(i);
-            XQueryColors(idspid, imapdf, colors, 127);
+            const Colormap map = XCreateColormap(xd.idspid, root, xd.visual, AllocNone);
+            for (int i = 0; i < 127; i++) xd.colors[i].pixel = static_cast<unsigned long>(i);
+            XQueryColors(xd.idspid, xd.imapdf, xd.colors, 127);
             unsigned long first[127];
-            if (XAllocColorCells(idspid, map, False, iplane, 0, first, 127)) {
+            if (XAllocColorCells(xd.idspid, map, False, xd.iplane, 0, first, 127)) {
                 for (int i = 0; i < 127; i++) {
-                    colors[i].pixel = first[i];
-                    colors[i].flags = DoRed | DoGreen | DoBlue;
+                    xd.colors[i].pixel = first[i];
+                    xd.colors[i].flags = DoRed | DoGreen | DoBlue;
                 }
-                XStoreColors(idspid, map, colors, 127);
-                if (XAllocColorCells(idspid, map, False, iplane, 0, ipixls, static_cast<unsigned>(ifc))) {
-                    imapid = map;
-                    iclrop = 2;
+                XStoreColors(xd.idspid, map, xd.colors, 127);
+                if (XAllocColorCells(xd.idspid, map, False, xd.iplane, 0, xd.ipixls, static_cast<unsigned>(xd.ifc))) {
+                    xd.imapid = map;
+                    xd.iclrop = 2;
                     return;
                 }
             }
-            XFreeColormap(idspid, map);
-            imapid = imapdf;
-            iclrop = 0;
+            XFreeColormap(xd.idspid, map);
+            xd.imapid = xd.imapdf;
+            xd.iclrop = 0;
             return;
         }
-        XFreeColormap(idspid, imapid);
-        imapid = DefaultColormap(idspid, iscrnr);
-        iclrop = 0;
+        XFreeColormap(xd.idspid, xd.imapid);
+        xd.imapid = DefaultColormap(xd.idspid, xd.iscrnr);
+        xd.iclrop = 0;
         return;
     }
     if (cls == TrueColor) {
-        imapid = DefaultColormap(idspid, iscrnr);
-        ifc = 256;
-        iclrop = 3;
+        xd.imapid = DefaultColormap(xd.idspid, xd.iscrnr);
+        xd.ifc = 256;
+        xd.iclrop = 3;
     }
 }
 
@@ -359,60 +380,61 @@ void allocate_cells()
 void qqwini(const int *idev, const int *npw, const int *nph, const int *iwmode, int *nx, int *ny, int *nw,
             int *nh, int *ndep, const int *iclr, const int *ix11md, const int *ibgd)
 {
-    iclrmd = *iclr;
-    iwin1 = *idev == 80 ? 1 : *idev - 71;
-    if (iwin1 < 1 || iwin1 > 8) iwin1 = 1;
-    irev = *ibgd;
+    xd.iclrmd = *iclr;
+    xd.iwin1 = qqdslot(*idev);
+    if (xd.iwin1 < 1 || xd.iwin1 > 8) xd.iwin1 = 1;
+    xd.irev = *ibgd;
     switch (*ix11md) {
     case 0:
-        ix11 = 0;
-        ishow = 1;
+        xd.ix11 = 0;
+        xd.ishow = 1;
         break;
     case 3:
-        ix11 = 0;
-        ishow = 0;
+        xd.ix11 = 0;
+        xd.ishow = 0;
         break;
     default:
-        ix11 = 1;
-        ishow = 1;
+        xd.ix11 = 1;
+        xd.ishow = 1;
         break;
     }
-    if (iopnds == 0 || idspid == nullptr) {
-        idspid = XOpenDisplay(nullptr);
-        if (idspid == nullptr) {
+    if (xd.iopnds == 0 || xd.idspid == nullptr) {
+        xd.idspid = XOpenDisplay(nullptr);
+        if (xd.idspid == nullptr) {
             std::printf(" <<<< X-Window display cannot be opened!\n");
             std::printf("        **** STOP in TVXINI ****\n");
             qqstop();
         }
         XSetErrorHandler(count_error);
-        iscrnr = DefaultScreen(idspid);
-        iscrid = ScreenOfDisplay(idspid, iscrnr);
-        igraid = DefaultGC(idspid, iscrnr);
-        nxr = DisplayWidth(idspid, iscrnr);
-        nyr = DisplayHeight(idspid, iscrnr);
-        ndepth = DefaultDepth(idspid, iscrnr);
-        visual = DefaultVisual(idspid, iscrnr);
-        imapid = imapdf = DefaultColormap(idspid, iscrnr);
-        cells_ready = false;
-        iwold = -1;
+        xd.iscrnr = DefaultScreen(xd.idspid);
+        xd.iscrid = ScreenOfDisplay(xd.idspid, xd.iscrnr);
+        xd.igraid = DefaultGC(xd.idspid, xd.iscrnr);
+        xd.nxr = DisplayWidth(xd.idspid, xd.iscrnr);
+        xd.nyr = DisplayHeight(xd.idspid, xd.iscrnr);
+        xd.ndepth = DefaultDepth(xd.idspid, xd.iscrnr);
+        xd.visual = DefaultVisual(xd.idspid, xd.iscrnr);
+        xd.imapid = xd.imapdf = DefaultColormap(xd.idspid, xd.iscrnr);
+        xd.cells_ready = false;
+        xd.iwold = -1;
     }
-    *ndep = ndepth;
+    *ndep = xd.ndepth;
     qqwopn(idev, npw, nph, iwmode, nx, ny, nw, nh);
-    iopnds = 1;
+    xd.iopnds = 1;
 }
 
-void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, int *nx, int *ny, int *nw,
-            int *nh)
-{
-    if (idspid == nullptr) return;
-    const int dev = *idev;
-    int x = *nx, y = *ny, w = *nw, h = *nh;
+namespace {
 
-    // Geometry.
-    bool outside_win = iwext == 1;
+// The geometry of a new window: the size and place of an outside window or
+// pixmap handed in, else of a window of the library for the page's shape
+// (the full-size window for XWND) at the place of its device number.
+void window_geometry(int dev, const int *npw, const int *nph, const int *iwmode, int *px, int *py, int *pw, int *ph,
+                     bool *window_given, bool *pixmap_given)
+{
+    int x = *px, y = *py, w = *pw, h = *ph;
+    bool outside_win = xd.iwext == 1;
     if (outside_win) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(idspid, nwext, &a) != 0) {
+        if (XGetWindowAttributes(xd.idspid, xd.nwext, &a) != 0) {
             x = 0;
             y = 0;
             w = a.width;
@@ -423,49 +445,52 @@ void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, 
     }
     if (!outside_win) {
         if (*iwmode != 0) {
-            if (w + 22 > nxr) w = nxr - 22;
-            if (h + 42 > nyr) h = nyr - 42;
+            if (w + 22 > xd.nxr) w = xd.nxr - 22;
+            if (h + 42 > xd.nyr) h = xd.nyr - 42;
         } else {
             const float pw = static_cast<float>(*npw > 0 ? *npw : 1);
             const float ph = static_cast<float>(*nph > 0 ? *nph : 1);
             const float r = pw / ph;
             if (pw <= ph) {
-                h = dev == 80 ? nyr - 42 : 2 * nyr / 3;
+                h = dev == kDevXwnd ? xd.nyr - 42 : 2 * xd.nyr / 3;
                 w = static_cast<int>(r * static_cast<float>(h) + 0.5f);
             } else {
-                w = dev == 80 ? nxr - 22 : 2 * nxr / 3;
+                w = dev == kDevXwnd ? xd.nxr - 22 : 2 * xd.nxr / 3;
                 h = static_cast<int>(static_cast<float>(w) / r + 0.5f);
             }
         }
         if (w < 1) w = 1;
         if (h < 1) h = 1;
         if (*iwmode != 1) {
-            switch (dev) {
-            case 73:
-                x = nxr - w - 11;
+            // Windows 2-8 stand in the corners, the centre and down the
+            // diagonal; the first and the full-size one at the lower right.
+            const int n = qqdslot(dev);
+            switch (n) {
+            case 2:
+                x = xd.nxr - w - 11;
                 y = 31;
                 break;
-            case 74:
+            case 3:
                 x = 11;
                 y = 31;
                 break;
-            case 75:
+            case 4:
                 x = 11;
-                y = nyr - h - 11;
+                y = xd.nyr - h - 11;
                 break;
-            case 76:
-                x = (nxr - w) / 2;
-                y = (nyr - h) / 2 + 10;
+            case 5:
+                x = (xd.nxr - w) / 2;
+                y = (xd.nyr - h) / 2 + 10;
                 break;
-            case 77:
-            case 78:
-            case 79:
-                x = (dev - 76) * nxr / 16 + 11;
-                y = (dev - 76) * nyr / 16 + 31;
+            case 6:
+            case 7:
+            case 8:
+                x = (n - 5) * xd.nxr / 16 + 11;
+                y = (n - 5) * xd.nyr / 16 + 31;
                 break;
             default:
-                x = nxr - w - 11;
-                y = nyr - h - 11;
+                x = xd.nxr - w - 11;
+                y = xd.nyr - h - 11;
                 break;
             }
             if (x < 0) x = 0;
@@ -473,11 +498,11 @@ void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, 
         }
     }
     bool outside_pix = false;
-    if (ipext == 1 && ix11 != 1) {
+    if (xd.ipext == 1 && xd.ix11 != 1) {
         Window root;
         int gx, gy;
         unsigned gw, gh, border, depth;
-        if (XGetGeometry(idspid, npext, &root, &gx, &gy, &gw, &gh, &border, &depth) != 0) {
+        if (XGetGeometry(xd.idspid, xd.npext, &root, &gx, &gy, &gw, &gh, &border, &depth) != 0) {
             x = gx;
             y = gy;
             w = static_cast<int>(gw);
@@ -485,93 +510,128 @@ void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, 
             outside_pix = true;
         }
     }
+    *px = x;
+    *py = y;
+    *pw = w;
+    *ph = h;
+    *window_given = outside_win;
+    *pixmap_given = outside_pix;
+}
+
+// The window of a slot: an outside window handed in, or a new one.
+void slot_window(int slot, int x, int y, int w, int h, bool outside_win)
+{
+    if (outside_win) {
+        xd.iwid[slot] = xd.nwext;
+        xd.iopnwn[slot] = 2;
+    } else {
+        XSetWindowAttributes attrs;
+        attrs.background_pixel = xd.ipixls[0];
+        attrs.backing_store = WhenMapped;
+        attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask;
+        xd.iwid[slot] = XCreateWindow(xd.idspid, RootWindow(xd.idspid, xd.iscrnr), x, y, static_cast<unsigned>(w),
+                                   static_cast<unsigned>(h), 0, xd.ndepth, InputOutput, xd.visual,
+                                   CWBackPixel | CWBackingStore | CWEventMask, &attrs);
+        xd.wm_del = XInternAtom(xd.idspid, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(xd.idspid, xd.iwid[slot], &xd.wm_del, 1);
+    }
+
+}
+
+// The drawable of a slot: the window itself for direct drawing, an
+// outside pixmap handed in, or a new pixmap cleared (or holding the
+// outside window's picture).
+void slot_drawable(int slot, int w, int h, bool outside_win, bool outside_pix)
+{
+    XSetForeground(xd.idspid, xd.igraid, xd.ipixls[0]);
+    xd.ownpix[slot] = false;
+    if (xd.ix11 == 1) {
+        xd.ipid[slot] = xd.iwid[slot];
+        if (xd.iopnwn[slot] == 1) XSetWindowBackground(xd.idspid, xd.iwid[slot], xd.ipixls[0]);
+    } else if (outside_pix) {
+        xd.ipid[slot] = xd.npext;
+    } else {
+        xd.ipid[slot] = XCreatePixmap(xd.idspid, RootWindow(xd.idspid, xd.iscrnr), static_cast<unsigned>(w),
+                                   static_cast<unsigned>(h), static_cast<unsigned>(xd.ndepth));
+        xd.ownpix[slot] = true;
+        if (outside_win)
+            XCopyArea(xd.idspid, xd.iwid[slot], xd.ipid[slot], xd.igraid, 0, 0, static_cast<unsigned>(w),
+                      static_cast<unsigned>(h), 0, 0);
+        else
+            XFillRectangle(xd.idspid, xd.ipid[slot], xd.igraid, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    }
+}
+
+}  // namespace
+
+void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, int *nx, int *ny, int *nw,
+            int *nh)
+{
+    if (xd.idspid == nullptr) return;
+    const int dev = *idev;
+    int x = *nx, y = *ny, w = *nw, h = *nh;
+
+    // Geometry.
+    bool outside_win = false, outside_pix = false;
+    window_geometry(dev, npw, nph, iwmode, &x, &y, &w, &h, &outside_win, &outside_pix);
     *nx = x;
     *ny = y;
     *nw = w;
     *nh = h;
 
     // The slot of the device; one in use is cleared first.
-    int slot = dev == 80 ? 0 : dev - 72;
+    int slot = qqdslot(dev) - 1;
     if (slot < 0 || slot > 7) slot = 0;
     flush_polyline();
-    nray = 0;
-    if (iopnwn[slot] != 0) release_slot(slot);
-    ifntop = 0;
-    iopnwn[slot] = 1;
+    xd.nray = 0;
+    if (xd.iopnwn[slot] != 0) release_slot(slot);
+    xd.ifntop = 0;
+    xd.iopnwn[slot] = 1;
     forget_title(slot);
-    nxwnd[slot] = x;
-    nywnd[slot] = y;
-    nwwnd[slot] = w;
-    nhwnd[slot] = h;
+    xd.nxwnd[slot] = x;
+    xd.nywnd[slot] = y;
+    xd.nwwnd[slot] = w;
+    xd.nhwnd[slot] = h;
 
-    const bool first = !cells_ready;
+    const bool first = !xd.cells_ready;
     if (first) {
-        ipixls[0] = BlackPixel(idspid, iscrnr);
-        ipixls[255] = WhitePixel(idspid, iscrnr);
-        if (irev == 2) {
-            ipixls[0] = WhitePixel(idspid, iscrnr);
-            ipixls[255] = BlackPixel(idspid, iscrnr);
+        xd.ipixls[0] = BlackPixel(xd.idspid, xd.iscrnr);
+        xd.ipixls[255] = WhitePixel(xd.idspid, xd.iscrnr);
+        if (xd.irev == 2) {
+            xd.ipixls[0] = WhitePixel(xd.idspid, xd.iscrnr);
+            xd.ipixls[255] = BlackPixel(xd.idspid, xd.iscrnr);
         }
     }
 
     // The window.
-    if (outside_win) {
-        iwid[slot] = nwext;
-        iopnwn[slot] = 2;
-    } else {
-        XSetWindowAttributes attrs;
-        attrs.background_pixel = ipixls[0];
-        attrs.backing_store = WhenMapped;
-        attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask;
-        iwid[slot] = XCreateWindow(idspid, RootWindow(idspid, iscrnr), x, y, static_cast<unsigned>(w),
-                                   static_cast<unsigned>(h), 0, ndepth, InputOutput, visual,
-                                   CWBackPixel | CWBackingStore | CWEventMask, &attrs);
-        wm_del = XInternAtom(idspid, "WM_DELETE_WINDOW", False);
-        XSetWMProtocols(idspid, iwid[slot], &wm_del, 1);
-    }
+    slot_window(slot, x, y, w, h, outside_win);
 
     // Titles: the window current before loses its working title.
-    if (iopnwn[slot] == 1) {
-        if (iwold >= 0 && iwin != slot && iopnwn[iwin] == 1 && !ititwn[iwin]) title_plain(iwin);
+    if (xd.iopnwn[slot] == 1) {
+        if (xd.iwold >= 0 && xd.iwin != slot && xd.iopnwn[xd.iwin] == 1 && !xd.ititwn[xd.iwin]) title_plain(xd.iwin);
         title_working(slot);
     }
-    iwold = slot;
+    xd.iwold = slot;
 
     if (first) {
         allocate_cells();
-        cells_ready = true;
+        xd.cells_ready = true;
     }
-    if (iclrop == 2 && iopnwn[slot] == 1) {
-        XInstallColormap(idspid, imapid);
-        XSetWindowColormap(idspid, iwid[slot], imapid);
+    if (xd.iclrop == 2 && xd.iopnwn[slot] == 1) {
+        XInstallColormap(xd.idspid, xd.imapid);
+        XSetWindowColormap(xd.idspid, xd.iwid[slot], xd.imapid);
     }
 
     // The drawable.
-    XSetForeground(idspid, igraid, ipixls[0]);
-    ownpix[slot] = false;
-    if (ix11 == 1) {
-        ipid[slot] = iwid[slot];
-        if (iopnwn[slot] == 1) XSetWindowBackground(idspid, iwid[slot], ipixls[0]);
-    } else if (outside_pix) {
-        ipid[slot] = npext;
-    } else {
-        ipid[slot] = XCreatePixmap(idspid, RootWindow(idspid, iscrnr), static_cast<unsigned>(w),
-                                   static_cast<unsigned>(h), static_cast<unsigned>(ndepth));
-        ownpix[slot] = true;
-        if (outside_win)
-            XCopyArea(idspid, iwid[slot], ipid[slot], igraid, 0, 0, static_cast<unsigned>(w),
-                      static_cast<unsigned>(h), 0, 0);
-        else
-            XFillRectangle(idspid, ipid[slot], igraid, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    }
-    XSetBackground(idspid, igraid, ipixls[0]);
-    XSetForeground(idspid, igraid, ipixls[255]);
-    nclr_w = -1;
+    slot_drawable(slot, w, h, outside_win, outside_pix);
+    XSetBackground(xd.idspid, xd.igraid, xd.ipixls[0]);
+    XSetForeground(xd.idspid, xd.igraid, xd.ipixls[255]);
+    xd.nclr_w = -1;
 
     make_current(slot);
-    if (iopnwn[slot] == 1 && ishow == 1) {
-        XMapWindow(idspid, iwid[slot]);
-        await_event(Expose, iwid[slot]);
+    if (xd.iopnwn[slot] == 1 && xd.ishow == 1) {
+        XMapWindow(xd.idspid, xd.iwid[slot]);
+        await_event(Expose, xd.iwid[slot]);
     }
     qqwque();
     RasterShared &sh = qqvshr();
@@ -584,31 +644,31 @@ void qqwopn(const int *idev, const int *npw, const int *nph, const int *iwmode, 
 void qqwsta(const int *n, int *istat)
 {
     const int s = valid_slot(*n);
-    *istat = s < 0 ? 0 : iopnwn[s];
+    *istat = s < 0 ? 0 : xd.iopnwn[s];
 }
 
 void qqwsel(const int *n)
 {
     const int s = valid_slot(*n);
-    if (s < 0 || idspid == nullptr || iopnwn[s] == 0) return;
-    if (s == iwin && iwinid == iwid[s]) return;
+    if (s < 0 || xd.idspid == nullptr || xd.iopnwn[s] == 0) return;
+    if (s == xd.iwin && xd.iwinid == xd.iwid[s]) return;
     flush_polyline();
-    nray = 0;
-    const int old = iwin;
-    iwold = old;
+    xd.nray = 0;
+    const int old = xd.iwin;
+    xd.iwold = old;
     make_current(s);
-    if (!ititwn[old]) {
-        if (iopnwn[old] == 1) title_plain(old);
-        if (iopnwn[s] == 1 && !ititwn[s]) title_working(s);
+    if (!xd.ititwn[old]) {
+        if (xd.iopnwn[old] == 1) title_plain(old);
+        if (xd.iopnwn[s] == 1 && !xd.ititwn[s]) title_working(s);
     }
-    XFlush(idspid);
+    XFlush(xd.idspid);
 }
 
 void qqwcls(const int *n)
 {
     const int s = valid_slot(*n);
-    if (s < 0 || iopnwn[s] == 0) return;
-    qqwsel(&iwin1);
+    if (s < 0 || xd.iopnwn[s] == 0) return;
+    qqwsel(&xd.iwin1);
     release_slot(s);
     qqwque();
 }
@@ -616,37 +676,37 @@ void qqwcls(const int *n)
 void qqwclr(const int *n)
 {
     const int nc = *n;
-    if (nc == nclr_w) return;
-    nclr_w = nc;
+    if (nc == xd.nclr_w) return;
+    xd.nclr_w = nc;
     flush_polyline();
-    if (idspid == nullptr) return;
+    if (xd.idspid == nullptr) return;
     unsigned long pix;
-    if (iclrop == 0) {
-        pix = nc == 0 ? ipixls[0] : ipixls[255];
+    if (xd.iclrop == 0) {
+        pix = nc == 0 ? xd.ipixls[0] : xd.ipixls[255];
     } else {
         int cell;
-        if (nclrtb == 0) {
+        if (xd.nclrtb == 0) {
             cell = nc == 0 ? 0 : posmod(nc, 8);
             if (cell == 0 && nc != 0) cell = 8;
-        } else if (nclrtb == 7) {
+        } else if (xd.nclrtb == 7) {
             cell = posmod(nc, 16);
         } else {
             cell = qqgcll(posmod(nc, 256));
         }
-        pix = ipixls[cell & 255];
+        pix = xd.ipixls[cell & 255];
     }
-    XSetForeground(idspid, igraid, pix);
+    XSetForeground(xd.idspid, xd.igraid, pix);
 }
 
 void qqwers()
 {
     if (!can_draw()) return;
     flush_polyline();
-    XFillRectangle(idspid, ipixid, igraid, 0, 0, static_cast<unsigned>(nwwnd[iwin]), static_cast<unsigned>(nhwnd[iwin]));
-    if (ix11 != 1 && ipixid != iwinid)
-        XCopyArea(idspid, ipixid, iwinid, igraid, 0, 0, static_cast<unsigned>(nwwnd[iwin]),
-                  static_cast<unsigned>(nhwnd[iwin]), 0, 0);
-    XSync(idspid, False);
+    XFillRectangle(xd.idspid, xd.ipixid, xd.igraid, 0, 0, static_cast<unsigned>(xd.nwwnd[xd.iwin]), static_cast<unsigned>(xd.nhwnd[xd.iwin]));
+    if (xd.ix11 != 1 && xd.ipixid != xd.iwinid)
+        XCopyArea(xd.idspid, xd.ipixid, xd.iwinid, xd.igraid, 0, 0, static_cast<unsigned>(xd.nwwnd[xd.iwin]),
+                  static_cast<unsigned>(xd.nhwnd[xd.iwin]), 0, 0);
+    XSync(xd.idspid, False);
 }
 
 void qqwvlt(const int *nclr, const int *table)
@@ -657,74 +717,74 @@ void qqwvlt(const int *nclr, const int *table)
         pal.ivlt_g[i] = static_cast<unsigned char>((table[i] >> 8) & 0xFF);
         pal.ivlt_b[i] = static_cast<unsigned char>(table[i] & 0xFF);
     }
-    nclrtb = *nclr;
-    if (iclrop == 0) {
+    xd.nclrtb = *nclr;
+    if (xd.iclrop == 0) {
         idxtype = 7;
         return;
     }
-    if (ifc == 256 || nclrtb == 0 || nclrtb == 7)
+    if (xd.ifc == 256 || xd.nclrtb == 0 || xd.nclrtb == 7)
         idxtype = 0;
-    else if (ndepth == 4 || ifc == 16)
-        idxtype = iclrmd != 0 ? 6 : 5;
-    else if (ifc == 65)
-        idxtype = iclrmd != 0 ? 4 : 3;
+    else if (xd.ndepth == 4 || xd.ifc == 16)
+        idxtype = xd.iclrmd != 0 ? 6 : 5;
+    else if (xd.ifc == 65)
+        idxtype = xd.iclrmd != 0 ? 4 : 3;
     else
-        idxtype = iclrmd != 0 ? 2 : 1;
-    int k = ifc;
-    if (nclrtb == 0) k = 9;
-    if (nclrtb == 7) k = 16;
-    if (k > ifc) k = ifc;
+        idxtype = xd.iclrmd != 0 ? 2 : 1;
+    int k = xd.ifc;
+    if (xd.nclrtb == 0) k = 9;
+    if (xd.nclrtb == 7) k = 16;
+    if (k > xd.ifc) k = xd.ifc;
     for (int i = 0; i < k; i++) {
         const int j = qqscll(i);
-        colors[i].red = static_cast<unsigned short>(pal.ivlt_r[j] * 257);
-        colors[i].green = static_cast<unsigned short>(pal.ivlt_g[j] * 257);
-        colors[i].blue = static_cast<unsigned short>(pal.ivlt_b[j] * 257);
-        colors[i].flags = DoRed | DoGreen | DoBlue;
-        colors[i].pixel = ipixls[i];
+        xd.colors[i].red = static_cast<unsigned short>(pal.ivlt_r[j] * 257);
+        xd.colors[i].green = static_cast<unsigned short>(pal.ivlt_g[j] * 257);
+        xd.colors[i].blue = static_cast<unsigned short>(pal.ivlt_b[j] * 257);
+        xd.colors[i].flags = DoRed | DoGreen | DoBlue;
+        xd.colors[i].pixel = xd.ipixls[i];
     }
-    if (idspid == nullptr) return;
-    if (iclrop == 1 || iclrop == 2) {
-        XStoreColors(idspid, imapid, colors, k);
-    } else if (iclrop == 3) {
+    if (xd.idspid == nullptr) return;
+    if (xd.iclrop == 1 || xd.iclrop == 2) {
+        XStoreColors(xd.idspid, xd.imapid, xd.colors, k);
+    } else if (xd.iclrop == 3) {
         for (int i = 0; i < k; i++)
-            if (XAllocColor(idspid, imapid, &colors[i]) != 0) ipixls[i] = colors[i].pixel;
+            if (XAllocColor(xd.idspid, xd.imapid, &xd.colors[i]) != 0) xd.ipixls[i] = xd.colors[i].pixel;
     }
-    nclr_w = -1;
+    xd.nclr_w = -1;
 }
 
 void qqwtit(const char *title)
 {
-    if (idspid == nullptr || iopnwn[iwin] == 0) return;
+    if (xd.idspid == nullptr || xd.iopnwn[xd.iwin] == 0) return;
     const char *t = title != nullptr ? title : "";
-    XStoreName(idspid, iwinid, t);
-    forget_title(iwin);
-    ctitwn[iwin] = strdup(t);
-    ititwn[iwin] = ctitwn[iwin] != nullptr ? 1 : 0;
-    XFlush(idspid);
+    XStoreName(xd.idspid, xd.iwinid, t);
+    forget_title(xd.iwin);
+    xd.ctitwn[xd.iwin] = strdup(t);
+    xd.ititwn[xd.iwin] = xd.ctitwn[xd.iwin] != nullptr ? 1 : 0;
+    XFlush(xd.idspid);
 }
 
 void qqwdrw(const int *x, const int *y, const int *pen)
 {
     const short sx = clamp16(*x), sy = clamp16(*y);
     if (*pen == 2) {
-        if (nray == 0) return;
-        if (sx != points[nray - 1].x || sy != points[nray - 1].y) {
-            points[nray].x = sx;
-            points[nray].y = sy;
-            nray++;
+        if (xd.nray == 0) return;
+        if (sx != xd.points[xd.nray - 1].x || sy != xd.points[xd.nray - 1].y) {
+            xd.points[xd.nray].x = sx;
+            xd.points[xd.nray].y = sy;
+            xd.nray++;
         }
-        iopt = 0;
-        if (nray < 50) return;
+        xd.iopt = 0;
+        if (xd.nray < 50) return;
     }
     if (*pen == 999) {
         flush_polyline();
         return;
     }
-    if (nray > 0) flush_polyline();
-    points[0].x = sx;
-    points[0].y = sy;
-    nray = 1;
-    iopt = 1;
+    if (xd.nray > 0) flush_polyline();
+    xd.points[0].x = sx;
+    xd.points[0].y = sy;
+    xd.nray = 1;
+    xd.iopt = 1;
 }
 
 void qqwfll(const int *x, const int *y, const int *w, const int *h, const int *iclr)
@@ -732,7 +792,7 @@ void qqwfll(const int *x, const int *y, const int *w, const int *h, const int *i
     qqwclr(iclr);
     flush_polyline();
     if (!can_draw() || *w < 1 || *h < 1) return;
-    XFillRectangle(idspid, ipixid, igraid, clamp16(*x), clamp16(*y), static_cast<unsigned>(*w),
+    XFillRectangle(xd.idspid, xd.ipixid, xd.igraid, clamp16(*x), clamp16(*y), static_cast<unsigned>(*w),
                    static_cast<unsigned>(*h));
 }
 
@@ -740,24 +800,24 @@ void qqwpol(const int *x, const int *y, const int *code)
 {
     try {
         if (*code == 1) {
-            polygon.clear();
+            xd.polygon.clear();
             const int n = *x;
-            if (n > 0) polygon.reserve(static_cast<size_t>(n < 65536 ? n : 65536));
+            if (n > 0) xd.polygon.reserve(static_cast<size_t>(n < 65536 ? n : 65536));
         } else if (*code == 9) {
             flush_polyline();
-            if (can_draw() && polygon.size() >= 3)
-                XFillPolygon(idspid, ipixid, igraid, polygon.data(), static_cast<int>(polygon.size()), Complex,
+            if (can_draw() && xd.polygon.size() >= 3)
+                XFillPolygon(xd.idspid, xd.ipixid, xd.igraid, xd.polygon.data(), static_cast<int>(xd.polygon.size()), Complex,
                              CoordModeOrigin);
-            std::vector<XPoint>().swap(polygon);
+            std::vector<XPoint>().swap(xd.polygon);
         } else {
             XPoint p;
             p.x = clamp16(*x);
             p.y = clamp16(*y);
-            polygon.push_back(p);
+            xd.polygon.push_back(p);
         }
     } catch (const std::bad_alloc &) {
-        // A polygon that does not fit in memory is not drawn.
-        std::vector<XPoint>().swap(polygon);
+        // A xd.polygon that does not fit in memory is not drawn.
+        std::vector<XPoint>().swap(xd.polygon);
     }
 }
 
@@ -771,7 +831,7 @@ void qqwftr(const int *x, const int *y, const int *iclr)
         p[i].x = clamp16(x[i]);
         p[i].y = clamp16(y[i]);
     }
-    XFillPolygon(idspid, ipixid, igraid, p, 3, Convex, CoordModeOrigin);
+    XFillPolygon(xd.idspid, xd.ipixid, xd.igraid, p, 3, Convex, CoordModeOrigin);
 }
 
 void qqwchk(int *iret)
@@ -784,10 +844,10 @@ void qqwchk(int *iret)
 void qqwscr(int *nw, int *nh, int *ndep, int *istat)
 {
     *istat = 0;
-    if (idspid != nullptr) {
-        *nw = nxr;
-        *nh = nyr;
-        *ndep = ndepth;
+    if (xd.idspid != nullptr) {
+        *nw = xd.nxr;
+        *nh = xd.nyr;
+        *ndep = xd.ndepth;
         return;
     }
     Display *d = XOpenDisplay(nullptr);
@@ -804,72 +864,69 @@ void qqwscr(int *nw, int *nh, int *ndep, int *istat)
 
 void qqwsbf()
 {
-    if (idspid == nullptr || iopnwn[iwin] == 0) return;
+    if (xd.idspid == nullptr || xd.iopnwn[xd.iwin] == 0) return;
     // Everything drawn so far is shown, the pending polyline included.
     flush_polyline();
     qqwque();
-    if (ix11 == 1 || ipixid == iwinid) {
-        XFlush(idspid);
+    if (xd.ix11 == 1 || xd.ipixid == xd.iwinid) {
+        XFlush(xd.idspid);
         return;
     }
-    if (copy_pixmap(iwin) && iopnwn[iwin] == 1) await_event(NoExpose, iwid[iwin]);
+    if (copy_pixmap(xd.iwin) && xd.iopnwn[xd.iwin] == 1) await_event(NoExpose, xd.iwid[xd.iwin]);
 }
 
 void qqwmb2()
 {
-    if (idspid == nullptr || iopnds == 0 || iopnwn[iwin] == 0) return;
+    if (xd.idspid == nullptr || xd.iopnds == 0 || xd.iopnwn[xd.iwin] == 0) return;
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
     ev.xbutton.type = ButtonPress;
-    ev.xbutton.display = idspid;
-    ev.xbutton.window = iwinid;
-    ev.xbutton.root = RootWindow(idspid, iscrnr);
+    ev.xbutton.display = xd.idspid;
+    ev.xbutton.window = xd.iwinid;
+    ev.xbutton.root = RootWindow(xd.idspid, xd.iscrnr);
     ev.xbutton.button = Button2;
     ev.xbutton.same_screen = True;
-    XSendEvent(idspid, iwinid, False, 0, &ev);
-    XFlush(idspid);
+    XSendEvent(xd.idspid, xd.iwinid, False, 0, &ev);
+    XFlush(xd.idspid);
 }
 
 void qqwnpg()
 {
-    if (idspid == nullptr || iopnwn[iwin] == 0) return;
+    if (xd.idspid == nullptr || xd.iopnwn[xd.iwin] == 0) return;
     char t[80];
-    std::snprintf(t, sizeof t, "TORVEX %d / Click MB2 or MB3 for next page ...", iwin + 1);
-    if (iopnwn[iwin] == 1) set_title(iwin, t);
+    std::snprintf(t, sizeof t, "TORVEX %d / Click MB2 or MB3 for next page ...", xd.iwin + 1);
+    if (xd.iopnwn[xd.iwin] == 1) set_title(xd.iwin, t);
     flush_polyline();
     qqwque();
     show_current();
-    if (ishow == 1 && iopnwn[iwin] == 1) {
+    if (xd.ishow == 1 && xd.iopnwn[xd.iwin] == 1) {
         for (bool done = false; !done;) {
-            XNextEvent(idspid, &event);
-            if (event.type == Expose && ix11 != 1 && event.xexpose.window == iwinid) {
-                copy_pixmap(iwin);
-            } else if (event.type == ButtonPress && (event.xbutton.button == 2 || event.xbutton.button == 3)) {
+            next_event();
+            if (xd.event.type == ButtonPress && (xd.event.xbutton.button == 2 || xd.event.xbutton.button == 3))
                 done = true;
-            }
         }
     }
-    if (iopnwn[iwin] == 1) title_rest(iwin);
-    XFlush(idspid);
+    if (xd.iopnwn[xd.iwin] == 1) title_rest(xd.iwin);
+    XFlush(xd.idspid);
 }
 
 void qqwfin(const int *mode)
 {
-    if (idspid == nullptr) return;
+    if (xd.idspid == nullptr) return;
     const int m = *mode;
     const int kind = m % 10;
     const int key = kind != 4 ? m / 10 : 0;
     const int delay = kind == 4 ? m / 10 : 0;
 
     flush_polyline();
-    nclr_w = -1;
+    xd.nclr_w = -1;
     qqwque();
-    if (iopnwn[iwin] != 0) show_current();
-    if (iwin != iwin1 - 1) qqwsel(&iwin1);
+    if (xd.iopnwn[xd.iwin] != 0) show_current();
+    if (xd.iwin != xd.iwin1 - 1) qqwsel(&xd.iwin1);
 
-    if (iopnwn[iwin] == 1 && !ititwn[iwin]) {
+    if (xd.iopnwn[xd.iwin] == 1 && !xd.ititwn[xd.iwin]) {
         char t[96];
-        const int n = iwin + 1;
+        const int n = xd.iwin + 1;
         if (kind == 2)
             std::snprintf(t, sizeof t, "TORVEX %d", n);
         else if (kind == 4)
@@ -880,11 +937,11 @@ void qqwfin(const int *mode)
             std::snprintf(t, sizeof t, "TORVEX %d / Click MB2 or MB3 or ESC to continue ...", n);
         else
             std::snprintf(t, sizeof t, "TORVEX %d / Click MB2 or MB3 to continue ...", n);
-        set_title(iwin, t);
+        set_title(xd.iwin, t);
     }
-    XFlush(idspid);
+    XFlush(xd.idspid);
 
-    if (kind == 2 || iopnwn[iwin] != 1 || ishow == 0) return;
+    if (kind == 2 || xd.iopnwn[xd.iwin] != 1 || xd.ishow == 0) return;
 
     if (kind == 4) {
         // Sleeps until the whole seconds since the start exceed the delay.
@@ -902,31 +959,25 @@ void qqwfin(const int *mode)
     }
 
     for (bool done = false; !done;) {
-        XNextEvent(idspid, &event);
-        switch (event.type) {
-        case Expose:
-            if (ix11 != 1) {
-                for (int s = 0; s < 8; s++)
-                    if (iopnwn[s] != 0 && iwid[s] == event.xexpose.window) copy_pixmap(s);
-            }
-            break;
+        next_event();
+        switch (xd.event.type) {
         case KeyPress:
-            if (event.xkey.window == iwinid) {
-                const KeySym ks = XLookupKeysym(&event.xkey, 0);
+            if (xd.event.xkey.window == xd.iwinid) {
+                const KeySym ks = XLookupKeysym(&xd.event.xkey, 0);
                 if ((key == 1 && ks == XK_Return) || (key == 2 && ks == XK_Escape)) done = true;
             }
             break;
         case ButtonPress:
-            if (event.xbutton.window == iwinid && (event.xbutton.button == 2 || event.xbutton.button == 3))
+            if (xd.event.xbutton.window == xd.iwinid && (xd.event.xbutton.button == 2 || xd.event.xbutton.button == 3))
                 done = true;
             break;
         case ClientMessage:
-            if (event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == wm_del) {
-                if (event.xclient.window == iwinid) {
+            if (xd.event.xclient.format == 32 && static_cast<Atom>(xd.event.xclient.data.l[0]) == xd.wm_del) {
+                if (xd.event.xclient.window == xd.iwinid) {
                     done = true;
                 } else {
                     for (int s = 0; s < 8; s++) {
-                        if (iopnwn[s] != 0 && iwid[s] == event.xclient.window) {
+                        if (xd.iopnwn[s] != 0 && xd.iwid[s] == xd.event.xclient.window) {
                             const int n = s + 1;
                             qqwcls(&n);
                         }
@@ -948,24 +999,19 @@ void qqwcu1(int *x, int *y, const int *nmax, int *n, int *iovf)
     if (!input_possible()) return;
     define_cursor();
     for (bool done = false; !done;) {
-        XNextEvent(idspid, &event);
-        if (event.type == ButtonPress) {
-            if (event.xbutton.button == 1) {
+        next_event();
+        if (xd.event.type == ButtonPress) {
+            if (xd.event.xbutton.button == 1) {
                 if (*n < *nmax) {
-                    x[*n] = event.xbutton.x;
-                    y[*n] = event.xbutton.y;
+                    x[*n] = xd.event.xbutton.x;
+                    y[*n] = xd.event.xbutton.y;
                     (*n)++;
                 } else {
                     *iovf = 1;
                 }
-            } else if (event.xbutton.button == 2 || event.xbutton.button == 3) {
+            } else if (xd.event.xbutton.button == 2 || xd.event.xbutton.button == 3) {
                 done = true;
             }
-        } else if (event.type == Expose && ix11 != 1) {
-            // Repaint from the pixmap; draining the queue here, as showing
-            // the window does, would lose clicks that came with it.
-            for (int s = 0; s < 8; s++)
-                if (iopnwn[s] != 0 && iwid[s] == event.xexpose.window) copy_pixmap(s);
         }
     }
     undefine_cursor();
@@ -979,26 +1025,26 @@ void qqwcu2(int *x, int *y, const int *nmax, int *n, int *iovf)
     if (!input_possible()) return;
     define_cursor();
     for (bool done = false; !done;) {
-        XNextEvent(idspid, &event);
-        if (event.type == ButtonPress && event.xbutton.button == 1) {
+        next_event();
+        if (xd.event.type == ButtonPress && xd.event.xbutton.button == 1) {
             *n = 0;
             *iovf = 0;
             if (*nmax > 0) {
-                x[0] = event.xbutton.x;
-                y[0] = event.xbutton.y;
+                x[0] = xd.event.xbutton.x;
+                y[0] = xd.event.xbutton.y;
                 *n = 1;
             } else {
                 *iovf = 1;
             }
-        } else if (event.type == MotionNotify) {
+        } else if (xd.event.type == MotionNotify) {
             if (*n < *nmax) {
-                x[*n] = event.xmotion.x;
-                y[*n] = event.xmotion.y;
+                x[*n] = xd.event.xmotion.x;
+                y[*n] = xd.event.xmotion.y;
                 (*n)++;
             } else {
                 *iovf = 1;
             }
-        } else if (event.type == ButtonRelease && event.xbutton.button == 1) {
+        } else if (xd.event.type == ButtonRelease && xd.event.xbutton.button == 1) {
             done = true;
         }
     }
@@ -1011,10 +1057,10 @@ void qqwcu3(int *x, int *y)
     if (!input_possible()) return;
     define_cursor();
     for (;;) {
-        XNextEvent(idspid, &event);
-        if (event.type == ButtonPress && event.xbutton.button == 1) {
-            *x = event.xbutton.x;
-            *y = event.xbutton.y;
+        next_event();
+        if (xd.event.type == ButtonPress && xd.event.xbutton.button == 1) {
+            *x = xd.event.xbutton.x;
+            *y = xd.event.xbutton.y;
             break;
         }
     }
@@ -1025,9 +1071,9 @@ void qqwcu3(int *x, int *y)
 void qqwxid(const int *kind, int *id)
 {
     *id = -1;
-    if (idspid == nullptr) return;
-    if (*kind == 0) *id = static_cast<int>(iwinid);
-    if (*kind == 2) *id = static_cast<int>(ipixid);
+    if (xd.idspid == nullptr) return;
+    if (*kind == 0) *id = static_cast<int>(xd.iwinid);
+    if (*kind == 2) *id = static_cast<int>(xd.ipixid);
 }
 
 void qqwext(const int *opt, const int *val)
@@ -1035,31 +1081,31 @@ void qqwext(const int *opt, const int *val)
     const int v = *val;
     switch (*opt) {
     case 0:
-        iwext = 0;
-        ipext = 0;
+        xd.iwext = 0;
+        xd.ipext = 0;
         break;
     case 1:
-        nwext = static_cast<Window>(static_cast<unsigned>(v));
-        iwext = 1;
+        xd.nwext = static_cast<Window>(static_cast<unsigned>(v));
+        xd.iwext = 1;
         break;
     case 2:
-        npext = static_cast<Pixmap>(static_cast<unsigned>(v));
-        ipext = 1;
+        xd.npext = static_cast<Pixmap>(static_cast<unsigned>(v));
+        xd.ipext = 1;
         break;
     case 3:
-        ilit = v;
+        xd.ilit = v;
         break;
     case 4:
         for (int s = 0; s < 8; s++) {
-            if (iopnwn[s] != 0 && iwid[s] == static_cast<Window>(static_cast<unsigned>(v))) {
-                if (ownpix[s] && idspid != nullptr) XFreePixmap(idspid, ipid[s]);
-                ownpix[s] = false;
-                ipid[s] = 0;
-                iopnwn[s] = 0;
+            if (xd.iopnwn[s] != 0 && xd.iwid[s] == static_cast<Window>(static_cast<unsigned>(v))) {
+                if (xd.ownpix[s] && xd.idspid != nullptr) XFreePixmap(xd.idspid, xd.ipid[s]);
+                xd.ownpix[s] = false;
+                xd.ipid[s] = 0;
+                xd.iopnwn[s] = 0;
                 forget_title(s);
-                if (s == iwin) {
-                    iwinid = 0;
-                    ipixid = 0;
+                if (s == xd.iwin) {
+                    xd.iwinid = 0;
+                    xd.ipixid = 0;
                 }
             }
         }
@@ -1078,14 +1124,14 @@ void qqwext(const int *opt, const int *val)
         break;
     case 15:
         define_cursor();
-        if (idspid != nullptr) XSync(idspid, False);
+        if (xd.idspid != nullptr) XSync(xd.idspid, False);
         break;
     case 16:
         undefine_cursor();
-        if (idspid != nullptr) XSync(idspid, False);
+        if (xd.idspid != nullptr) XSync(xd.idspid, False);
         break;
     case 20:
-        icurtp = v;
+        xd.icurtp = v;
         break;
     default:
         break;

@@ -4,7 +4,7 @@
 // the shielded regions share.
 #include <cmath>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -204,4 +204,40 @@ int qqcut2(const float *xa, const float *ya, const float *xb, const float *yb, f
         *y = ma * *x + (ya[0] - xa[0] * ma);
     }
     return 1;
+}
+
+// Clipping to the axis area of an axis system (mode 0), with the window
+// before it saved; mode 1 restores the saved window.
+void sclpax(glbvar *rec, int mode)
+{
+    tvx_base &b = rec->base;
+    if (b.user_clip == 2) return;
+    qqstrk(rec);
+    int *saved = rec->axsys.saved_clip;
+    if (mode == 0) {
+        saved[0] = b.clip_l;
+        saved[1] = b.clip_t;
+        saved[2] = b.clip_r;
+        saved[3] = b.clip_b;
+        const int cm = rec->area.clip_mode;
+        if (cm == 1) return;
+        // Circular clipping for polar systems and mode CIRC; azimuthal maps
+        // of the whole globe join them with the map system.
+        if (cm == 2 || rec->axsys.type == 1) {
+            rec->axsys.circ_clip = 1;
+        } else {
+            rec->axsys.circ_clip = 0;
+            if (rec->area.ax_l > b.clip_l) b.clip_l = rec->area.ax_l;
+            if (rec->area.ax_t > b.clip_t) b.clip_t = rec->area.ax_t;
+            if (rec->area.ax_r < b.clip_r) b.clip_r = rec->area.ax_r;
+            if (rec->area.ax_b < b.clip_b) b.clip_b = rec->area.ax_b;
+        }
+    } else {
+        rec->axsys.circ_clip = 0;
+        b.clip_l = saved[0];
+        b.clip_t = saved[1];
+        b.clip_r = saved[2];
+        b.clip_b = saved[3];
+    }
+    qqdclw(rec);
 }

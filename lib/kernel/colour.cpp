@@ -8,9 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "devices/devices.h"
-#include "devices/raster.h"
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -131,9 +129,8 @@ bool reversed_table(int t) { return t == RRAI || t == RSPE || t == RGRE; }
 // white paper: the BACK colour is 255 and the foreground 0.
 bool paper_white(const glbvar *rec)
 {
-    const int d = rec->base.device;
     const int t = rec->colour.table_no;
-    return (d == 501 || d == 211 || d == 221 || d == 701) && (t == RAIN || t == SPEC || t == GREY);
+    return qqdcap(rec, kCapPaperWhite) && (t == RAIN || t == SPEC || t == GREY);
 }
 
 // The entry exchanged with entry 0 for a reversed screen.
@@ -141,12 +138,7 @@ int top_entry(int t) { return t == SMAL ? 1 : (t == VGA ? 15 : 255); }
 
 // Devices on which the effective screen mode REVE exchanges background and
 // foreground: windows, PSCL, EPS, PS, PDF, SVG and the raster devices.
-bool screen_reverses(const glbvar *rec)
-{
-    const Family f = qqdfam(rec);
-    const int d = rec->base.device;
-    return f == Family::Window || f == Family::Raster || d == 502 || d == 503 || d == 504 || d == 511 || d == 801;
-}
+bool screen_reverses(const glbvar *rec) { return qqdcap(rec, kCapReverses); }
 
 void swap_entries(glbvar *rec, int i, int j) { std::swap(rec->colour.table[i], rec->colour.table[j]); }
 
@@ -169,11 +161,11 @@ bool in_range(float v, float lo, float hi) { return v >= lo && v <= hi; }  // fa
 void load_table(glbvar *rec, int t)
 {
     int32_t *e = rec->colour.table;
-    const int d = rec->base.device;
+    const bool white_first = qqdcap(rec, kCapWhiteSmall);
     switch (t) {
     case SMAL:
         std::memcpy(e, small_table, sizeof small_table);
-        if (d == 501 || d == 221) swap_entries(rec, 0, 1);
+        if (white_first) swap_entries(rec, 0, 1);
         break;
     case RAIN:
     case RRAI:
@@ -189,7 +181,7 @@ void load_table(glbvar *rec, int t)
         break;
     case VGA:
         std::memcpy(e, vga_table, sizeof vga_table);
-        if (d == 501 || d == 221) swap_entries(rec, 0, 15);
+        if (white_first) swap_entries(rec, 0, 15);
         break;
     case TEMP:
         for (int i = 0; i < 256; i++) {
@@ -216,24 +208,10 @@ int qqfgclr(const glbvar *rec)
     return 255;
 }
 
-// Windows take the table into the X11 palette, the PostScript family and
-// PDF (for pixel mode) and the raster devices into the raster palette; the
-// other devices get colours one at a time through qqsclr.
-void shwvlt(glbvar *rec)
-{
-    switch (qqdfam(rec)) {
-    case Family::Window:
-        qqwvlt(&rec->colour.table_no, rec->colour.table);
-        break;
-    case Family::PostScript:
-    case Family::Pdf:
-    case Family::Raster:
-        qqvvlt(rec->colour.table_no, rec->colour.table);
-        break;
-    default:
-        break;
-    }
-}
+// The devices that keep a palette (windows, the raster and the pixel mode
+// of PostScript and PDF) take the table; the other devices get colours one
+// at a time through qqsclr.
+void shwvlt(glbvar *rec) { qqdvlt(rec); }
 
 void qqsclr(glbvar *rec, int n)
 {
@@ -251,13 +229,12 @@ void setvlt(const char *keyword)
     const int i = jqqind(table_keys, 9, keyword);
     if (i == 0) return;
     int t = i - 1;
-    if (qqdfam(rec) == Family::Kyocera) t = SMAL;
+    if (qqdcap(rec, kCapSmallOnly)) t = SMAL;
     tvx_colour &c = rec->colour;
     c.table_no = t;
 
-    const int d = rec->base.device;
     std::memcpy(c.basic, basic_rows[basic_row(t)], sizeof c.basic);
-    if ((d == 211 || d == 221) && (t == RAIN || t == SPEC || t == GREY)) c.basic[0] = 0;
+    if (qqdcap(rec, kCapBlackBasic) && (t == RAIN || t == SPEC || t == GREY)) c.basic[0] = 0;
     if (reversed_table(t))
         for (int k = 1; k <= 7; k++) c.basic[k] = 255 - c.basic[k];
 
@@ -379,11 +356,7 @@ void revscr(void)
     glbvar *rec = jqqlev(1, 3, "REVSCR");
     if (rec == nullptr) return;
     swap_entries(rec, 0, top_entry(rec->colour.table_no));
-    const Family f = qqdfam(rec);
-    if (f == Family::PostScript || f == Family::Pdf)
-        qqsclr(rec, rec->colour.current);
-    else
-        shwvlt(rec);
+    qqdrev(rec);
 }
 
 int getclr(void)

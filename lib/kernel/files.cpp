@@ -9,6 +9,7 @@
 #include "kernel/kernel.h"
 #include "torvex.h"
 #include "torvex_paths.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -159,10 +160,10 @@ void tvxlog(const char *option)
     const char *date = dddate();
     const char *time = ddtime();
     const char *opt = option ? option : "";
-    const int n = qqfmt(nullptr, 0, "%-12s %10s  %8s %4.1f  %s\n", user.c_str(), date, time, 8.2, opt);
+    const int n = qqfmt(nullptr, 0, "%-12s %10s  %8s %4.1f  %s\n", user.c_str(), date, time, TORVEX_VERSION, opt);
     if (n > 0) {
         std::string line(static_cast<size_t>(n) + 1, '\0');
-        qqfmt(line.data(), line.size(), "%-12s %10s  %8s %4.1f  %s\n", user.c_str(), date, time, 8.2, opt);
+        qqfmt(line.data(), line.size(), "%-12s %10s  %8s %4.1f  %s\n", user.c_str(), date, time, TORVEX_VERSION, opt);
         std::fputs(line.c_str(), log);
     }
     std::fclose(log);

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/devices.h"
-#include "devices/ps.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -60,43 +59,12 @@ void transform(glbvar *rec, float *x, float *y)
     if (rec->trf.on == 1) btrf01(rec, x, y);
 }
 
-// The SVG polygon, written straight to the plot file in the current colour.
-void svg_polygon(glbvar *rec, const std::vector<float> &X, const std::vector<float> &Y)
-{
-    // The line drawn before the polygon is written first, so that the
-    // polygon covers it as on the other devices.
-    qqsvg2(rec, 0.0f, 0.0f, 9);
-    qqsvg1(rec, 1);
-    const tvx_svg &v = rec->svg;
-    const float s = rec->scale.dev;
-    const float W = static_cast<float>(rec->base.page_w);
-    const bool rot = rec->modes.page_rot == 1;
-    std::string text;
-    char buf[128];
-    int k = qqfmt(buf, sizeof buf, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2],
-                  '"', '"');
-    text.append(buf, static_cast<size_t>(k));
-    const size_t n = X.size();
-    for (size_t i = 0; i < n; i++) {
-        const double px = rot ? Y[i] * s : X[i] * s;
-        const double py = rot ? (W - X[i]) * s : Y[i] * s;
-        k = qqfmt(buf, sizeof buf, " %.2f, %.2f", px, py);
-        if (k > 0) text.append(buf, static_cast<size_t>(k) < sizeof buf ? static_cast<size_t>(k) : sizeof buf - 1);
-        if ((i + 1) % 5 == 0 && i + 1 < n) text += '\n';
-    }
-    k = qqfmt(buf, sizeof buf, "%c/>\n", '"');
-    text.append(buf, static_cast<size_t>(k));
-    qqlbwrite(rec, text.data(), text.size());
-}
-
 // Native fill of the polygon (x, y)[n] (plot coordinates without the origin
 // shift). Returns false when the software fill must do it.
 bool native_fill(glbvar *rec, const float *x, const float *y, int n)
 {
-    const Family fam = qqdfam(rec);
-    const bool device = fam == Family::Window || fam == Family::Wmf || fam == Family::Svg ||
-                        fam == Family::PostScript || fam == Family::Pdf;
-    if (!device || rec->pattern.code != kNativeCode || rec->shield.nregions != 0 || rec->view.projection >= 30)
+    if (!qqdcap(rec, kCapNativeFill) || rec->pattern.code != kNativeCode || rec->shield.nregions != 0 ||
+        rec->view.projection >= 30)
         return false;
     std::vector<float> X, Y;
     try {
@@ -115,34 +83,7 @@ bool native_fill(glbvar *rec, const float *x, const float *y, int n)
         if (jqqclp(rec, X[i], Y[i]) != 0) return false;
     }
     qqstrk(rec);
-    switch (fam) {
-    case Family::Window:
-    case Family::Wmf:
-        if (trf) {
-            // xjpoly adds the origin shift itself.
-            for (int i = 0; i < n; i++) {
-                X[i] -= ox;
-                Y[i] -= oy;
-            }
-            xjpoly(rec, X.data(), Y.data(), n);
-        } else {
-            xjpoly(rec, x, y, n);
-        }
-        break;
-    case Family::Pdf:
-        xjdraw(rec, X[0], Y[0], 3);
-        for (int i = 1; i < n; i++) xjdraw(rec, X[i], Y[i], 2);
-        xjdraw(rec, 0.0f, 0.0f, 5);
-        break;
-    case Family::Svg:
-        svg_polygon(rec, X, Y);
-        break;
-    case Family::PostScript:
-        qqpsply(rec, X.data(), Y.data(), n);
-        break;
-    default:
-        break;
-    }
+    qqdpoly(rec, X.data(), Y.data(), n);
     return true;
 }
 
@@ -312,6 +253,101 @@ void gksort(const float *values, int n, int32_t *links)
     links[n] = head;
 }
 
+namespace {
+
+// The crossings of the scan line ys with the edges that span it, from the
+// vertices sorted by y in vertexlist (head first). Vertices whose edges both
+// end at or below the line are done for the rest and leave the list. At
+// most maxcross crossings are stored; the count of all is returned.
+int scan_crossings(int n, const float *x, const float *y, float ys, int32_t *vertexlist, int32_t *head, int maxcross,
+                   float *crossx)
+{
+    int count = 0;
+    int32_t prev = 0, v = *head;
+    while (v != 0 && y[v - 1] <= ys) {
+        const int32_t next = vertexlist[v - 1];
+        const int before = v == 1 ? n : v - 1, after = v == n ? 1 : v + 1;
+        const float ya = y[v - 1];
+        for (const int other : {before, after}) {
+            const float yb = y[other - 1];
+            if (ya <= ys && ys < yb) {
+                if (count < maxcross) {
+                    const float xa = x[v - 1], xb = x[other - 1];
+                    crossx[count] = xa + (xb - xa) * (ys - ya) / (yb - ya);
+                }
+                count++;
+            }
+        }
+        if (y[before - 1] <= ys && y[after - 1] <= ys) {
+            if (prev == 0)
+                *head = next;
+            else
+                vertexlist[prev - 1] = next;
+        } else {
+            prev = v;
+        }
+        v = next;
+    }
+    return count;
+}
+
+// Sorts the count crossings into the list crosslist, in which pairs of
+// equal ones cancel; returns the number kept and their first in *kept_head.
+int kept_crossings(const float *crossx, int count, int32_t *crosslist, int32_t *kept_head)
+{
+    gksort(crossx, count, crosslist);
+    int32_t tail = 0;
+    int kept = 0;
+    *kept_head = 0;
+    for (int32_t e = crosslist[count]; e != 0;) {
+        const int32_t lead = e;
+        const float value = crossx[e - 1];
+        int group = 0;
+        do {
+            group++;
+            e = crosslist[e - 1];
+        } while (e != 0 && crossx[e - 1] == value);
+        if (group % 2 == 1) {
+            if (tail != 0)
+                crosslist[tail - 1] = lead;
+            else
+                *kept_head = lead;
+            tail = lead;
+            kept++;
+        }
+    }
+    if (tail != 0) crosslist[tail - 1] = 0;
+    return kept;
+}
+
+// The spans of pass `pass` on scan line `line` at ys: passes 1-4 draw the
+// pass-th span of the line, alternating direction line by line; pass 5
+// and later draw every span from the pass-th on. Returns whether it drew
+// spans of a later pass.
+bool draw_spans(glbvar *rec, int pass, long line, float ys, int spans, int32_t kept_head, const float *crossx,
+                const int32_t *crosslist, GkSpan span)
+{
+    int32_t e = kept_head;
+    for (int k = 1; k < 2 * pass - 1; k++) e = crosslist[e - 1];
+    const float yy[2] = {ys, ys};
+    if (pass <= 4) {
+        const float a = crossx[e - 1], b = crossx[crosslist[e - 1] - 1];
+        const bool forward = line % 2 == 0;  // odd-numbered lines left to right
+        const float xx[2] = {forward ? a : b, forward ? b : a};
+        span(rec, xx, yy);
+        return false;
+    }
+    for (int k = pass; k <= spans; k++) {
+        const int32_t f = crosslist[e - 1];
+        const float xx[2] = {crossx[e - 1], crossx[f - 1]};
+        span(rec, xx, yy);
+        e = crosslist[f - 1];
+    }
+    return true;
+}
+
+}  // namespace
+
 int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int listsize, int32_t *vertexlist,
           int maxcross, float *crossx, int crosssize, int32_t *crosslist, GkSpan span)
 {
@@ -331,6 +367,9 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
     const float first = std::trunc(ymin / spacing - 0.5f) * spacing;
     const float last = ymax + spacing / 2.0f;
 
+    // Pass p draws the p-th span of every scan line (from pass 5 on, all
+    // spans from the p-th); the fill ends when no line had more crossings
+    // than the passes have covered.
     int maxcount = 0;
     for (int pass = 1;; pass++) {
         gksort(y, n, vertexlist);
@@ -338,83 +377,17 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
         int drew_count = -1;  // crossings of the last line that drew in this pass
         long line = 0;
         for (float ys = first; ys <= last && line < kMaxScanLines; line++) {
-            // Crossings of the edges that span the scan line; vertices whose
-            // edges both end at or below it are done for the rest.
-            int count = 0;
-            int32_t prev = 0, v = head;
-            while (v != 0 && y[v - 1] <= ys) {
-                const int32_t next = vertexlist[v - 1];
-                const int before = v == 1 ? n : v - 1, after = v == n ? 1 : v + 1;
-                const float ya = y[v - 1];
-                for (const int other : {before, after}) {
-                    const float yb = y[other - 1];
-                    if (ya <= ys && ys < yb) {
-                        if (count < maxcross) {
-                            const float xa = x[v - 1], xb = x[other - 1];
-                            crossx[count] = xa + (xb - xa) * (ys - ya) / (yb - ya);
-                        }
-                        count++;
-                    }
-                }
-                if (y[before - 1] <= ys && y[after - 1] <= ys) {
-                    if (prev == 0)
-                        head = next;
-                    else
-                        vertexlist[prev - 1] = next;
-                } else {
-                    prev = v;
-                }
-                v = next;
-            }
+            const int count = scan_crossings(n, x, y, ys, vertexlist, &head, maxcross, crossx);
             if (count > maxcross) {
                 warni1(26, count);
                 return 1;
             }
             if (count > maxcount) maxcount = count;
-
-            // Sorted crossings; pairs of equal ones cancel.
-            gksort(crossx, count, crosslist);
-            int32_t kept_head = 0, kept_tail = 0;
-            int kept = 0;
-            for (int32_t e = crosslist[count]; e != 0;) {
-                const int32_t lead = e;
-                const float value = crossx[e - 1];
-                int group = 0;
-                do {
-                    group++;
-                    e = crosslist[e - 1];
-                } while (e != 0 && crossx[e - 1] == value);
-                if (group % 2 == 1) {
-                    if (kept_tail != 0)
-                        crosslist[kept_tail - 1] = lead;
-                    else
-                        kept_head = lead;
-                    kept_tail = lead;
-                    kept++;
-                }
-            }
-            if (kept_tail != 0) crosslist[kept_tail - 1] = 0;
-
-            const int spans = kept / 2;
-            if (spans >= pass) {
-                int32_t e = kept_head;
-                for (int k = 1; k < 2 * pass - 1; k++) e = crosslist[e - 1];
-                const float yy[2] = {ys, ys};
-                if (pass <= 4) {
-                    const float a = crossx[e - 1], b = crossx[crosslist[e - 1] - 1];
-                    const bool forward = line % 2 == 0;  // odd-numbered lines left to right
-                    const float xx[2] = {forward ? a : b, forward ? b : a};
-                    span(rec, xx, yy);
-                } else {
-                    for (int k = pass; k <= spans; k++) {
-                        const int32_t f = crosslist[e - 1];
-                        const float xx[2] = {crossx[e - 1], crossx[f - 1]};
-                        span(rec, xx, yy);
-                        e = crosslist[f - 1];
-                    }
-                    drew_count = count;
-                }
-            }
+            int32_t kept_head = 0;
+            const int spans = kept_crossings(crossx, count, crosslist, &kept_head) / 2;
+            if (spans >= pass &&
+                draw_spans(rec, pass, line, ys, spans, kept_head, crossx, crosslist, span))
+                drew_count = count;
             const float next_y = ys + spacing;
             if (!(next_y > ys)) break;
             ys = next_y;
@@ -526,7 +499,7 @@ void qqmypt(glbvar *rec, int angle, int type, int density, int cross)
         p.skip_per_group = static_cast<int>(5.0f * static_cast<float>(density) + 4.9999f);
         break;
     default:
-        spacing = (qqdfam(rec) == Family::Wmf && density == 0) ? 0.39999f
+        spacing = (qqdcap(rec, kCapFineHatch) && density == 0) ? 0.39999f
                                                                  : 5.0f * static_cast<float>(density) + 1.9999f;
         break;
     }

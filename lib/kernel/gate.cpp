@@ -6,6 +6,7 @@
 
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 void qqfirst(glbvar *rec);
 
@@ -209,6 +210,31 @@ void warnc1(int code, const char *text)
                  rec->msg.routine, text ? text : "");
 }
 
+void qqfail(glbvar *rec, int code, bool told)
+{
+    if (rec == nullptr || rec->io.status != 0) return;
+    rec->io.status = code;
+    rec->io.status_told = told ? 1 : 0;
+}
+
+void qqfrep(glbvar *rec)
+{
+    if (rec->io.status == 0 || rec->io.status_told != 0) return;
+    rec->io.status_told = 1;
+    if (rec->io.status == 36)
+        warnc1(36, rec->outfile.name);
+    else
+        warnin(rec->io.status);
+}
+
+void qqexcp()
+{
+    glbvar *rec = qqgglb();
+    if (rec == nullptr) return;
+    warnin(53);
+    qqfail(rec, 53, true);
+}
+
 extern "C" {
 
 void errdev(const char *keyword)
@@ -273,7 +299,7 @@ int getlev(void)
 float getver(void)
 {
     jqqlev(0, 3, "GETVER");
-    return 8.2f;
+    return static_cast<float>(TORVEX_VERSION);
 }
 
 }  // extern "C"

@@ -27,9 +27,18 @@ void warnin(int code);
 void warni1(int code, int value);
 void warnc1(int code, const char *text);
 
+// The plot's failure status: the first output failure of a plot (36 file
+// error, 53 out of memory) is kept, a later one never replaces it. qqfail
+// records one, told when its warning has been given already; qqfrep gives
+// the warning of a failure not told yet (36 with the plot file's name) once,
+// at the plot end.
+void qqfail(glbvar *rec, int code, bool told = false);
+void qqfrep(glbvar *rec);
+// A C++ exception stopped at the C boundary: warning 53, the failure kept.
+void qqexcp();
+
 // Plot start and end.
 void defvar(glbvar *rec);
-void tvxi01(glbvar *rec);
 void tvxi02(glbvar *rec);
 void tvxi03(glbvar *rec);
 void dprcol(glbvar *rec, int indicator);
@@ -89,6 +98,12 @@ void qqstrk(glbvar *rec);
 void qqmove(glbvar *rec, float x, float y);
 void qqsclr(glbvar *rec, int n);
 void resall(glbvar *rec);
+// Text attributes that resall sets to their defaults at any level: the
+// bodies of height, angle and tvxalf without their level gates (the text
+// layer defines them).
+void qqhght(glbvar *rec, int n);
+void qqangl(glbvar *rec, int n);
+void qqtvxa(glbvar *rec);
 
 // Polyline buffer and transforms. strtqq/connqq take plot coordinates
 // relative to the origin (they add the origin shift, dash and offset the
@@ -103,6 +118,8 @@ float qqatan(float y, float x);
 
 // Stroking: clipping, the segment output step, thick lines, hidden lines.
 int jqqclp(glbvar *rec, float x, float y);
+// Axis clipping: mode 0 on, mode 1 restores the saved window.
+void sclpax(glbvar *rec, int mode);
 void clip2d(glbvar *rec, float x1, float y1, float x2, float y2);
 void qqsegm(glbvar *rec, float x1, float y1, float x2, float y2);
 void qqthkl(glbvar *rec);

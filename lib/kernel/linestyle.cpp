@@ -1,16 +1,14 @@
 // Line styles and line attributes: the dash pattern that connqq walks, the
 // line width, cap, join and miter limit of thick lines, and the curve and
 // symbol settings that the curve, legend, symbol and contour routines read.
-// PostScript, PDF and SVG draw widths (PostScript and PDF also caps, joins
-// and miters) themselves and are told each change at once; on every other
-// device the stroker emulates them.
+// Devices that draw widths (and caps, joins and miters) themselves are told
+// each change at once; on every other device the stroker emulates them.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/devices.h"
-#include "devices/ps.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -48,32 +46,8 @@ float unit_of(const glbvar *rec) { return rec->scale.unit > 0.0f ? rec->scale.un
 // Device records are written only into an open plot.
 bool plot_open(const glbvar *rec) { return rec->base.level >= 1; }
 
-bool postscript_family(const glbvar *rec)
-{
-    const Family f = qqdfam(rec);
-    return f == Family::PostScript || f == Family::Pdf;
-}
-
-// A PDF line setting: the value goes through the dispatch as a point whose
-// coordinates the device scale turns back into the value itself.
-void pdf_setting(glbvar *rec, double value, int pen)
-{
-    const float s = rec->scale.dev;
-    if (!(s > 0.0f)) return;
-    const float v = static_cast<float>(value / s);
-    xjdraw(rec, v, v, pen);
-}
-
-// Points per twentieth of a millimetre of the line-width records.
-constexpr double kPdfWidth = 0.5 * 72.0 / 254.0;
-
-// The PostScript family holds the width negative; its records count the
-// width in twentieths of a millimetre.
-int twice_width(const glbvar *rec)
-{
-    const long long w = 2LL * std::llabs(static_cast<long long>(rec->line.width));
-    return w < 5 ? 5 : (w > 2000000000LL ? 2000000000 : static_cast<int>(w));
-}
+// Widths drawn by the device are held negative.
+bool native_widths(const glbvar *rec) { return qqdcap(rec, kCapLineWidths); }
 
 // Mitred joins get the miter limit again after a width or join change.
 // A fresh record holds the join SHAR with no miter limit yet (0): the
@@ -141,13 +115,7 @@ void qqlnml(glbvar *rec, float x)
         return;
     }
     qqstrk(rec);
-    if (plot_open(rec) && postscript_family(rec)) {
-        const double w = twice_width(rec);
-        if (qqdfam(rec) == Family::Pdf)
-            pdf_setting(rec, x * w * kPdfWidth, 9);
-        else
-            qqpsmlt(rec, nearest(x * w));
-    }
+    if (plot_open(rec)) qqdlml(rec, x);
     rec->line.miter = x;
 }
 
@@ -155,25 +123,10 @@ void qqlnwd(glbvar *rec, int n)
 {
     if (jqqval(n, 1, 32000) != 0) return;
     qqstrk(rec);
-    const Family fam = qqdfam(rec);
     tvx_line &ln = rec->line;
-    if (fam == Family::PostScript || fam == Family::Pdf) {
-        const bool open = plot_open(rec);
-        if (open && fam == Family::PostScript) drwpsc(rec, 0.0f, 0.0f, 9);
+    if (native_widths(rec)) {
         ln.width = -n;
-        const float wf = 2.0f * static_cast<float>(n) * unit_of(rec);
-        int w = wf < 2.0e9f ? static_cast<int>(wf) : 2000000000;
-        if (w < 5) w = 5;
-        if (!open) return;
-        if (fam == Family::Pdf) {
-            pdf_setting(rec, w * kPdfWidth, 6);
-        } else {
-            qqpslwd(rec, w);
-            resend_miter(rec);
-        }
-    } else if (fam == Family::Svg) {
-        if (plot_open(rec)) qqsvg2(rec, static_cast<float>(n), 0.0f, 6);
-        ln.width = -n;
+        if (plot_open(rec)) qqdlwd(rec, static_cast<float>(n), true);
     } else {
         ln.width = n;
     }
@@ -184,12 +137,7 @@ void qqlnjn(glbvar *rec, int join)
     if (join < 0 || join > 2) return;
     rec->line.join = join;
     qqstrk(rec);
-    if (plot_open(rec)) {
-        if (qqdfam(rec) == Family::Pdf)
-            pdf_setting(rec, join, 7);
-        else if (qqdfam(rec) == Family::PostScript)
-            qqpsjon(rec, join);
-    }
+    if (plot_open(rec)) qqdljn(rec, join);
     resend_miter(rec);
 }
 
@@ -198,11 +146,7 @@ void qqlncp(glbvar *rec, int cap)
     if (cap < 0 || cap > 2) return;
     rec->line.cap = cap;
     qqstrk(rec);
-    if (!plot_open(rec)) return;
-    if (qqdfam(rec) == Family::Pdf)
-        pdf_setting(rec, cap, 8);
-    else if (qqdfam(rec) == Family::PostScript)
-        qqpscap(rec, cap);
+    if (plot_open(rec)) qqdlcp(rec, cap);
 }
 
 extern "C" {
@@ -239,27 +183,10 @@ void penwid(float x)
         return;
     }
     qqstrk(rec);
-    const Family fam = qqdfam(rec);
     tvx_line &ln = rec->line;
-    if (fam == Family::PostScript || fam == Family::Pdf) {
-        if (fam == Family::PostScript) drwpsc(rec, 0.0f, 0.0f, 9);
+    if (native_widths(rec)) {
         ln.width = native_width(x);
-        const float unit = unit_of(rec);
-        float w;
-        if (x >= 0.99f) {
-            w = 2.0f * x * unit;
-            if (w < 5.0f) w = 5.0f;
-        } else {
-            w = (unit > 2.0f ? 2.0f : 5.0f) * x * unit;
-        }
-        if (fam == Family::Pdf)
-            pdf_setting(rec, w * kPdfWidth, 6);
-        else
-            qqpslwf(rec, w);
-        resend_miter(rec);
-    } else if (fam == Family::Svg) {
-        qqsvg2(rec, x, 0.0f, 6);
-        ln.width = native_width(x);
+        qqdlwd(rec, x, false);
     } else {
         const int n = nearest(x);
         ln.width = n == 0 ? 1 : n;

@@ -8,13 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "devices/devices.h"
-#include "axes2d/axes2d.h"
-#include "devices/ps.h"
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
-#include "text/text.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -60,7 +57,7 @@ void qqphtx(const char *text1, const char *text2, char out[133])
     std::string t(text1 ? text1 : "");
     if (t.size() > 100) t.resize(100);
     char version[16];
-    qqfmt(version, sizeof version, "TORVEX %3.1f ", 8.2);
+    qqfmt(version, sizeof version, "TORVEX %3.1f ", TORVEX_VERSION);
     t += ' ';
     t += dddate();
     t += ", ";
@@ -134,7 +131,7 @@ void setpag(const char *keyword)
     rec->names.page_format[3] = portrait ? 'P' : 'L';
     rec->names.page_format[4] = '\0';
     if (rec->modes.dev_chosen == 0) {
-        rec->base.device = 201;
+        rec->base.device = kDeviceDefault;
         std::memcpy(rec->names.device, "GKSV", 5);
     }
 }
@@ -311,39 +308,7 @@ void newpag(void)
     if (rec == nullptr) return;
     qqstrk(rec);
     rec->opts.page_count++;
-    switch (qqdfam(rec)) {
-    case Family::Window:
-        // Show the page and wait for a mouse button, unless the end mode
-        // is NONE or NOHO; then clear the window.
-        if (rec->modes.win_end_mode != 2 && rec->modes.win_end_mode != 3) qqwnpg();
-        qqders(rec);
-        break;
-    case Family::Terminal:
-        if (rec->base.device <= 150) qqders(rec);
-        break;
-    case Family::Kyocera:
-        qqsbuf(rec, "PAGE;", 5);
-        break;
-    case Family::Pdf:
-        // The new page is started first and then given its background, so
-        // that the fill lands on the new page, not over the finished one.
-        xjdraw(rec, 0.0f, 0.0f, 4);
-        if (rec->modes.eff_screen != 2) {
-            const int current = rec->colour.current;
-            dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w + 1), static_cast<float>(rec->base.page_h + 1),
-                 0);
-            qqsclr(rec, current);
-        }
-        qqsclr(rec, rec->colour.current);
-        break;
-    case Family::PostScript:
-        qqpsnpg(rec);
-        break;
-    default:
-        // CGM starts a new picture in its writer; the other devices have
-        // nothing more to do.
-        break;
-    }
+    qqdnpg(rec);
 }
 
 void pagfll(int colour)
@@ -354,38 +319,6 @@ void pagfll(int colour)
     const int current = rec->colour.current;
     dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w), static_cast<float>(rec->base.page_h), colour);
     qqsclr(rec, current);
-}
-
-void paghdr(const char *text1, const char *text2, int corner, int direction)
-{
-    glbvar *rec = jqqlev(1, 3, "PAGHDR");
-    if (rec == nullptr) return;
-    if (corner < 1 || corner > 4) {
-        warni1(2, corner);
-        corner = 1;
-    }
-    if (direction < 0 || direction > 1) {
-        warni1(2, direction);
-        direction = 1;
-    }
-    char text[133];
-    qqphtx(text1, text2, text);
-
-    // The header is written at a reduced height, along the page edge for
-    // direction 1; angle and height are restored afterwards.
-    const tvx_text saved = rec->text;
-    rec->text.angle = direction == 0 ? 0 : ((corner == 1 || corner == 4) ? 90 : 270);
-    rec->text.sin_a = direction == 0 ? 0.0f : (rec->text.angle == 90 ? 1.0f : -1.0f);
-    rec->text.cos_a = direction == 0 ? 1.0f : 0.0f;
-    rec->text.height = static_cast<int>(0.6f * static_cast<float>(saved.height));
-    const int length = qqnlms(rec, text);
-    int x = 0, y = 0;
-    qqphps(rec, corner, direction, length, rec->text.height, &x, &y);
-    qqmess(rec, text, x, y);
-    rec->text.angle = saved.angle;
-    rec->text.sin_a = saved.sin_a;
-    rec->text.cos_a = saved.cos_a;
-    rec->text.height = saved.height;
 }
 
 }  // extern "C"

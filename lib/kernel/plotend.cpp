@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
+#include "torvex_version.h"
 
 namespace {
 
@@ -18,20 +19,21 @@ void box_line(glbvar *rec, const char *label, const char *name)
     std::fprintf(rec->io.msg, "\n <<  %-58s  <<", text);
 }
 
-// Closes the plot file; a failed write or close is reported as a file error
-// instead of leaving a truncated file behind as if all went well.
+// Closes the plot file; a failed write or close is a file error of the
+// plot, reported instead of leaving a truncated file behind as if all went
+// well.
 void close_plot_file(glbvar *rec)
 {
     FILE *out = rec->io.out;
     rec->io.out = nullptr;
     if (out == nullptr) return;
-    bool failed = rec->io.write_error != 0 || std::ferror(out) != 0;
+    bool failed = std::ferror(out) != 0;
     if (out == stdout) {
         if (std::fflush(out) != 0) failed = true;
     } else if (std::fclose(out) != 0) {
         failed = true;
     }
-    if (failed) warnc1(36, rec->outfile.name);
+    if (failed) qqfail(rec, 36);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ void dprcol(glbvar *rec, int indicator)
     const int plv = getplv();
     const char patch[2] = {plv == 0 ? ' ' : static_cast<char>(plv + 64), '\0'};
     std::fprintf(m, "\n %s", rule);
-    qqfmt(line, sizeof line, "\n <<                END OF TORVEX / VERSION %4.1f %s                <<", 8.2, patch);
+    qqfmt(line, sizeof line, "\n <<                END OF TORVEX / VERSION %4.1f %s                <<", TORVEX_VERSION, patch);
     std::fputs(line, m);
     const std::string date = dddate();
     const std::string time = ddtime();
@@ -62,16 +64,15 @@ void dprcol(glbvar *rec, int indicator)
 }
 
 extern "C" void tvxfin(void)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "TVXFIN");
     if (rec == nullptr) return;
     qqstrk(rec);
-    const int dev = rec->base.device;
     int indicator = qqdfin(rec);
 
-    if (qqdlinebuf(dev)) {
+    if (qqdcap(rec, kCapLineBuffer)) {
         qqlbfin(rec);
-        if (dev == 101 || dev == 103) {
+        if (qqdcap(rec, kCapConsole)) {
             if (rec->io.out != nullptr) std::fflush(rec->io.out);
             rec->io.out = nullptr;
         } else {
@@ -83,15 +84,13 @@ extern "C" void tvxfin(void)
     std::free(rec->opts.line_buf);
     rec->opts.line_buf = nullptr;
     rec->io.line_fill = 0;
+    qqfrep(rec);
 
     rec->base.level = 0;
     rec->modes.finished = 1;
     tvxlog("c");
 
-    if (dev == 103) {
-        (void)std::getchar();
-        std::printf("\x1b[?38l\n");
-    }
+    qqddone(rec);
 
     if (qqerrused(rec)) {
         FILE *err = rec->io.err;
@@ -109,4 +108,6 @@ extern "C" void tvxfin(void)
         rec->io.msg = stdout;
     }
     dprcol(rec, indicator);
+} catch (...) {
+    qqexcp();
 }

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/devices.h"
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -53,35 +52,10 @@ void defvar(glbvar *rec)
     rec->axsys.def_pos_y = rec->base.page_h - jqquni(rec, 300);
 }
 
-void tvxi01(glbvar *rec)
-{
-    const int dev = rec->base.device;
-    rec->modes.cur_win = (dev == 80) ? 1 : dev - 71;
-    if (rec->modes.cur_win < 1 || rec->modes.cur_win > 8) rec->modes.cur_win = 1;
-    float ew = static_cast<float>(rec->base.page_w), eh = static_cast<float>(rec->base.page_h);
-    if (rec->modes.page_rot == 1) std::swap(ew, eh);
-    const int iew = static_cast<int>(ew), ieh = static_cast<int>(eh);
-    qqwini(&dev, &iew, &ieh, &rec->window.mode, &rec->window.x, &rec->window.y, &rec->window.w, &rec->window.h, &rec->scale.depth,
-           &rec->colour.mode, &rec->colour.x11_backing, &rec->modes.eff_screen);
-    const float w = static_cast<float>(rec->window.w), h = static_cast<float>(rec->window.h);
-    float s = std::min((w - 1.0f) / ew, (h - 1.0f) / eh);
-    if (rec->modes.scale_mode == 0) {
-        const float L = ew > eh ? w : h;
-        s = std::min(s, (L - 1.0f) * rec->scale.factor * rec->scale.unit / 2969.0f);
-    }
-    rec->scale.dev = s;
-    const int i = rec->modes.cur_win - 1;
-    rec->wintab.scale[i] = s;
-    rec->wintab.x[i] = static_cast<int16_t>(rec->window.x);
-    rec->wintab.y[i] = static_cast<int16_t>(rec->window.y);
-    rec->wintab.w[i] = static_cast<int16_t>(rec->window.w);
-    rec->wintab.h[i] = static_cast<int16_t>(rec->window.h);
-}
-
 void tvxi02(glbvar *rec)
 {
     const int dev = rec->base.device;
-    if (dev == 101 || dev == 103) {
+    if (qqdcap(rec, kCapConsole)) {
         alloc_line_buffer(rec);
         rec->io.out = stdout;
         return;
@@ -98,9 +72,12 @@ void tvxi02(glbvar *rec)
     }
     alloc_line_buffer(rec);
     gfilnn(rec, rec->outfile.name);
-    if (qqdstream(dev)) {
-        rec->io.out = std::fopen(rec->outfile.name, dev == 211 ? "wb" : "w");
-        if (rec->io.out == nullptr) warnc1(36, rec->outfile.name);
+    if (qqdcap(rec, kCapStream)) {
+        rec->io.out = std::fopen(rec->outfile.name, qqdcap(rec, kCapBinary) ? "wb" : "w");
+        if (rec->io.out == nullptr) {
+            warnc1(36, rec->outfile.name);
+            qqfail(rec, 36, true);
+        }
     }
 }
 
@@ -114,13 +91,8 @@ void metafl(const char *keyword)
     if (rec == nullptr) return;
     rec->msg.unit = 6;
     rec->io.msg = stdout;
-    int dev = qqgdnr(keyword);
-    if (dev == 0) return;
-    if (dev == 101) {
-        int display = 0;
-        qqwchk(&display);
-        if (display == 1) dev = 80;
-    }
+    const int dev = qqdsel(keyword);
+    if (dev == kDeviceNone) return;
     rec->base.device = dev;
     int i = 0;
     for (; keyword[i] != '\0' && i < 4; i++)
@@ -130,7 +102,7 @@ void metafl(const char *keyword)
 }
 
 void tvxini(void)
-{
+try {
     glbvar *rec = jqqlev(0, 0, "TVXINI");
     if (rec == nullptr) return;
     rec->base.level = 1;
@@ -138,15 +110,15 @@ void tvxini(void)
     rec->msg.count = 0;
     rec->modes.finished = 0;
     rec->line.npts = 0;
-    rec->io.write_error = 0;
+    rec->io.status = 0;
+    rec->io.status_told = 0;
 
     rec->modes.eff_screen = rec->modes.screen_mode;
     if (rec->modes.eff_screen == 4) {
-        const int d = rec->base.device;
-        rec->modes.eff_screen = (d == 503 || d == 504 || d == 511 || d == 801) ? 2 : 0;
+        rec->modes.eff_screen = qqdcap(rec, kCapAutoWhite) ? 2 : 0;
     }
-    if (rec->base.device == 0) {
-        rec->base.device = 201;
+    if (rec->base.device == kDeviceNone) {
+        rec->base.device = kDeviceDefault;
         std::memcpy(rec->names.device, "GKSV", 5);
     }
     rec->text.hw_font = 2;
@@ -167,7 +139,7 @@ void tvxini(void)
         rec->window.w = rec->window.req_w;
         rec->window.h = rec->window.req_h;
     }
-    if (rec->base.device <= 100) {
+    if (qqdcap(rec, kCapWindow)) {
         tvxi01(rec);
     } else {
         tvxi02(rec);
@@ -185,6 +157,8 @@ void tvxini(void)
             rec->io.err = f;
     }
     resall(rec);
+} catch (...) {
+    qqexcp();
 }
 
 void erase(void)

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
-#include "text/text.h"
 #include "torvex.h"
 
 namespace {
@@ -729,7 +728,7 @@ void resall(glbvar *rec)
 
     // Colours: the reversed grey table on POST, else the rainbow.
     rec->colour.current = 0;
-    setvlt(rec->base.device == 501 ? "rgrey" : "rainbo");
+    setvlt(qqdcap(rec, kCapGreyDefault) ? "rgrey" : "rainbo");
 
     rec->text.line_spacing = 1.5f;
     message_stream(rec);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 
 glbvar *p_torvex = nullptr;
@@ -22,7 +23,7 @@ void first_use_defaults(glbvar *rec)
     rec->msg.err_dev = 0;
     rec->msg.app_kind = 0;
     rec->base.level = 0;
-    rec->base.device = 0;
+    rec->base.device = kDeviceNone;
     rec->modes.screen_mode = 4;
     rec->colour.mode = 0;
     rec->colour.user_table = 0;

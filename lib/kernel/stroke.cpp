@@ -4,7 +4,7 @@
 // have no line widths of their own.
 #include <cmath>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 
 namespace {

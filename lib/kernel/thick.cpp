@@ -4,7 +4,7 @@
 // ROUN, TRUN) at its vertices.
 #include <cmath>
 
-#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
+#include "torvex.h"
 
 void qqgsc3(glbvar *rec, float x, float y, float z, float *X, float *Y, float *Z, float *W)
 {
@@ -90,4 +91,14 @@ void qqwsetcb(UserProjection fn, const int *key)
 {
     glbvar *rec = qqgglb();
     if (rec != nullptr && key != nullptr && *key == 1) rec->view.user_proj = fn;
+}
+
+// Registers the user map projection (keyword MYPR).
+extern "C" void setcbk(void (*fn)(float *, float *), const char *keyword)
+{
+    glbvar *rec = jqqlev(0, 3, "SETCBK");
+    if (rec == nullptr) return;
+    if (jqqind("MYPR", 1, keyword) == 0) return;
+    const int key = 1;
+    qqwsetcb(fn, &key);
 }

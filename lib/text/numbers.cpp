@@ -100,7 +100,9 @@ void exponent_form(const glbvar *rec, float x, int n, int form, std::string &man
         rest += intcha_text(e);
         rest += rec->text.ctrl[2];
     } else {
-        rest = "E" + intcha_text(e);
+        rest.clear();
+        rest.push_back('E');
+        rest += intcha_text(e);
     }
     if (rest.size() > 8) rest.resize(8);
 }
@@ -243,7 +245,7 @@ int flen(float x, int n)
 }
 
 int fcha(float x, int n, char *buf)
-{
+try {
     if (!decimals_ok(n, "FCHA")) {
         if (buf != nullptr) buf[0] = '\0';
         return 0;
@@ -251,13 +253,19 @@ int fcha(float x, int n, char *buf)
     const std::string s = fcha_text(x, n);
     if (buf != nullptr) std::memcpy(buf, s.c_str(), s.size() + 1);
     return flen(x, n);
+} catch (...) {
+    qqexcp();
+    return 0;
 }
 
 int intcha(int i, char *buf)
-{
+try {
     const std::string s = intcha_text(i);
     if (buf != nullptr) std::memcpy(buf, s.c_str(), s.size() + 1);
     return static_cast<int>(s.size());
+} catch (...) {
+    qqexcp();
+    return 0;
 }
 
 int intlen(int i)
@@ -271,7 +279,7 @@ int intlen(int i)
 }
 
 void number(float x, int n, int nx, int ny)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "NUMBER");
     if (rec == nullptr) return;
     if (n < -1 || n > 100) {
@@ -279,10 +287,12 @@ void number(float x, int n, int nx, int ny)
         return;
     }
     number_call(rec, x, n, nx, ny, true);
+} catch (...) {
+    qqexcp();
 }
 
 int nlnumb(float x, int n)
-{
+try {
     glbvar *rec = jqqlev(1, 3, "NLNUMB");
     if (rec == nullptr) return 0;
     if (n < -1 || n > 100) {
@@ -290,6 +300,9 @@ int nlnumb(float x, int n)
         return 0;
     }
     return number_call(rec, x, n, 0, 0, false);
+} catch (...) {
+    qqexcp();
+    return 0;
 }
 
 }  // extern "C"

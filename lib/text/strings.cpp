@@ -386,3 +386,39 @@ void angle(int n)
 }
 
 }  // extern "C"
+
+// The page header: a line of date, time, version and the caller's two texts
+// in one corner of the page, along its edge for direction 1.
+extern "C" void paghdr(const char *text1, const char *text2, int corner, int direction)
+try {
+    glbvar *rec = jqqlev(1, 3, "PAGHDR");
+    if (rec == nullptr) return;
+    if (corner < 1 || corner > 4) {
+        warni1(2, corner);
+        corner = 1;
+    }
+    if (direction < 0 || direction > 1) {
+        warni1(2, direction);
+        direction = 1;
+    }
+    char text[133];
+    qqphtx(text1, text2, text);
+
+    // The header is written at a reduced height, along the page edge for
+    // direction 1; angle and height are restored afterwards.
+    const tvx_text saved = rec->text;
+    rec->text.angle = direction == 0 ? 0 : ((corner == 1 || corner == 4) ? 90 : 270);
+    rec->text.sin_a = direction == 0 ? 0.0f : (rec->text.angle == 90 ? 1.0f : -1.0f);
+    rec->text.cos_a = direction == 0 ? 1.0f : 0.0f;
+    rec->text.height = static_cast<int>(0.6f * static_cast<float>(saved.height));
+    const int length = qqnlms(rec, text);
+    int x = 0, y = 0;
+    qqphps(rec, corner, direction, length, rec->text.height, &x, &y);
+    qqmess(rec, text, x, y);
+    rec->text.angle = saved.angle;
+    rec->text.sin_a = saved.sin_a;
+    rec->text.cos_a = saved.cos_a;
+    rec->text.height = saved.height;
+} catch (...) {
+    qqexcp();
+}

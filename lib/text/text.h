@@ -78,12 +78,6 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny);
 void qqmsgj(glbvar *rec, const char *text, int nx, int ny);
 // Length in plot units that text takes in the current settings.
 int qqnlms(glbvar *rec, const char *text);
-// Sets the character height (1..10000, not checked) and clears the slot
-// cache; sets the text angle with its sine and cosine.
-void qqhght(glbvar *rec, int n);
-// The default stroke font (tvxalf without its level gate).
-void qqtvxa(glbvar *rec);
-void qqangl(glbvar *rec, int n);
 // Draws text with the given angle and height and restores both.
 void dtext(glbvar *rec, const char *text, int nx, int ny, int angle, int height);
 // Formats x with fcha and draws it.

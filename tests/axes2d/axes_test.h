@@ -25,15 +25,7 @@ inline glbvar *start()
 // writes the same name again.
 inline std::vector<tvxtest::PlotMove> finish()
 {
-    glbvar *rec = qqgglb();
-    const int w = rec->base.page_w, h = rec->base.page_h;
-    tvxtest::output_of([] { tvxfin(); });
-    auto moves = tvxtest::plot_moves(tvxtest::decode_gksvex(tvxtest::read_file("torvex.met")), w, h);
-    std::remove("torvex.met");
-    if (!moves.empty() && moves.back().pen == 3 && std::fabs(moves.back().x) < 1e-3 &&
-        std::fabs(moves.back().y) < 1e-3)
-        moves.pop_back();
-    return moves;
+    return tvxtest::plot_end_moves(false, [] { tvxtest::output_of([] { tvxfin(); }); });
 }
 
 // What f printed on standard output.

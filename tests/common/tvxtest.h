@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,9 +84,26 @@ protected:
         }
         qqsglb(1);
         std::filesystem::current_path(old_);
+        keep_files();
         std::filesystem::remove_all(dir_);
     }
     std::string path(const std::string &name) const { return dir_ + "/" + name; }
+    // With TVXTEST_KEEP set, the files a test wrote are copied to a folder
+    // of that name, one subfolder per test, so that two builds' outputs
+    // can be compared.
+    void keep_files() const
+    {
+        const char *keep = std::getenv("TVXTEST_KEEP");
+        if (keep == nullptr || keep[0] == '\0') return;
+        const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char &ch : name)
+            if (ch == '/') ch = '_';
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::path(keep) / name;
+        std::filesystem::create_directories(to, ec);
+        std::filesystem::copy(dir_, to, std::filesystem::copy_options::recursive, ec);
+    }
     std::filesystem::path old_;
     std::string dir_;
 };
@@ -168,6 +186,26 @@ inline std::vector<PlotMove> plot_moves(const GksFile &f, int w, int h)
             out.push_back({it.pen, it.x * side, static_cast<double>(h) - it.y * side, -1});
     }
     return out;
+}
+
+// Ends the current GKSVEX plot with end (tvxfin, or a step that also
+// takes what it printed) and returns the pen moves of its file in plot
+// units, without the closing move of the plot end, and without the colour
+// changes when pens_only. The file is removed so that the next plot writes
+// the same name again.
+inline std::vector<PlotMove> plot_end_moves(bool pens_only = false, void (*end)() = tvxfin)
+{
+    glbvar *rec = qqgglb();
+    const int w = rec->base.page_w, h = rec->base.page_h;
+    end();
+    std::vector<PlotMove> moves;
+    for (const PlotMove &m : plot_moves(decode_gksvex(read_file("torvex.met")), w, h))
+        if (!pens_only || m.pen != 0) moves.push_back(m);
+    std::remove("torvex.met");
+    if (!moves.empty() && moves.back().pen == 3 && std::fabs(moves.back().x) < 1e-3 &&
+        std::fabs(moves.back().y) < 1e-3)
+        moves.pop_back();
+    return moves;
 }
 
 }  // namespace tvxtest

@@ -2,6 +2,10 @@
 // usage log.
 #include <sys/stat.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "common/tvxtest.h"
 #include "pdf/readers.h"
 #include "devices/devices.h"
@@ -284,6 +288,24 @@ TEST_F(Fresh, UncreatableFilesWarnAndThePlotGoesOn)
     EXPECT_EQ(getlev(), 0);
 }
 
+// The SVG header writes the version without the public getver, so that
+// a later warning of the plot start still names TVXINI.
+TEST_F(Fresh, SvgPlotStartWarningsNameTvxini)
+{
+    metafl("SVG");
+    errfil("no/such/dir/plot.err");
+    errdev("FILE");
+    testing::internal::CaptureStdout();
+    tvxini();
+    tvxfin();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(" <<<< Warning  36: File error in TVXINI!   (no/such/dir/plot.err)"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("GETVER"), std::string::npos) << out;
+    EXPECT_NE(tvxtest::read_file("torvex.svg").find("Version:  8.2\n"), std::string::npos);
+    EXPECT_FLOAT_EQ(getver(), 8.2f);
+}
+
 TEST_F(Fresh, FailedWriteIsReportedAtTheEnd)
 {
     testing::internal::CaptureStdout();
@@ -296,6 +318,39 @@ TEST_F(Fresh, FailedWriteIsReportedAtTheEnd)
     tvxfin();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find(" <<<< Warning  36: File error in TVXFIN!   (torvex.met)"), std::string::npos) << out;
+}
+
+// A plot file that cannot grow: every writer's failed writes end in one
+// file error, reported by the plot end with the file's name.
+TEST_F(Fresh, FailedWritesOfEveryWriterAreReportedOnce)
+{
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    const struct {
+        const char *device, *file;
+    } cases[] = {{"GKSV", "torvex.met"}, {"PS", "torvex.ps"}, {"PDF", "torvex.pdf"}, {"SVG", "torvex.svg"}};
+    for (const auto &c : cases) {
+        qqsglb(1);
+        std::remove(c.file);
+        metafl(c.device);
+        pdfmod("OFF", "COMP");
+        testing::internal::CaptureStdout();
+        tvxini();
+        struct rlimit small = old;
+        small.rlim_cur = 2000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        glbvar *rec = qqgglb();
+        for (int i = 0; i < 4000; i++) xjdraw(rec, 100.0f + i % 50, 200.0f + i % 7, i % 2 ? 2 : 3);
+        tvxfin();
+        setrlimit(RLIMIT_FSIZE, &old);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string warning = std::string(" <<<< Warning  36: File error in TVXFIN!   (") + c.file + ")";
+        const size_t at = out.find(warning);
+        EXPECT_NE(at, std::string::npos) << c.device << out;
+        EXPECT_EQ(out.find("Warning  36", at + warning.size()), std::string::npos) << c.device << out;
+    }
+    std::signal(SIGXFSZ, old_handler);
 }
 
 TEST_F(Fresh, UsageLogOneLinePerProcess)

@@ -65,20 +65,7 @@ std::string body(const std::string &file)
 }
 
 // Pen moves of a finished GKSVEX plot, colour changes left out.
-std::vector<tvxtest::PlotMove> finish_moves()
-{
-    glbvar *rec = qqgglb();
-    const int w = rec->base.page_w, h = rec->base.page_h;
-    tvxfin();
-    std::vector<tvxtest::PlotMove> out;
-    for (const auto &m : tvxtest::plot_moves(tvxtest::decode_gksvex(read_file("torvex.met")), w, h))
-        if (m.pen != 0) out.push_back(m);
-    std::remove("torvex.met");
-    // The plot end's closing move.
-    if (!out.empty() && out.back().pen == 3 && std::fabs(out.back().x) < 1e-3 && std::fabs(out.back().y) < 1e-3)
-        out.pop_back();
-    return out;
-}
+std::vector<tvxtest::PlotMove> finish_moves() { return tvxtest::plot_end_moves(true); }
 
 std::string show(const std::vector<tvxtest::PlotMove> &m)
 {

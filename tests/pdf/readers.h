@@ -17,47 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "common/process.h"
 #include "common/tvxtest.h"
 
 namespace readers {
 
+// A reader's exit status (127 when it could not be started) and output.
 struct Result {
-    int status = -1;  // exit status; 127 when the program could not be started
+    int status = -1;
     std::string out, err;
 };
 
 inline Result run(const std::vector<std::string> &args)
 {
-    Result r;
-    static int serial = 0;
-    const std::string base = "reader_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
-    const std::string out = base + ".out", err = base + ".err";
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) return r;
-    if (pid == 0) {
-        const int fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int fi = open("/dev/null", O_RDONLY);
-        if (fo < 0 || fe < 0 || fi < 0) _exit(126);
-        dup2(fi, 0);
-        dup2(fo, 1);
-        dup2(fe, 2);
-        std::vector<char *> argv;
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0) {
-    }
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = tvxtest::read_file(out);
-    r.err = tvxtest::read_file(err);
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return r;
+    const tvxtest::ProcessResult p = tvxtest::run_program(args);
+    return Result{p.started ? p.status : 127, p.out, p.err};
 }
 
 inline std::string describe(const std::vector<std::string> &args, const Result &r)

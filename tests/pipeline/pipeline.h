@@ -36,16 +36,10 @@ inline glbvar *start_plot()
 // the same name again.
 inline std::vector<PlotMove> finish_plot()
 {
-    glbvar *rec = qqgglb();
-    const int w = rec->base.page_w, h = rec->base.page_h;
-    tvxfin();
-    testing::internal::GetCapturedStdout();
-    std::vector<PlotMove> moves = tvxtest::plot_moves(tvxtest::decode_gksvex(tvxtest::read_file("torvex.met")), w, h);
-    std::remove("torvex.met");
-    if (!moves.empty() && moves.back().pen == 3 && std::fabs(moves.back().x) < 1e-3 &&
-        std::fabs(moves.back().y) < 1e-3)
-        moves.pop_back();
-    return moves;
+    return tvxtest::plot_end_moves(false, [] {
+        tvxfin();
+        testing::internal::GetCapturedStdout();
+    });
 }
 
 struct Move {

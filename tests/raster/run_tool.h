@@ -5,18 +5,10 @@
 #ifndef TVX_RUN_TOOL_H
 #define TVX_RUN_TOOL_H
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "common/tvxtest.h"
-
-extern char **environ;
+#include "common/process.h"
 
 namespace tvxtest {
 
@@ -27,30 +19,10 @@ struct ToolResult {
 
 inline ToolResult run_tool(const std::vector<std::string> &args)
 {
+    const ProcessResult p = run_program(args);
     ToolResult r;
-    char tmpl[] = "/tmp/tvxtool.XXXXXX";
-    const int fd = mkstemp(tmpl);
-    if (fd < 0) return r;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fd, 1);
-    posix_spawn_file_actions_adddup2(&fa, fd, 2);
-    posix_spawn_file_actions_addclose(&fa, fd);
-    std::vector<char *> argv;
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fd);
-    if (rc == 0) {
-        int st = 0;
-        if (waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
-    } else {
-        r.output = "cannot run " + args[0];
-    }
-    r.output += read_file(tmpl);
-    std::remove(tmpl);
+    r.status = p.started ? p.status : -1;
+    r.output = (p.started ? std::string() : "cannot run " + args[0]) + p.out + p.err;
     return r;
 }
 

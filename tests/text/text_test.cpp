@@ -31,13 +31,7 @@ glbvar *start_plot()
 // move of the plot end.
 std::vector<PlotMove> finish_plot()
 {
-    glbvar *rec = qqgglb();
-    const int w = rec->base.page_w, h = rec->base.page_h;
-    output_of([] { tvxfin(); });
-    std::vector<PlotMove> m = tvxtest::plot_moves(tvxtest::decode_gksvex(tvxtest::read_file("torvex.met")), w, h);
-    std::remove("torvex.met");
-    if (!m.empty() && m.back().pen == 3 && std::fabs(m.back().x) < 1e-3 && std::fabs(m.back().y) < 1e-3) m.pop_back();
-    return m;
+    return tvxtest::plot_end_moves(false, [] { output_of([] { tvxfin(); }); });
 }
 
 // Pen moves without colour changes.

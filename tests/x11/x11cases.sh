@@ -242,6 +242,18 @@ cursor)
     wait_exit 3
     [ "$status" = 0 ] || fail "exit status $status"
     ;;
+drag)
+    run drag
+    wait_line "READY"
+    id=$(find_window "TORVEX 1 / Working") || fail "no working window"
+    still_waiting "$id"
+    xdotool mousemove --window "$id" 5 5 mousedown 1
+    xdotool mousemove --window "$id" 35 45 mouseup 1
+    wait_line "^CSRMOV"
+    [ "$(line_of CSRMOV)" = "CSRMOV 2 0" ] || fail "'$(line_of CSRMOV)'"
+    wait_exit 3
+    [ "$status" = 0 ] || fail "exit status $status"
+    ;;
 windows)
     run_steps windows
     wait_line "STEP opened"

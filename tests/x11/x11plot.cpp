@@ -143,6 +143,24 @@ int main(int argc, char **argv)
         tvxfin();
         return 0;
     }
+    if (mode == "drag") {
+        // A red page, then a movement of the cursor: a window exposed while
+        // the program waits for it is painted again.
+        x11mod("STOR");
+        start("XWIN");
+        load_test_table();
+        glbvar *rec = qqgglb();
+        dbox(rec, 0.0f, 0.0f, static_cast<float>(rec->base.page_w), static_cast<float>(rec->base.page_h), 253);
+        csruni("PIXE");
+        int xm[10], ym[10], n = -1, status = -1;
+        say("READY");
+        csrmov(xm, ym, 10, &n, &status);
+        std::printf("CSRMOV %d %d\n", n, status);
+        std::fflush(stdout);
+        winmod("NONE");
+        tvxfin();
+        return 0;
+    }
     if (mode == "windows") {
         start("XWIN");
         opnwin(2);

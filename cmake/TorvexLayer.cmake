@@ -1,0 +1,51 @@
+# One layer of the library: the sources of one folder under lib/ as an
+# object library, linked into libtorvex. A layer sees the headers of its own
+# folder and of the layers it DEPENDS on, and no others: each gets an
+# include folder of its own in the build tree holding links to exactly
+# those folders, so that an include of a layer not declared fails to
+# compile. LIBS are the external libraries the layer uses.
+#
+#   torvex_layer(<folder> [DEPENDS <folder>...] [LIBS <target>...])
+function(torvex_layer name)
+  cmake_parse_arguments(L "" "" "DEPENDS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(torvex_${name} OBJECT ${sources})
+  set(view ${CMAKE_BINARY_DIR}/layers/${name})
+  file(REMOVE_RECURSE ${view})
+  file(MAKE_DIRECTORY ${view})
+  foreach(dir ${name} ${L_DEPENDS})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/lib/${dir})
+      message(FATAL_ERROR "layer ${name} depends on lib/${dir}, which does not exist")
+    endif()
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/lib/${dir} ${view}/${dir} SYMBOLIC)
+  endforeach()
+  target_include_directories(torvex_${name} PRIVATE
+    ${view} ${PROJECT_SOURCE_DIR}/include ${TORVEX_GENERATED_DIR})
+  # Calls between the library's own routines are bound inside the library,
+  # so the compiler may inline them on the drawing road.
+  target_compile_options(torvex_${name} PRIVATE -fno-semantic-interposition)
+  if(L_LIBS)
+    target_link_libraries(torvex_${name} PRIVATE ${L_LIBS})
+    target_link_libraries(torvex PRIVATE ${L_LIBS})
+  endif()
+  target_sources(torvex PRIVATE $<TARGET_OBJECTS:torvex_${name}>)
+  set_property(GLOBAL APPEND PROPERTY TORVEX_LAYERS torvex_${name})
+  set_property(GLOBAL APPEND PROPERTY TORVEX_LAYER_LIBS ${L_LIBS})
+endfunction()
+
+# The static form of the library, made of the same objects as libtorvex:
+# the tests link it to reach internal routines, which the shared library
+# does not export.
+function(torvex_static_library)
+  get_property(layers GLOBAL PROPERTY TORVEX_LAYERS)
+  get_property(libs GLOBAL PROPERTY TORVEX_LAYER_LIBS)
+  set(objects)
+  foreach(layer ${layers})
+    list(APPEND objects $<TARGET_OBJECTS:${layer}>)
+  endforeach()
+  add_library(torvex_static STATIC ${objects})
+  target_include_directories(torvex_static PUBLIC ${PROJECT_SOURCE_DIR}/include)
+  list(REMOVE_DUPLICATES libs)
+  target_link_libraries(torvex_static PUBLIC ${libs} m)
+  set_target_properties(torvex_static PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()

@@ -1,0 +1,93 @@
+// The output device as the kernel and every layer above it see it: the
+// capabilities of the current device (from its row in the device table)
+// and the dispatch entries that draw on it. The device layer implements
+// them; nothing here names a device family or a writer.
+#ifndef TORVEX_KERNEL_DEVICE_H
+#define TORVEX_KERNEL_DEVICE_H
+
+#include "glbvar.h"
+
+// Device numbers that routines use as numbers: no device chosen yet, and
+// the default device (the GKSVEX metafile) that takes its place.
+constexpr int kDeviceNone = 0;
+constexpr int kDeviceDefault = 201;
+
+// Capabilities of a device, one bit each in its row of the device table.
+enum DeviceCap : unsigned {
+    kCapWindow = 1u << 0,        // an X11 window of the library
+    kCapStream = 1u << 1,        // writes through the output stream the plot start opens
+    kCapLineBuffer = 1u << 2,    // appends to the output line buffer
+    kCapBinary = 1u << 3,        // its output stream is opened in binary mode
+    kCapConsole = 1u << 4,       // writes to standard output, no file
+    kCapLineWidths = 1u << 5,    // draws line widths itself (the width is held negative)
+    kCapCapsJoins = 1u << 6,     // draws line caps, joins and miter limits itself
+    kCapNativeFill = 1u << 7,    // fills solid polygons itself
+    kCapPixelClip = 1u << 8,     // clips in device pixels itself
+    kCapPaperWhite = 1u << 9,    // the first three colour tables are drawn dark on white paper
+    kCapAutoWhite = 1u << 10,    // screen mode AUTO gives a white background
+    kCapReverses = 1u << 11,     // screen mode REVE exchanges background and foreground
+    kCapWhiteSmall = 1u << 12,   // the SMAL and VGA tables start with white
+    kCapBlackBasic = 1u << 13,   // the basic colour 0 of RAIN, SPEC and GREY is black
+    kCapGreyDefault = 1u << 14,  // the default colour table is the reversed grey scale
+    kCapSmallOnly = 1u << 15,    // knows the SMAL table only
+    kCapFineHatch = 1u << 16,    // hatches the densest pattern with finer lines
+};
+
+// Whether the current device has capability cap.
+bool qqdcap(const glbvar *rec, unsigned cap);
+// The window slot (1-8) of a window device number, else 0.
+int qqdslot(int device);
+
+// Device choice: the device number of a keyword (warning 2 and 0 for an
+// unknown one), with CONS on a display becoming the full-size window.
+int qqgdnr(const char *keyword);
+int qqdsel(const char *keyword);
+// The file extension of a device into buffer; returns its length.
+int qqgfxt(int device, char *buffer);
+
+// Plot start of a window device: opens the window and sets the device
+// scale. Plot start of the other devices: device scale and header.
+void tvxi01(glbvar *rec);
+void qqdini(glbvar *rec);
+// Plot end: the trailer; returns the file indicator of the end-of-run box.
+int qqdfin(glbvar *rec);
+// After the plot file is closed: what the device does last.
+void qqddone(glbvar *rec);
+// Output line buffer: writes what it holds.
+void qqlbfin(glbvar *rec);
+
+// Colour change, erase, new page, colour table and reversed screen.
+void qqdclr(glbvar *rec, int n);
+void qqders(glbvar *rec);
+void qqdnpg(glbvar *rec);
+void qqdvlt(glbvar *rec);
+void qqdrev(glbvar *rec);
+// Colour-map hook of setind (nothing to do on these devices).
+void cmap();
+
+// Line attributes on a device that draws them itself (kCapLineWidths,
+// kCapCapsJoins): a width from linwid (whole) or penwid, in plot units;
+// a cap or join (0-2); a miter limit.
+void qqdlwd(glbvar *rec, float width, bool whole);
+void qqdlcp(glbvar *rec, int cap);
+void qqdljn(glbvar *rec, int join);
+void qqdlml(glbvar *rec, float limit);
+
+// Pen moves in plot coordinates (origin shift included): pen 2 draws, 3
+// moves.
+void xjdraw(glbvar *rec, float x, float y, int pen);
+// A solid polygon filled by the device in the current colour: xjpoly takes
+// points relative to the origin, qqdpoly points with the shift in them.
+void xjpoly(glbvar *rec, const float *x, const float *y, int n);
+void qqdpoly(glbvar *rec, const float *x, const float *y, int n);
+// A filled box (relative to the origin, cut to the clipping window).
+void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
+// A filled triangle in the current colour and an annulus sector in colour
+// number colour (radii in plot units, angles in degrees counter-clockwise),
+// in plot coordinates with the shift in them, on devices that have them.
+void qqdtri(glbvar *rec, const float x[3], const float y[3]);
+void qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour);
+// Tells a device that clips in pixels the current clipping window.
+void qqdclw(glbvar *rec);
+
+#endif
