@@ -1,6 +1,6 @@
 // Plot start: device choice (metafl), tvxini with its page defaults, window
 // and file opening, error file, and erase.
-#include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
