@@ -581,7 +581,7 @@ void labclr(int colour, const char *target)
 }
 
 void mylab(const char *text, int i, const char *axes)
-try {
+{
     glbvar *rec = chkini("MYLAB");
     if (jqqval(i, 1, 20) != 0) return;
     tvx_axdraw &p = rec->axdraw;
@@ -594,8 +594,6 @@ try {
         std::snprintf(slot, sizeof p.user_label[k][i - 1], "%.32s", text != nullptr ? text : "");
         if (p.user_labels[k] < i) p.user_labels[k] = i;
     }
-} catch (...) {
-    qqexcp();
 }
 
 void logtic(const char *key)

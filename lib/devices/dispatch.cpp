@@ -96,8 +96,8 @@ Family range_family(int dev)
     return Family::None;
 }
 
-// The writers indexed by family.
-const WriterOps *const writer_table[kFamilies] = {
+// The writers indexed by family, in the order of the enumeration.
+const WriterOps *const writer_table[] = {
     nullptr,             // None
     &window_writer,      // Window
     &terminal_writer,    // Terminal
@@ -112,6 +112,7 @@ const WriterOps *const writer_table[kFamilies] = {
     &java_writer,        // Java
     &svg_writer,         // Svg
 };
+static_assert(sizeof writer_table / sizeof writer_table[0] == kFamilies, "one writer entry per family");
 
 const WriterOps *writer_of(const glbvar *rec) { return qqdwrt(qqdfam(rec)); }
 

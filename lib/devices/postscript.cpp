@@ -484,16 +484,14 @@ void qqpssec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, floa
 {
     drwpsc(rec, 0.0f, 0.0f, 9);
     const double s = rec->scale.dev;
-    int X, Y;
+    float dx = 0.0f, dy = 0.0f;
+    qqdpnt(rec, cx, cy, &dx, &dy);
+    const int X = nint(dx), Y = nint(dy);
+    // On a turned page the angles turn with it.
     double alpha = a1, beta = a2;
     if (turned(rec)) {
-        X = nint(cy * s);
-        Y = nint(cx * s);
         alpha += 90.0;
         beta += 90.0;
-    } else {
-        X = nint(cx * s);
-        Y = nint((rec->base.page_h - cy) * s);
     }
     if (!std::isfinite(alpha)) alpha = 0.0;
     if (!std::isfinite(beta)) beta = 0.0;

@@ -253,12 +253,8 @@ void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph)
     const float a = static_cast<float>(glyph.angle) * 0.017453292f;
     x -= glyph.raise * std::sin(a);
     y -= glyph.raise * std::cos(a);
-    const float s = rec->scale.dev;
-    float dx = x * s, dy = y * s;
-    if (rec->modes.page_rot == 1) {
-        dx = y * s;
-        dy = (static_cast<float>(rec->base.page_w) - x) * s;
-    }
+    float dx = 0.0f, dy = 0.0f;
+    qqdpnt(rec, x, y, &dx, &dy);
     putf(rec, "<text x=%c%.2f%c y=%c%.2f%c", '"', double(dx), '"', '"', double(dy), '"');
     if (glyph.angle != 0)
         putf(rec, " rotate=%c%d%c>", '"', -glyph.angle, '"');

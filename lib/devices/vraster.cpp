@@ -541,9 +541,15 @@ int raster_trailer(glbvar *rec)
     const int kind = rec->base.device - kDevRaster;
     int indicator = 0;
     if (rec->base.device != kDevVirt && qqvhas()) {
-        gfilnn(rec, rec->outfile.name);
-        qqrfil(rec, rec->outfile.name, kind);
-        indicator = 1;
+        // The image writers build their headers in containers; a failed
+        // allocation is the plot's memory failure, and the plot end goes on.
+        try {
+            gfilnn(rec, rec->outfile.name);
+            qqrfil(rec, rec->outfile.name, kind);
+            indicator = 1;
+        } catch (...) {
+            qqexcp();
+        }
     }
     qqvfin();
     return indicator;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "kernel/device.h"

@@ -296,11 +296,9 @@ int getlev(void)
     return rec ? rec->base.level : 0;
 }
 
-float getver(void)
-{
-    jqqlev(0, 3, "GETVER");
-    return static_cast<float>(TORVEX_VERSION);
-}
+// The library version: a constant, without a gate, so that a routine that
+// asks it keeps its own name in later warnings.
+float getver(void) { return static_cast<float>(TORVEX_VERSION); }
 
 }  // extern "C"
 

@@ -1,7 +1,7 @@
 // Plot start: device choice (metafl), tvxini with its page defaults, window
 // and file opening, error file, and erase.
-#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
