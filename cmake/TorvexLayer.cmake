@@ -24,6 +24,8 @@ function(torvex_layer name)
   # Calls between the library's own routines are bound inside the library,
   # so the compiler may inline them on the drawing road.
   target_compile_options(torvex_${name} PRIVATE -fno-semantic-interposition)
+  # Only the routines of torvex.h are exported from the shared library.
+  set_target_properties(torvex_${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(L_LIBS)
     target_link_libraries(torvex_${name} PRIVATE ${L_LIBS})
     target_link_libraries(torvex PRIVATE ${L_LIBS})
@@ -48,4 +50,24 @@ function(torvex_static_library)
   list(REMOVE_DUPLICATES libs)
   target_link_libraries(torvex_static PUBLIC ${libs} m)
   set_target_properties(torvex_static PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
+# The version script of the shared library: the routines declared in
+# torvex.h are global, everything else (inline and template data of the
+# C++ run time among it) is local.
+function(torvex_export_map header out)
+  file(STRINGS ${header} lines REGEX "^[A-Za-z].*\\(")
+  set(names)
+  foreach(line ${lines})
+    if(line MATCHES "^[^(]*[^a-z0-9_]([a-z][a-z0-9_]*)\\(")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(body "{\n  global:\n")
+  foreach(name ${names})
+    string(APPEND body "    ${name};\n")
+  endforeach()
+  string(APPEND body "  local: *;\n};\n")
+  file(WRITE ${out} "${body}")
 endfunction()

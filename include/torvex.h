@@ -13,6 +13,13 @@
 extern "C" {
 #endif
 
+/* The routines declared here are the library's interface: the shared
+ * library exports them and nothing else (it is built with hidden
+ * visibility). */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 /* ---- Kernel: plot start and end, messages ---------------------------- */
 void metafl(const char *keyword);
 void tvxini(void);
@@ -363,6 +370,10 @@ void swgatt(int id, const char *value, const char *option);
 int itmcnt(const char *list);
 const char *itmstr(const char *list, int nidx);
 void itmcat(char *list, const char *item);
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #ifdef __cplusplus
 }

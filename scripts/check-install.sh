@@ -16,11 +16,19 @@ libdir="$(grep -m1 '^CMAKE_INSTALL_LIBDIR:' "$build/CMakeCache.txt" | cut -d= -f
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 export TORVEX="$prefix/torvex"
 
-echo "== only the public routines are exported"
-undefined=$(nm -D --defined-only "$prefix/$libdir/libtorvex.so" | awk '{print $3}' \
-  | grep -v -x -F -f <(grep -oE '\b[a-z][a-z0-9_]*\(' "$src/include/torvex.h" | tr -d '(' | sort -u) || true)
-if [ -n "$undefined" ]; then
-  echo "exported but not public:"; echo "$undefined" | head -20; exit 1
+echo "== the shared library exports the routines of torvex.h and nothing else"
+# The name of each declaration: the word before the first parenthesis of a
+# line that starts with a type.
+declared=$(grep -E '^[A-Za-z].*\(' "$prefix/include/torvex.h" | sed -E 's/^[^(]*[^a-z0-9_]([a-z][a-z0-9_]*)\(.*/\1/' | sort -u)
+# The symbols the linker itself defines in every shared object are no part of it.
+exported=$(nm -D --defined-only "$prefix/$libdir/libtorvex.so" | awk '{print $3}' \
+  | grep -v -x -E '__bss_start|_edata|_end|_init|_fini' | sort -u)
+extra=$(comm -13 <(echo "$declared") <(echo "$exported"))
+missing=$(comm -23 <(echo "$declared") <(echo "$exported"))
+if [ -n "$extra" ] || [ -n "$missing" ]; then
+  [ -n "$extra" ] && { echo "exported but not declared in torvex.h:"; echo "$extra" | head -20; }
+  [ -n "$missing" ] && { echo "declared in torvex.h but not exported:"; echo "$missing" | head -20; }
+  exit 1
 fi
 test ! -e "$prefix/include/glbvar.h"
 

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs what is missing, builds TORVEX with the address and
 # undefined-behaviour sanitizers and runs every test; then builds it
-# optimised with warnings as errors and runs every test again, and runs
+# optimised with warnings as errors, runs every test again and checks the
+# installation from a temporary prefix, and runs
 # the fuzz targets of the readers of outside files for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,9 @@ cd ..
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTORVEX_WERROR=ON >/dev/null
 cmake --build build-release -j"$(nproc)"
 (cd build-release && ctest --output-on-failure -j"$(nproc)")
+
+# Installed into a temporary prefix and used as a user would.
+bash scripts/check-install.sh build-release
 
 # The readers of outside files under libFuzzer, a bounded time each.
 bash scripts/run-fuzz.sh 20

@@ -278,8 +278,11 @@ TEST(Calls, LongArgumentListsAreCutInTheReport)
     std::string args;
     for (int i = 0; i < 40; ++i)
         args += "A,";
-    test::Report r = test::check_source("      CALL ANGLE(" + args + "\n     &" +
-                                        std::string(600, 'N').insert(300, "+") + ")\n");
+    std::string tail(600, 'N');
+    tail.insert(300, "+");
+    std::string source = "      CALL ANGLE(";
+    source.append(args).append("\n     &").append(tail).append(")\n");
+    const test::Report r = test::check_source(source);
     std::string user = "      User   :  CALL ANGLE  (";
     for (int i = 0; i < 21; ++i)
         user += "X,";

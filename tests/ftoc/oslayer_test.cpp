@@ -628,7 +628,8 @@ TEST(Decompression, BuiltInSuffixesRunZcatAndGunzip)
 TEST(Decompression, TableFileLinesAndCommands)
 {
     TempDir dir;
-    const std::string long_command = "\"" + std::string(80, 'c') + "\"";
+    std::string long_command(82, 'c');
+    long_command.front() = long_command.back() = '"';
     write_file(dir / "table",
                "# comment line\n"
                ".gz \"gzip -dc *\"\n"
