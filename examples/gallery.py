@@ -132,15 +132,39 @@ def main():
         print("%-20s %s" % (name, " ".join(row)))
 
     write_index(args.out, rows)
+    if args.check:
+        failures += check_index(args.out, rows)
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
     return 0
 
 
+def check_index(out, rows):
+    """The index page is well-formed HTML whose every picture is a PNG file
+    beside it, one for each example."""
+    failures = []
+    page = os.path.join(out, "index.html")
+    r = subprocess.run(["xmllint", "--html", "--noout", page], stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT)
+    if r.returncode != 0 or r.stdout.strip():
+        failures.append("index.html: xmllint says: %s" % r.stdout.decode("latin-1").strip())
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    pictures = re.findall(r'<img src="([^"]+)"', text)
+    for name in pictures:
+        path = os.path.join(out, html.unescape(name))
+        with open(path, "rb") as f:
+            if f.read(8) != b"\x89PNG\r\n\x1a\n":
+                failures.append("index.html shows %s, which is no PNG file" % name)
+    if len(pictures) != sum(1 for _, files in rows if any(f.endswith(".png") for f in files)):
+        failures.append("index.html does not show every example's picture")
+    return failures
+
+
 def write_index(out, rows):
     parts = ["<!DOCTYPE html>", "<html><head><meta charset=\"utf-8\"><title>TORVEX examples</title>",
-             "<style>body{font-family:sans-serif;margin:2em}figure{display:inline-block;margin:1em;"
+             "<style>body{font-family:sans-serif;margin:2em}div.example{display:inline-block;margin:1em;"
              "vertical-align:top}img{width:420px;border:1px solid #ccc}</style></head><body>",
              "<h1>TORVEX examples</h1>",
              "<p>Each picture is drawn by the C program in examples/c and, byte for byte the same, "
@@ -149,10 +173,10 @@ def write_index(out, rows):
         png = [f for f in files if f.endswith(".png")]
         links = " ".join("<a href=\"%s\">%s</a>" % (html.escape(f), html.escape(f.rsplit(".", 1)[1]))
                          for f in files)
-        parts.append("<figure>")
+        parts.append("<div class=\"example\">")
         if png:
             parts.append("<img src=\"%s\" alt=\"%s\">" % (html.escape(png[0]), html.escape(name)))
-        parts.append("<figcaption>%s: %s</figcaption></figure>" % (html.escape(name), links))
+        parts.append("<p>%s: %s</p></div>" % (html.escape(name), links))
     parts.append("</body></html>")
     with open(os.path.join(out, "index.html"), "w") as f:
         f.write("\n".join(parts) + "\n")
