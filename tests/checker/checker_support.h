@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace tvxprv::test {
 
@@ -27,8 +28,9 @@ inline std::string slurp(std::FILE* f)
     return text;
 }
 
-// Checks a whole source as chkfil reads it from a file.
-inline Report check_source(const std::string& source, Checker chk = {})
+// Checks a whole source as chkfil reads it from a file, with the given
+// checker state (switches) or a fresh one.
+inline Report check_source(const std::string& source, Checker chk)
 {
     Report r;
     std::FILE* in = std::tmpfile();
@@ -51,6 +53,14 @@ inline Report check_source(const std::string& source, Checker chk = {})
     std::fclose(in);
     std::fclose(out);
     return r;
+}
+
+inline Report check_source(const std::string& source)
+{
+    // A named checker, not a temporary: GCC 12 at -O3 warns falsely about
+    // the temporary's strings.
+    Checker fresh;
+    return check_source(source, std::move(fresh));
 }
 
 }  // namespace tvxprv::test
