@@ -28,14 +28,6 @@ int round_plot(float v)
     return nintqq(v);
 }
 
-int itrunc(float v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9f) return 1000000000;
-    if (v < -1.0e9f) return -1000000000;
-    return static_cast<int>(v);
-}
-
 // Entry i (0-based, any count) of a 30-entry cycle; entries beyond the
 // 30th wrap to the first.
 int cycle_entry(const int32_t *cycle, int i) { return cycle[((i % 30) + 30) % 30]; }

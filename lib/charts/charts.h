@@ -5,6 +5,16 @@
 
 #include "glbvar.h"
 
+// A float truncated toward zero into an int and held within +-1e9 (a
+// non-number gives 0): plot-unit positions of the charts, whatever the data.
+inline int itrunc(float v)
+{
+    if (!(v == v)) return 0;
+    if (v > 1.0e9f) return 1000000000;
+    if (v < -1.0e9f) return -1000000000;
+    return static_cast<int>(v);
+}
+
 // Log-axis check of the data: the number of axes (0, 1 or 2) with a value
 // that is not positive (warning 27 each), and the check of one axis
 // (1 X, 2 Y).

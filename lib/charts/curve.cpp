@@ -15,14 +15,6 @@ namespace {
 
 enum Mode { kLine = 0, kStep, kBars, kSpli, kPspl, kStem, kStai, kFbar };
 
-int itrunc(float v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9f) return 1000000000;
-    if (v < -1.0e9f) return -1000000000;
-    return static_cast<int>(v);
-}
-
 // Appends one value of an out-of-scaling line: fixed-point for 0 and for
 // magnitudes from 1e-6 to 1e6, the exponent form otherwise.
 bool plain_number(float v)

@@ -16,14 +16,6 @@
 
 namespace {
 
-int itrunc(float v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9f) return 1000000000;
-    if (v < -1.0e9f) return -1000000000;
-    return static_cast<int>(v);
-}
-
 // Characters of buffer line i (1-based) up to the line length, or up to a
 // terminator the caller left in it.
 int line_extent(const glbvar *rec, const char *cbuf, int i)

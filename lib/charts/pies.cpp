@@ -17,14 +17,6 @@
 
 namespace {
 
-int itrunc(float v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9f) return 1000000000;
-    if (v < -1.0e9f) return -1000000000;
-    return static_cast<int>(v);
-}
-
 int round_plot(float v) { return itrunc(v > 0.0f ? v + 0.5f : v - 0.5f); }
 
 // The text lines of a label box, top to bottom.
