@@ -39,12 +39,6 @@ void no_base_date()
 
 }  // namespace
 
-int jqqyea(int year)
-{
-    if (year % 4 != 0) return 0;
-    return (year % 100 != 0 || year % 400 == 0) ? 1 : 0;
-}
-
 int jqqmon(int month, int year)
 {
     if (month < 1 || month > 12) return 30;

@@ -144,6 +144,13 @@ int jqqind(const char *list, int n, const char *keyword)
     return 0;
 }
 
+// 1 for a leap year of the Gregorian calendar, else 0.
+int jqqyea(int year)
+{
+    if (year % 4 != 0) return 0;
+    return (year % 100 != 0 || year % 400 == 0) ? 1 : 0;
+}
+
 int jqqdat(int day, int month, int year)
 {
     int bad = 0;
