@@ -119,4 +119,14 @@ void qqsvg4(glbvar *rec, float x, float y, float w, float h, int r, int g, int b
 // One character of code at the plot point (x, y).
 void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph);
 
+// Filled shapes in the forms the devices draw themselves. qqftri fills the
+// triangle (x, y)[3] (plot coordinates without the origin shift) in a
+// colour; qqdsec writes a ring sector about (cx, cy) (origin shift
+// included) between radii r1 and r2 from alpha to beta degrees in a colour
+// when the device has a sector of its own, and returns false otherwise;
+// qqdssp is the scan-line spacing of a sector drawn by the general fill.
+void qqftri(glbvar *rec, const float x[3], const float y[3], int colour);
+bool qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float alpha, float beta, int colour);
+float qqdssp(const glbvar *rec);
+
 #endif

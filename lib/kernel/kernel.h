@@ -69,6 +69,8 @@ int jqquni(glbvar *rec, int n);
 // factor; 0 when that is below one unit or beyond what an int holds.
 int qqpgun(float cm, float unit);
 int jqqyvl(glbvar *rec, int y);
+// The page-origin flip of a page coordinate given as a float.
+float qqyvlf(glbvar *rec, float y);
 
 // Colours: the table sent to the devices that keep a palette, the
 // foreground colour of the current table and device.
@@ -163,8 +165,19 @@ void shdfll(glbvar *rec, int n);
 // it solid, pie 1 closes it through the centre. dsymbl paints symbol n
 // centred at (x, y); qqvect draws a vector of the given kind between two
 // plot points (y already flipped).
+// qqsfll fills the polygon (x, y)[n] (origin shift included) solid, by scan
+// lines spacing apart.
+void qqsfll(glbvar *rec, const float *x, const float *y, int n, float spacing);
 void elpsln(glbvar *rec, int x, int y, int a, int b, float alpha, float beta, float theta, int keep_style, int pie);
 void dsymbl(glbvar *rec, int n, int x, int y);
 void qqvect(glbvar *rec, int x1, int y1, int x2, int y2, int kind);
+// The bodies of rectan, rndrec, sector, symbol and windbr after their level
+// gate, for the routines that draw them at data positions (page-origin
+// flip and argument checks included).
+void qqrect(glbvar *rec, int x, int y, int w, int h);
+void qqrndr(glbvar *rec, int x, int y, int w, int h, int k);
+void qqsect(glbvar *rec, int x, int y, int r1, int r2, float alpha, float beta, int colour);
+void qqsymb(glbvar *rec, int n, int x, int y);
+void qqwind(glbvar *rec, float v, int x, int y, int length, float angle);
 
 #endif

@@ -281,6 +281,19 @@ void number(float x, int n, int nx, int ny)
     number_call(rec, x, n, nx, ny, true);
 }
 
+}  // extern "C"
+
+void qqnumj(glbvar *rec, float x, int n, int nx, int ny)
+{
+    if (n < -1 || n > 100) {
+        warni1(2, n);
+        return;
+    }
+    number_call(rec, x, n, nx, ny, true);
+}
+
+extern "C" {
+
 int nlnumb(float x, int n)
 {
     glbvar *rec = jqqlev(1, 3, "NLNUMB");
