@@ -26,6 +26,7 @@ void unit(FILE *stream);
 FILE *getuni(void);
 int getlev(void);
 float getver(void);
+int getplv(void);
 void dattim(char *date, char *time);
 void upstr(char *s);
 int trmlen(const char *s);

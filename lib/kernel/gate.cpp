@@ -276,6 +276,6 @@ float getver(void)
     return 8.2f;
 }
 
-}  // extern "C"
+int getplv(void) { return 1; }
 
-int getplv() { return 1; }
+}  // extern "C"

@@ -43,8 +43,6 @@ const char *gusrid();
 const char *dddate();
 const char *ddtime();
 
-int getplv();
-
 // String and numeric helpers.
 int qqcopy(char *dst, const char *src, int n);
 int jindex(const char *s, const char *t);
