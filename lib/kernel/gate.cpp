@@ -270,12 +270,4 @@ int getlev(void)
     return rec ? rec->base.level : 0;
 }
 
-float getver(void)
-{
-    jqqlev(0, 3, "GETVER");
-    return 8.2f;
-}
-
-int getplv(void) { return 1; }
-
 }  // extern "C"
