@@ -256,7 +256,7 @@ void rlwind(float v, float x, float y, int length, float angle)
 void rlmess(const char *text, float x, float y)
 {
     glbvar *rec = jqqlev(2, 3, "RLMESS");
-    if (rec == nullptr) return;
+    if (rec == nullptr || text == nullptr) return;
     int nx = 999, ny = 999;
     if (!is_continue(x, y)) {
         float px, py;

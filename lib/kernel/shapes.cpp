@@ -214,7 +214,7 @@ void qqsect(glbvar *rec, int x, int y, int r1, int r2, float alpha, float beta, 
         warnin(7);
         return;
     }
-    const float cx = static_cast<float>(x + rec->base.orig_x);
+    const float cx = static_cast<float>(x) + static_cast<float>(rec->base.orig_x);
     const float cy = static_cast<float>(jqqyvl(rec, y)) + static_cast<float>(rec->base.orig_y);
     if (!std::isfinite(alpha) || !std::isfinite(beta)) return;
     if (qqdsec(rec, cx, cy, static_cast<float>(r1), static_cast<float>(r2), alpha, beta, colour)) return;

@@ -242,7 +242,7 @@ void qqwind(glbvar *rec, float v, int x, int y, int length, float angle)
     // A speed that is no number, or one that needs more than 100 pennants,
     // has no barb to draw.
     if (!std::isfinite(v) || v + 2.5f >= 5050.0f) {
-        warni1(2, std::isfinite(v) ? static_cast<int>(v) : 0);
+        warni1(2, nintqq(v));
         return;
     }
     if (!std::isfinite(angle)) {
@@ -252,7 +252,7 @@ void qqwind(glbvar *rec, float v, int x, int y, int length, float angle)
     const int S = rec->symbol.size, d = S / 3;
     const float sx = static_cast<float>(x), sy = static_cast<float>(jqqyvl(rec, y));
     const tvx_pattern saved_pattern = rec->pattern;
-    if (static_cast<int>(v + 0.5f) <= 0) {
+    if (v + 0.5f < 1.0f) {  // trunc(v + 0.5) <= 0: calm
         qqshdp(rec, 0);
         dsymbl(rec, 15, x, static_cast<int>(sy));
         rec->symbol.size = S - S / 5;

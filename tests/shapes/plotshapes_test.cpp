@@ -350,6 +350,9 @@ TEST_F(Fresh, WindBarbs)
     EXPECT_NEAR(lines[1][0].y, 718, 0.05);
     EXPECT_NEAR(lines[1][1].y, 700, 0.05);
 
+    // A speed far below zero is calm, too.
+    EXPECT_EQ(polylines(drawn([](glbvar *) { windbr(-1.0e20f, 1000, 1000, 300, 0.0f); })).size(), 2u);
+
     // Calm: two circles about the station.
     lines = polylines(drawn([](glbvar *) {
         hsymbl(36);
@@ -363,8 +366,10 @@ TEST_F(Fresh, WindBarbs)
     const std::string out = axes::said([] {
         windbr(std::nanf(""), 100, 100, 300, 0.0f);
         windbr(1.0e9f, 100, 100, 300, 0.0f);
+        windbr(1.0e20f, 100, 100, 300, 0.0f);
+        windbr(5049.0f, 100, 100, 300, 0.0f);  // 101 pennants
     });
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;
     EXPECT_NE(out.find("Incorrect parameter in WINDBR!"), std::string::npos) << out;
     EXPECT_TRUE(pens(axes::finish()).empty());
 }
