@@ -344,6 +344,7 @@ struct tvx_curve {
     int32_t neglog_set;    /* 1 after neglog */
     float neglog;          /* log10 of the substitute for non-positive values */
     float bar_width;       /* barwth: bar width of BARS, FBAR and bar graphs */
+    int32_t shaded;        /* shdcrv calls in the current axis system */
     int32_t line_cycle[30];    /* lincyc: line style of successive curves */
     int32_t colour_cycle[30];  /* clrcyc: colour of successive curves */
     int32_t pattern_cycle[30]; /* patcyc: pattern code of successive areas */

@@ -33,6 +33,7 @@ void unit(FILE *stream);
 FILE *getuni(void);
 int getlev(void);
 float getver(void);
+int getplv(void);
 void dattim(char *date, char *time);
 void upstr(char *s);
 int trmlen(const char *s);
@@ -122,8 +123,46 @@ void patcyc(int index, int code);
 void areaf(const int *ix, const int *iy, int n);
 
 /* ---- Kernel: shapes, symbols and vectors ---------------------------------- */
+void strtpt(float x, float y);
+void connpt(float x, float y);
+void xmove(float x, float y);
+void xdraw(float x, float y);
+void circle(int x, int y, int r);
+void ellips(int x, int y, int a, int b);
+void arcell(int x, int y, int a, int b, float alpha, float beta, float theta);
+void pie(int x, int y, int r, float alpha, float beta);
 void circsp(int n);
+void rectan(int x, int y, int w, int h);
+void rndrec(int x, int y, int w, int h, int k);
+void recfll(int x, int y, int w, int h, int colour);
+void point(int x, int y, int w, int h, int colour);
+void trifll(const float *x, const float *y);
+void sector(int x, int y, int r1, int r2, float alpha, float beta, int colour);
+void symbol(int n, int x, int y);
 void vector(int x1, int y1, int x2, int y2, int kind);
+void windbr(float v, int x, int y, int length, float angle);
+
+/* ---- Kernel: shapes in user coordinates (inside an axis system) ------------ */
+void rlstrt(float x, float y);
+void rlconn(float x, float y);
+void rline(float x1, float y1, float x2, float y2);
+void rlarea(const float *x, const float *y, int n);
+void rlcirc(float x, float y, float r);
+void rlpie(float x, float y, float r, float alpha, float beta);
+void rlell(float x, float y, float a, float b);
+void rlarc(float x, float y, float a, float b, float alpha, float beta, float theta);
+void rlrec(float x, float y, float w, float h);
+void rlrnd(float x, float y, float w, float h, int k);
+void rlsymb(int n, float x, float y);
+void rlvec(float x1, float y1, float x2, float y2, int kind);
+void rlwind(float v, float x, float y, int length, float angle);
+void rlmess(const char *text, float x, float y);
+void rlnumb(float value, int ndig, float x, float y);
+void rlpoin(float x, float y, int w, int h, int colour);
+void rlsec(float x, float y, float r1, float r2, float alpha, float beta, int colour);
+void shdcrv(const float *xa, const float *ya, int na, const float *xb, const float *yb, int nb);
+void field(const float *x1, const float *y1, const float *x2, const float *y2, int n, int kind);
+void errbar(const float *x, const float *y, const float *e1, const float *e2, int n);
 
 /* ---- Output devices ----------------------------------------------------- */
 void sendbf(void);

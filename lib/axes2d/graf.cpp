@@ -802,6 +802,7 @@ void endgrf(void)
     rec->legend.highest = 0;
     rec->axsys.colour_sys = 0;
     rec->bars.calls = 0;
+    rec->curve.shaded = 0;
     rec->curve.number = 1;
     rec->base.level = 1;
     qqratt(rec);

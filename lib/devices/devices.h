@@ -78,7 +78,7 @@ struct WriterOps {
     void (*miter)(glbvar *rec, float limit) = nullptr;                   // miter limit
     void (*box)(glbvar *rec, float x1, float y1, float x2, float y2, int colour) = nullptr;  // filled box
     void (*polygon)(glbvar *rec, const float *x, const float *y, int n) = nullptr;          // solid polygon
-    void (*triangle)(glbvar *rec, const float x[3], const float y[3]) = nullptr;            // solid triangle
+    void (*triangle)(glbvar *rec, const float x[3], const float y[3], int colour) = nullptr;  // solid triangle in colour
     void (*sector)(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour) = nullptr;
     void (*new_page)(glbvar *rec) = nullptr;                             // newpag
     void (*erase)(glbvar *rec) = nullptr;                                // clears the picture
@@ -105,6 +105,9 @@ const WriterOps *qqdwrt(Family f);
 // Converts a plot point into the current device's units (rounded for the
 // devices that take whole units); false for a device without output.
 bool qqdpnt(const glbvar *rec, float x, float y, float *dx, float *dy);
+// The pixel of a plot point (origin shift included) on a window or raster:
+// the device point rounded to whole pixels.
+void qqdpix(const glbvar *rec, float x, float y, int *px, int *py);
 // The device-unit box (x1 <= x2, y1 <= y2) of a box in plot coordinates.
 void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by);
 // A filled box drawn as a zigzag of lines, for the formats that have no
@@ -154,5 +157,6 @@ void qqsvg3(glbvar *rec, int r, int g, int b);
 void qqsvg4(glbvar *rec, float x, float y, float w, float h, int r, int g, int b);
 // One character of code at the plot point (x, y).
 void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph);
+
 
 #endif

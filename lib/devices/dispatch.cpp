@@ -398,6 +398,14 @@ bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
     return device_point(rec, qqdfam(rec), x, y, px, py);
 }
 
+void qqdpix(const glbvar *rec, float x, float y, int *px, int *py)
+{
+    float dx = 0.0f, dy = 0.0f;
+    qqdpnt(rec, x, y, &dx, &dy);
+    *px = static_cast<int>(dx);
+    *py = static_cast<int>(dy);
+}
+
 void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by)
 {
     // Two opposite corners of the box in device units, whatever way the
@@ -447,16 +455,21 @@ void xjpoly(glbvar *rec, const float *x, const float *y, int n)
     qqdpoly(rec, px, py, n);
 }
 
-void qqdtri(glbvar *rec, const float x[3], const float y[3])
+bool qqdtri(glbvar *rec, const float x[3], const float y[3], int colour)
 {
     const WriterOps *w = writer_of(rec);
-    if (w != nullptr && w->triangle != nullptr) w->triangle(rec, x, y);
+    if (w == nullptr || w->triangle == nullptr) return false;
+    w->triangle(rec, x, y, colour);
+    return true;
 }
 
-void qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour)
+bool qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour)
 {
     const WriterOps *w = writer_of(rec);
-    if (w != nullptr && w->sector != nullptr) w->sector(rec, cx, cy, r1, r2, a1, a2, colour);
+    if (w == nullptr || w->sector == nullptr) return false;
+    qqstrk(rec);
+    w->sector(rec, cx, cy, r1, r2, a1, a2, colour);
+    return true;
 }
 
 void qqdzig(glbvar *rec, float x1, float y1, float x2, float y2, int colour)

@@ -1157,6 +1157,25 @@ void pdf_new_page(glbvar *rec)
     qqsclr(rec, rec->colour.current);
 }
 
+// A filled triangle: the fill colour is the table entry of colour number
+// colour, the path is closed and filled with the even-odd rule; later
+// fills of the page take the current colour again.
+void pdf_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
+{
+    qqstrk(rec);
+    const int c = ((colour % 256) + 256) % 256, cur = ((rec->colour.current % 256) + 256) % 256;
+    const int v = rec->colour.table[c];
+    qqpdf3((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF, 1);
+    xjdraw(rec, x[0], y[0], 3);
+    xjdraw(rec, x[1], y[1], 2);
+    xjdraw(rec, x[2], y[2], 2);
+    xjdraw(rec, 0.0f, 0.0f, 5);
+    if (c != cur) {
+        const int u = rec->colour.table[cur];
+        qqpdf3((u >> 16) & 0xFF, (u >> 8) & 0xFF, u & 0xFF, 1);
+    }
+}
+
 }  // namespace
 
 const WriterOps pdf_writer = {
@@ -1171,6 +1190,7 @@ const WriterOps pdf_writer = {
     .miter = pdf_miter,
     .box = pdf_box,
     .polygon = pdf_polygon,
+    .triangle = pdf_triangle,
     .new_page = pdf_new_page,
     .trailer = pdf_trailer,
 };

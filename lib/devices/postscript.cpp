@@ -556,6 +556,14 @@ void ps_palette(glbvar *rec) { qqvvlt(rec->colour.table_no, rec->colour.table); 
 // sent again.
 void ps_reverse(glbvar *rec) { qqsclr(rec, rec->colour.current); }
 
+// A filled triangle in colour number colour: the colour set, then the
+// "tri" procedure of the prologue.
+void ps_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
+{
+    qqsclr(rec, colour);
+    qqpstri(rec, x, y);
+}
+
 }  // namespace
 
 const WriterOps postscript_writer = {
@@ -570,7 +578,7 @@ const WriterOps postscript_writer = {
     .miter = ps_miter,
     .box = ps_box,
     .polygon = qqpsply,
-    .triangle = qqpstri,
+    .triangle = ps_triangle,
     .sector = qqpssec,
     .new_page = qqpsnpg,
     .trailer = ps_trailer,

@@ -555,6 +555,23 @@ int raster_trailer(glbvar *rec)
     return indicator;
 }
 
+// A filled triangle on the virtual raster: the colour set, the outline drawn,
+// and the pixels inside filled by the raster filler.
+void raster_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
+{
+    qqsclr(rec, colour);
+    float ox[3], oy[3];
+    int px[3], py[3];
+    for (int i = 0; i < 3; i++) {
+        ox[i] = x[i] - static_cast<float>(rec->base.orig_x);
+        oy[i] = y[i] - static_cast<float>(rec->base.orig_y);
+        qqdpix(rec, x[i], y[i], &px[i], &py[i]);
+    }
+    arealx(rec, ox, oy, 3);
+    qqstrk(rec);
+    qqvftr(px, py, ((colour % 256) + 256) % 256);
+}
+
 }  // namespace
 
 const WriterOps raster_writer = {
@@ -563,6 +580,7 @@ const WriterOps raster_writer = {
     .colour = raster_colour,
     .palette = raster_palette,
     .box = raster_box,
+    .triangle = raster_triangle,
     .erase = raster_erase,
     .trailer = raster_trailer,
 };

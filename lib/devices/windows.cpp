@@ -223,6 +223,23 @@ void window_new_page(glbvar *rec)
     qqders(rec);
 }
 
+// A filled triangle on the window: the colour set, the outline drawn,
+// and the pixels inside filled by the window filler.
+void window_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
+{
+    qqsclr(rec, colour);
+    float ox[3], oy[3];
+    int px[3], py[3];
+    for (int i = 0; i < 3; i++) {
+        ox[i] = x[i] - static_cast<float>(rec->base.orig_x);
+        oy[i] = y[i] - static_cast<float>(rec->base.orig_y);
+        qqdpix(rec, x[i], y[i], &px[i], &py[i]);
+    }
+    arealx(rec, ox, oy, 3);
+    qqstrk(rec);
+    qqwftr(px, py, &colour);
+}
+
 }  // namespace
 
 const WriterOps window_writer = {
@@ -231,6 +248,7 @@ const WriterOps window_writer = {
     .palette = window_palette,
     .box = window_box,
     .polygon = window_polygon,
+    .triangle = window_triangle,
     .new_page = window_new_page,
     .erase = window_erase,
     .trailer = window_trailer,

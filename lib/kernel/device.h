@@ -82,11 +82,12 @@ void xjpoly(glbvar *rec, const float *x, const float *y, int n);
 void qqdpoly(glbvar *rec, const float *x, const float *y, int n);
 // A filled box (relative to the origin, cut to the clipping window).
 void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
-// A filled triangle in the current colour and an annulus sector in colour
-// number colour (radii in plot units, angles in degrees counter-clockwise),
-// in plot coordinates with the shift in them, on devices that have them.
-void qqdtri(glbvar *rec, const float x[3], const float y[3]);
-void qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour);
+// A filled triangle and an annulus sector in colour number colour (radii
+// in plot units, angles in degrees counter-clockwise), in plot coordinates
+// with the shift in them, drawn by a device that has them; false (nothing
+// drawn) on the other devices, which take the general fill.
+bool qqdtri(glbvar *rec, const float x[3], const float y[3], int colour);
+bool qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour);
 // Tells a device that clips in pixels the current clipping window.
 void qqdclw(glbvar *rec);
 

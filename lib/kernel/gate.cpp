@@ -308,5 +308,3 @@ int getlev(void)
 float getver(void) { return static_cast<float>(TORVEX_VERSION); }
 
 }  // extern "C"
-
-int getplv() { return 1; }

@@ -52,8 +52,6 @@ const char *gusrid();
 const char *dddate();
 const char *ddtime();
 
-int getplv();
-
 // String and numeric helpers.
 int qqcopy(char *dst, const char *src, int n);
 int jindex(const char *s, const char *t);
@@ -78,6 +76,8 @@ int jqquni(glbvar *rec, int n);
 // factor; 0 when that is below one unit or beyond what an int holds.
 int qqpgun(float cm, float unit);
 int jqqyvl(glbvar *rec, int y);
+// The page-origin flip of a page coordinate given as a float.
+float qqyvlf(glbvar *rec, float y);
 
 // Colours: the table sent to the devices that keep a palette, the
 // foreground colour of the current table and device.
@@ -173,6 +173,9 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
           int maxcross, float *crossx, int crosssize, int32_t *crosslist, GkSpan span);
 void dlinef(glbvar *rec, const float *xs, const float *ys);
 void shdfll(glbvar *rec, int n);
+// A filled triangle (plot coordinates without the origin shift) in colour
+// number colour: drawn by the device where it can, else by the general fill.
+void qqftri(glbvar *rec, const float x[3], const float y[3], int colour);
 
 // Shapes and symbols in plot coordinates. elpsln draws the arc, ellipse or
 // pie outline of half axes a, b about (x, y) (no origin shift, y already
@@ -180,8 +183,19 @@ void shdfll(glbvar *rec, int n);
 // it solid, pie 1 closes it through the centre. dsymbl paints symbol n
 // centred at (x, y); qqvect draws a vector of the given kind between two
 // plot points (y already flipped).
+// qqsfll fills the polygon (x, y)[n] (origin shift included) solid, by scan
+// lines spacing apart.
+void qqsfll(glbvar *rec, const float *x, const float *y, int n, float spacing);
 void elpsln(glbvar *rec, int x, int y, int a, int b, float alpha, float beta, float theta, int keep_style, int pie);
 void dsymbl(glbvar *rec, int n, int x, int y);
 void qqvect(glbvar *rec, int x1, int y1, int x2, int y2, int kind);
+// The bodies of rectan, rndrec, sector, symbol and windbr after their level
+// gate, for the routines that draw them at data positions (page-origin
+// flip and argument checks included).
+void qqrect(glbvar *rec, int x, int y, int w, int h);
+void qqrndr(glbvar *rec, int x, int y, int w, int h, int k);
+void qqsect(glbvar *rec, int x, int y, int r1, int r2, float alpha, float beta, int colour);
+void qqsymb(glbvar *rec, int n, int x, int y);
+void qqwind(glbvar *rec, float v, int x, int y, int length, float angle);
 
 #endif

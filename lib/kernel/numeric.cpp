@@ -1,7 +1,9 @@
-// Numeric routines for a program's data: Bezier curves, the circle through
-// three points, statistical moments, a histogram of distinct values,
-// sorting, bilinear resampling of a matrix and gridding of scattered
-// points into a matrix; and the hatch-line helper of the fills.
+// Numeric and string utilities: the small string and rounding helpers the
+// whole library uses, the version and patch level, the hatch-line helper of
+// the fills, and the numeric routines for a program's data: Bezier curves,
+// the circle through three points, statistical moments, a histogram of
+// distinct values, sorting, bilinear resampling of a matrix and gridding of
+// scattered points into a matrix.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -30,6 +32,46 @@ void shell_sort(float *x, int n, bool descending)
 
 }  // namespace
 
+int qqcopy(char *dst, const char *src, int n)
+{
+    int i = 0;
+    for (; src != nullptr && i < n && src[i] != '\0'; i++) dst[i] = src[i];
+    dst[i] = '\0';
+    return i;
+}
+
+int jindex(const char *s, const char *t)
+{
+    if (s == nullptr || t == nullptr) return 0;
+    const char *p = std::strstr(s, t);
+    return p == nullptr ? 0 : static_cast<int>(p - s) + 1;
+}
+
+int nintqq(float x)
+{
+    // Values beyond the int range (and NaN) have no nearest int; they are
+    // held at the ends of the range (NaN at 0) instead of overflowing.
+    if (!(x == x)) return 0;
+    if (x >= 2147483520.0f) return 2147483647;
+    if (x <= -2147483520.0f) return -2147483647 - 1;
+    return x > 0.0f ? static_cast<int>(x + 0.5f) : static_cast<int>(x - 0.5f);
+}
+
+float amin1(float a, float b) { return a < b ? a : b; }
+
+float qqang1(float deg) { return deg * 0.017453292f; }
+
+float qqang2(float a)
+{
+    const float turn = 3.1415927f * 2.0f;
+    if (!std::isfinite(a)) return a;
+    // Whole turns at once, so a huge angle does not take a long walk.
+    if (a < -1.0e-5f || a > turn + 1.0e-5f) a -= turn * std::floor(a / turn);
+    while (a < -1.0e-5f) a += turn;
+    while (a > turn + 1.0e-5f) a -= turn;
+    return a;
+}
+
 void ffllin(glbvar *rec, const float *x, const float *y)
 {
     float xs[2] = {x[0], x[1]}, ys[2] = {y[0], y[1]};
@@ -39,6 +81,23 @@ void ffllin(glbvar *rec, const float *x, const float *y)
 }
 
 extern "C" {
+
+void upstr(char *s)
+{
+    if (s == nullptr) return;
+    for (; *s != '\0'; s++)
+        if (*s >= 'a' && *s <= 'z') *s = static_cast<char>(*s - 'a' + 'A');
+}
+
+int trmlen(const char *s)
+{
+    if (s == nullptr) return 0;
+    int n = static_cast<int>(std::strlen(s));
+    while (n > 0 && s[n - 1] == ' ') n--;
+    return n;
+}
+
+int getplv(void) { return 1; }
 
 void bezier(const float *xray, const float *yray, int nray, float *x, float *y, int n)
 {

@@ -52,6 +52,8 @@ int jqqyvl(glbvar *rec, int y)
     return v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
 }
 
+float qqyvlf(glbvar *rec, float y) { return flipped(rec) ? static_cast<float>(rec->base.page_h) - y : y; }
+
 void qqphtx(const char *text1, const char *text2, char out[133])
 {
     std::string t(text1 ? text1 : "");

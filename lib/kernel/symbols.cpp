@@ -1,7 +1,9 @@
-// Marker symbols and vectors in plot coordinates: the painter of the 24
-// built-in symbols and the user symbol, which curves and legends call for
-// every marker, and arrows with heads of four forms.
+// Marker symbols, vectors and wind barbs in plot coordinates: the painter
+// of the 24 built-in symbols and the user symbol, which curves and legends
+// call for every marker, arrows with heads of four forms, and
+// meteorological wind barbs.
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -76,6 +78,20 @@ void solid_span(glbvar *rec, const float *xs, const float *ys)
 // factor apart.
 void fill_polygon(glbvar *rec, const float *x, const float *y, int n)
 {
+    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
+    qqsfll(rec, x, y, n, 0.75f / unit);
+}
+
+void draw_polyline(glbvar *rec, const float *x, const float *y, int n)
+{
+    qqmove(rec, x[0], y[0]);
+    for (int i = 1; i < n; i++) qqdraw(rec, x[i], y[i]);
+}
+
+}  // namespace
+
+void qqsfll(glbvar *rec, const float *x, const float *y, int n, float spacing)
+{
     if (n < 3) return;
     std::vector<int32_t> vertices, order;
     std::vector<float> crossings;
@@ -87,18 +103,8 @@ void fill_polygon(glbvar *rec, const float *x, const float *y, int n)
         warnin(53);
         return;
     }
-    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
-    gkwfa(rec, n, x, y, 0.75f / unit, n + 1, vertices.data(), n + 1, crossings.data(), n + 2, order.data(),
-          solid_span);
+    gkwfa(rec, n, x, y, spacing, n + 1, vertices.data(), n + 1, crossings.data(), n + 2, order.data(), solid_span);
 }
-
-void draw_polyline(glbvar *rec, const float *x, const float *y, int n)
-{
-    qqmove(rec, x[0], y[0]);
-    for (int i = 1; i < n; i++) qqdraw(rec, x[i], y[i]);
-}
-
-}  // namespace
 
 void dsymbl(glbvar *rec, int n, int x, int y)
 {
@@ -215,7 +221,105 @@ void qqvect(glbvar *rec, int x1, int y1, int x2, int y2, int kind)
     if (S == 3) head(L, 0.0f);
 }
 
+void qqsymb(glbvar *rec, int n, int x, int y)
+{
+    const tvx_symbol &s = rec->symbol;
+    if (!(s.user_n > 0 && n == s.user_no) && jqqval(n, 0, 23) != 0) return;
+    const int fy = jqqyvl(rec, y);
+    // The page check is made in plot units, where the page is known.
+    const long long cx = static_cast<long long>(x) + rec->base.orig_x;
+    const long long cy = static_cast<long long>(fy) + rec->base.orig_y;
+    if (cx < 0 || cx > rec->base.page_w || cy < 0 || cy > rec->base.page_h) {
+        rec->msg.count++;
+        if (rec->msg.unit != 0 && rec->msg.warnings != 0 && rec->io.msg != nullptr)
+            std::fprintf(rec->io.msg, " >>>> (%d/%d) out of page in symbol!\n", x, fy);
+    }
+    dsymbl(rec, n, x, fy);
+}
+
+void qqwind(glbvar *rec, float v, int x, int y, int length, float angle)
+{
+    // A speed that is no number, or one that needs more than 100 pennants,
+    // has no barb to draw.
+    if (!std::isfinite(v) || v + 2.5f >= 5050.0f) {
+        warni1(2, nintqq(v));
+        return;
+    }
+    if (!std::isfinite(angle)) {
+        warnin(2);
+        return;
+    }
+    const int S = rec->symbol.size, d = S / 3;
+    const float sx = static_cast<float>(x), sy = static_cast<float>(jqqyvl(rec, y));
+    const tvx_pattern saved_pattern = rec->pattern;
+    if (v + 0.5f < 1.0f) {  // trunc(v + 0.5) <= 0: calm
+        qqshdp(rec, 0);
+        dsymbl(rec, 15, x, static_cast<int>(sy));
+        rec->symbol.size = S - S / 5;
+        dsymbl(rec, 15, x, static_cast<int>(sy));
+        rec->symbol.size = S;
+        rec->pattern = saved_pattern;
+        return;
+    }
+    const float t = angle * 3.1415927f / 180.0f, c = std::cos(t), sn = std::sin(t);
+    // Points of the frame in which the shaft runs from the station (0, 0)
+    // to its tip (0, -length), turned and moved to the station.
+    auto at = [&](float px, float py, float *ox, float *oy) {
+        *ox = px * c - py * sn + sx;
+        *oy = px * sn + py * c + sy;
+    };
+    auto line = [&](float x1, float y1, float x2, float y2) {
+        float ax, ay, bx, by;
+        at(x1, y1, &ax, &ay);
+        at(x2, y2, &bx, &by);
+        strtqq(rec, ax, ay);
+        connqq(rec, bx, by);
+    };
+    const int pennants = static_cast<int>(v + 2.5f) / 50;
+    const float rest = v - 50.0f * static_cast<float>(pennants);
+    const int full = static_cast<int>(rest + 2.5f) / 10;
+    const int half = static_cast<int>(rest - 10.0f * static_cast<float>(full) + 2.5f) / 5;
+    const float L = static_cast<float>(length), fS = static_cast<float>(S), fd = static_cast<float>(d);
+    line(0.0f, 0.0f, 0.0f, -L);
+    qqshdp(rec, 16);
+    float q = 0.0f;
+    for (int i = 0; i < pennants; i++) {
+        float px[3], py[3];
+        at(0.0f, q - L, &px[0], &py[0]);
+        at(fS, q - L, &px[1], &py[1]);
+        at(0.0f, q - L + fd, &px[2], &py[2]);
+        dareaf(rec, px, py, 3);
+        q += fS / 3.0f + 0.5f * fd;
+    }
+    if (pennants > 0) q += 0.5f * fd;
+    for (int i = 0; i < full; i++) {
+        line(0.0f, q - L, fS, q - L - fS / 3.0f);
+        q += fd;
+    }
+    if (pennants == 0 && full == 0 && half == 1) {
+        line(0.0f, q - L + 0.5f * fS, 0.5f * fS, q - L);
+    } else {
+        for (int i = 0; i < half; i++) {
+            line(0.0f, q - L, 0.5f * fS, q - L - fS / 6.0f);
+            q += fd;
+        }
+    }
+    rec->pattern = saved_pattern;
+}
+
 extern "C" {
+
+void symbol(int n, int x, int y)
+{
+    glbvar *rec = jqqlev(1, 3, "SYMBOL");
+    if (rec != nullptr) qqsymb(rec, n, x, y);
+}
+
+void windbr(float v, int x, int y, int length, float angle)
+{
+    glbvar *rec = jqqlev(1, 3, "WINDBR");
+    if (rec != nullptr) qqwind(rec, v, x, y, length, angle);
+}
 
 void vector(int x1, int y1, int x2, int y2, int kind)
 {

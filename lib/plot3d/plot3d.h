@@ -29,6 +29,10 @@ void qqwsetcb(UserProjection fn, const int *key);
 
 // Out-of-scaling report of 3-D points on the message stream.
 void chksc3(glbvar *rec, const float *x, const float *y, const float *z, int n);
+// Checks a user point against the 2-D axis limits: 0 inside, 1 x outside,
+// 2 x inside and y outside; an outside point is reported on the message
+// stream when data checks and warnings are on.
+int ckpkt2(glbvar *rec, float x, float y);
 // A user point to box coordinates (the box centred on the origin).
 void qqpos3(glbvar *rec, float x, float y, float z, float *x3, float *y3, float *z3);
 

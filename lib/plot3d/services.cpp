@@ -4,6 +4,7 @@
 // and the registered user projection. With no 3-D box and no map set up
 // the record holds zeros here, which the callers treat as "no 3-D box".
 #include <cmath>
+#include <cstdio>
 
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
@@ -101,4 +102,22 @@ extern "C" void setcbk(void (*fn)(float *, float *), const char *keyword)
     if (jqqind("MYPR", 1, keyword) == 0) return;
     const int key = 1;
     qqwsetcb(fn, &key);
+}
+
+int ckpkt2(glbvar *rec, float x, float y)
+{
+    const float *c = rec->axsys.chk;
+    int result = 0;
+    if (!(x >= c[0] && x <= c[1]))
+        result = 1;
+    else if (!(y >= c[2] && y <= c[3]))
+        result = 2;
+    if (result != 0 && rec->curve.data_check != 0 && rec->msg.unit != 0 && rec->msg.warnings != 0 &&
+        rec->io.msg != nullptr) {
+        char line[96];
+        qqfmt(line, sizeof line, " <<<< (%12.4e /%12.4e) out of axis scaling!\n", static_cast<double>(x),
+              static_cast<double>(y));
+        std::fputs(line, rec->io.msg);
+    }
+    return result;
 }

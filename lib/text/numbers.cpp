@@ -291,6 +291,19 @@ try {
     qqexcp();
 }
 
+}  // extern "C"
+
+void qqnumj(glbvar *rec, float x, int n, int nx, int ny)
+{
+    if (n < -1 || n > 100) {
+        warni1(2, n);
+        return;
+    }
+    number_call(rec, x, n, nx, ny, true);
+}
+
+extern "C" {
+
 int nlnumb(float x, int n)
 try {
     glbvar *rec = jqqlev(1, 3, "NLNUMB");

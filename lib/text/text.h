@@ -76,6 +76,8 @@ extern const unsigned char tvx_national[60];
 void qqmess(glbvar *rec, const char *text, int nx, int ny);
 // messag after its gate: page-origin conversion, justification, qqmess.
 void qqmsgj(glbvar *rec, const char *text, int nx, int ny);
+// number after its gate: the digit check, then the number drawn as text.
+void qqnumj(glbvar *rec, float x, int n, int nx, int ny);
 // Length in plot units that text takes in the current settings.
 int qqnlms(glbvar *rec, const char *text);
 // Draws text with the given angle and height and restores both.

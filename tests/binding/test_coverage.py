@@ -28,11 +28,19 @@ class Coverage(unittest.TestCase):
     # yet (the signature list marks them "later").
     NOT_YET = {"swgcb", "swgcbk"}
 
+    # Public routines that the module's method table leaves out: the patch
+    # level of the library has no method.
+    NOT_IN_MODULE = {"getplv"}
+
     def test_every_routine_has_its_method(self):
         declared = declared_routines(header_path())
         self.assertTrue(declared, f"no routine found in {header_path()}")
-        missing = sorted(declared - self.no_method - self.module - self.NOT_YET)
+        missing = sorted(declared - self.no_method - self.module - self.NOT_YET - self.NOT_IN_MODULE)
         self.assertEqual(missing, [], "routines of torvex.h without a method")
+
+    def test_exceptions_have_no_method(self):
+        self.assertFalse(self.NOT_IN_MODULE & self.module)
+        self.assertTrue(self.NOT_IN_MODULE <= self.no_method)
 
     def test_only_known_methods(self):
         self.assertEqual(sorted(self.module - set(self.methods)), [])
