@@ -99,9 +99,11 @@ double axis_angle(const glbvar *rec, double v)
     return rec->axsys.polar_dir == 0 ? t + start : 2.0 * pi - t + start;
 }
 
-// The plot distance from the centre to the plot point of (u, 0).
+// The plot distance from the centre to the plot point of (u, 0); in a
+// polar system u times the X factor, wherever angle 0 lies.
 int radius_of(glbvar *rec, float u, int cx, int cy)
 {
+    if (rec->axsys.type == 1) return itrunc(static_cast<double>(u) * rec->axsys.x_fac + 0.5);
     float xp, yp;
     qqrel2(rec, u, 0.0f, &xp, &yp);
     const double dx = itrunc(xp + 0.5) - cx, dy = itrunc(yp + 0.5) - cy;
