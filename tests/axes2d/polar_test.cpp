@@ -132,3 +132,26 @@ TEST_F(Fresh, PolarAndGrdpolFailures)
     EXPECT_EQ(out, "");
     endgrf();
 }
+
+TEST_F(Fresh, AngleAxisSkipsTheLabelAt360)
+{
+    // Labels alone (no circle, no ticks): the axis to 360 draws what the
+    // axis to just below 360 draws, so 360 does not cover 0.
+    auto labels_to = [](float e) {
+        glbvar *rec = axes::start();
+        nograf();
+        polar(10.0f, 0.0f, 2.0f, 0.0f, 30.0f);
+        rec->axdraw.line[1] = 0;
+        rec->axdraw.ticks[1] = 0;
+        qqypax(rec, 0.0f, e, 0.0f, 30.0f, rec->axdraw.org_x, rec->axdraw.org_y, 400, "");
+        endgrf();
+        return axes::finish();
+    };
+    const auto full = labels_to(360.0f), short_of = labels_to(359.0f);
+    ASSERT_FALSE(short_of.empty());
+    ASSERT_EQ(full.size(), short_of.size());
+    for (size_t i = 0; i < full.size(); i++) {
+        EXPECT_NEAR(full[i].x, short_of[i].x, 1e-6) << i;
+        EXPECT_NEAR(full[i].y, short_of[i].y, 1e-6) << i;
+    }
+}
