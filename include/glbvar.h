@@ -298,6 +298,7 @@ struct tvx_plot3d {
     int32_t grid_wx, grid_wy; /* mdfmat: half-width of the search window in cells */
     float grid_exp;        /* mdfmat: exponent of the inverse-distance weight */
     int32_t poly_outline;  /* 1: the depth store outlines every face it draws */
+    float box_scl[3][4];   /* 3-D box system: X, Y, Z start, end, first label, step */
 };
 
 /* 3-D plane and view, surface hidden-line colours and map clipping,

@@ -45,6 +45,14 @@ void fswapq(float *p, float *q);
 // same size.
 void sswapq(char *s, char *t, char *work, int size);
 
+// ---- Polar axes, grids and crosses ------------------------------------------
+// The angle axis of a polar system: scaling a..e degrees with first label
+// and step, centre (cx, cy) and radius r in plot units.
+void qqypax(glbvar *rec, float a, float e, float first, float step, int cx, int cy, int r, const char *name);
+// Lines and axes through the origin: mode 1 X only, 2 Y only, 3 both.
+void daxgit(glbvar *rec, int mode);
+void dcross(glbvar *rec, int mode);
+
 // ---- Axis labels ----------------------------------------------------------
 // Size of the text buffers that the label routines fill.
 constexpr int TVX_LABEL_SIZE = 320;

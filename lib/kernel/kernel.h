@@ -114,6 +114,13 @@ void qqdraw(glbvar *rec, float x, float y);
 void xline(glbvar *rec, const float *xs, const float *ys);
 void proj3d(glbvar *rec, float *x, float *y);
 void btrf01(glbvar *rec, float *x, float *y);
+// Base transformation: btrini starts the matrix from the identity when the
+// transformation is off; btrres switches it off (the body of trfres).
+void btrini(glbvar *rec);
+void btrres(glbvar *rec);
+// Whether text may go to a hardware font: not while a base transformation
+// or a 3-D plane turns the drawing, which only stroke glyphs follow.
+bool qqhwtx(const glbvar *rec);
 float qqatan(float y, float x);
 
 // Stroking: clipping, the segment output step, thick lines, hidden lines.

@@ -357,7 +357,7 @@ void axis_defaults(glbvar *rec)
     rec->axsys.polar_start = 0;
     rec->axsys.polar_dir = 0;
     for (int i = 0; i < 3; i++) rec->axsys.data_min[i] = rec->axsys.data_max[i] = 0.0f;
-    rec->trf.on = 0;
+    btrres(rec);
 }
 
 // The defaults of curves, bars, pies, legends and the logo.
