@@ -257,7 +257,7 @@ void qqwmf3(const int *r, const int *g, const int *b)
     if (wmf.fp == nullptr) return;
     Record().w32(5).w16(0x0209).rgb(wmf.r, wmf.g, wmf.b).put();
     Record().w32(9).w16(0x02FA).w16(0).w16(1).w16(0).rgb(wmf.r, wmf.g, wmf.b).w16(0x22).put();
-    grow(14);
+    wmf.nsize += 14;
     wmf.nmxrec = std::max(wmf.nmxrec, 9L);
     const int h = new_handle();
     select_object(h);
