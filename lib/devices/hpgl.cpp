@@ -1,6 +1,7 @@
 // The HPGL plotter writer (devices 401-500): HP-GL commands into the output
 // line buffer. Colour numbers select pens; boxes are drawn as zigzag
 // lines; the plot end lifts the pen at the origin.
+#include <charconv>
 #include <cstddef>
 
 #include "devices/devices.h"
@@ -10,12 +11,22 @@ namespace {
 
 void hpgl_header(glbvar *rec) { qqlbwrite(rec, " SP1;\n", 6); }
 
+// Appends the decimal digits of v (with its sign) at p, independent of
+// the locale; returns the end.
+char *put_int(char *p, int v) { return std::to_chars(p, p + 12, v).ptr; }
+
+// "PD" or "PU" with the point, as "%s%8d,%8d;" with the blanks removed.
 void hpgl_point(glbvar *rec, float x, float y, int pen)
 {
     char text[40];
-    const int n = qqfmt(text, sizeof text, "%s%d,%d;", pen == 2 ? "PD" : "PU", static_cast<int>(x),
-                        static_cast<int>(y));
-    qqsbuf(rec, text, n);
+    char *p = text;
+    *p++ = 'P';
+    *p++ = pen == 2 ? 'D' : 'U';
+    p = put_int(p, static_cast<int>(x));
+    *p++ = ',';
+    p = put_int(p, static_cast<int>(y));
+    *p++ = ';';
+    qqsbuf(rec, text, static_cast<int>(p - text));
 }
 
 void hpgl_colour(glbvar *rec, int n)

@@ -5,11 +5,11 @@
 // and a POLYGON. The file size and object count are patched into the
 // header at the end.
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "devices/devices.h"
 #include "kernel/kernel.h"
@@ -35,14 +35,15 @@ WmfState wmf;
 
 constexpr int kMaxPolygon = 32767;
 
-// Bytes of one record, assembled least significant byte first.
+// Bytes of one record (or of a piece of one), assembled least significant
+// byte first; no record of the writer has more than 32 bytes at once.
 class Record {
 public:
     Record &w16(int v)
     {
         const unsigned u = static_cast<unsigned>(v) & 0xffffu;
-        bytes_.push_back(static_cast<unsigned char>(u & 0xffu));
-        bytes_.push_back(static_cast<unsigned char>(u >> 8));
+        bytes_[n_++] = static_cast<unsigned char>(u & 0xffu);
+        bytes_[n_++] = static_cast<unsigned char>(u >> 8);
         return *this;
     }
     Record &w32(long v)
@@ -53,22 +54,21 @@ public:
     }
     Record &rgb(int r, int g, int b)
     {
-        bytes_.push_back(static_cast<unsigned char>(r));
-        bytes_.push_back(static_cast<unsigned char>(g));
-        bytes_.push_back(static_cast<unsigned char>(b));
-        bytes_.push_back(0);
+        bytes_[n_++] = static_cast<unsigned char>(r);
+        bytes_[n_++] = static_cast<unsigned char>(g);
+        bytes_[n_++] = static_cast<unsigned char>(b);
+        bytes_[n_++] = 0;
         return *this;
     }
     void put()
     {
-        if (wmf.fp != nullptr && !bytes_.empty() &&
-            std::fwrite(bytes_.data(), 1, bytes_.size(), wmf.fp) != bytes_.size())
-            wmf.failed = true;
-        bytes_.clear();
+        if (wmf.fp != nullptr && n_ > 0 && std::fwrite(bytes_, 1, n_, wmf.fp) != n_) wmf.failed = true;
+        n_ = 0;
     }
 
 private:
-    std::vector<unsigned char> bytes_;
+    unsigned char bytes_[32];
+    size_t n_ = 0;
 };
 
 void grow(long words)

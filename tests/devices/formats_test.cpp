@@ -335,3 +335,28 @@ TEST_F(Java, ClassNameFromTheFileAndJavacCompilesIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The VT340 plot goes to standard output and waits for a key at the end;
+// the key comes from a file here.
+TEST_F(Terminal, Vt340SwitchesModesAndWaitsForAKey)
+{
+    tvxtest::write_file(path("key"), "x\n");
+    ASSERT_NE(std::freopen(path("key").c_str(), "r", stdin), nullptr);
+    const std::string out = tvxtest::output_of([] {
+        metafl("VT34");
+        tvxini();
+        errmod("PROT", "OFF");
+        glbvar *rec = qqgglb();
+        xjdraw(rec, 100, 100, 3);
+        xjdraw(rec, 500, 100, 2);
+        tvxfin();
+    });
+    (void)std::freopen("/dev/null", "r", stdin);
+    EXPECT_EQ(out.find("\x1b[?38h"), 0u);
+    EXPECT_NE(out.find('\x1d'), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 7), "\x1b[?38l\n");
+}
+
+}  // namespace
