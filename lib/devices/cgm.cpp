@@ -368,7 +368,9 @@ void cgmbgd(float r, float g, float b)
     const float v[3] = {r, g, b};
     for (float c : v) {
         if (!(c >= 0.0f && c <= 1.0f)) {
-            warnc1(2, "");
+            char shown[32];
+            qqfmt(shown, sizeof shown, "%g", static_cast<double>(c));
+            warnc1(2, shown);
             return;
         }
     }
