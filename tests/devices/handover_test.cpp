@@ -94,6 +94,22 @@ TEST_F(Handover, RasterFilesGoToTheRasterDriverAndDeleHandsTheFileOver)
     EXPECT_NE(out.find("Warning  22"), std::string::npos);
 }
 
+TEST_F(Handover, JavaGoesToTvxdotAndSvgHasNoDriver)
+{
+    plot("JAVA");
+    symfil("XWIN", "KEEP");
+    const std::vector<std::string> a = args();
+    ASSERT_GE(a.size(), 5u);
+    EXPECT_EQ(a[0], "tvxdot");
+    EXPECT_EQ(a[1], "./torvex.java");
+    EXPECT_EQ(std::find(a.begin(), a.end(), "-Q"), a.end());
+    std::filesystem::remove(path("args.txt"));
+    plot("SVG");
+    const std::string out = output_of([] { symfil("XWIN", "KEEP"); });
+    EXPECT_NE(out.find("No driver program for this file format"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(path("args.txt")));
+}
+
 TEST_F(Handover, NoneDeletesWithoutAProgramAndStatesAreChecked)
 {
     std::string out = output_of([] { symfil("POST", "KEEP"); });
