@@ -17,14 +17,45 @@ import sys
 import tempfile
 
 EXTENSIONS = {"PDF": "pdf", "PNG": "png", "SVG": "svg", "PS": "ps", "EPS": "eps",
-              "TIFF": "tif", "GIF": "gif", "BMP": "bmp", "PPM": "ppm", "GKSV": "met"}
+              "TIFF": "tif", "GIF": "gif", "BMP": "bmp", "PPM": "ppm", "GKSV": "met",
+              "CGM": "cgm", "WMF": "wmf", "HPGL": "hpg"}
 
 # The parts of a file that depend on when it was made.
 DATE_PATTERNS = [
     rb"/CreationDate \(D:\d+\)",
     rb"%%CreationDate:[^\n]*",
-    rb"Date   : [0-9.]+ [0-9:]+",
+    rb"Date   : [0-9.]+,? [0-9:]+",
+    rb"Date:\d{8}",
 ]
+
+
+def cgm_faults(path):
+    """Takes a binary CGM file apart by its element headers: it must start
+    with BEGIN METAFILE, end with END METAFILE inside the data, and come in
+    blocks of 80 bytes. No packaged CGM reader exists, so this is the check."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) % 80:
+        return "the file is not made of 80-byte blocks"
+    i, first = 0, True
+    while i + 2 <= len(data):
+        head = data[i] << 8 | data[i + 1]
+        i += 2
+        cls, eid, length = head >> 12, (head >> 5) & 0x7F, head & 0x1F
+        if length == 31:
+            if i + 2 > len(data):
+                return "a long-form length runs past the end"
+            length = (data[i] << 8 | data[i + 1]) & 0x7FFF
+            i += 2
+        if first and (cls, eid) != (0, 1):
+            return "the file does not start with BEGIN METAFILE"
+        first = False
+        i += length + (length & 1)
+        if i > len(data):
+            return "an element runs past the end"
+        if (cls, eid) == (0, 2):
+            return None
+    return "no END METAFILE"
 
 
 def without_dates(data):
@@ -50,6 +81,10 @@ def reader_commands(path, scratch):
         return [["tiffinfo", path]]
     if ext in (".gif", ".bmp", ".ppm"):
         return [["identify", path]]
+    if ext == ".wmf":
+        return [["wmf2svg", "-o", os.path.join(scratch, "wmf.svg"), path]]
+    if ext == ".hpg":
+        return [["hp2xx", "-q", "-m", "png", "-f", os.path.join(scratch, "hpgl.png"), path]]
     return []
 
 
@@ -116,12 +151,16 @@ def main():
                     py_data = run_example([args.python, py_prog], py_env, device)
                     if without_dates(c_data) != without_dates(py_data):
                         failures.append("%s: the C and the Python version differ" % out_name)
+                    if out_path.endswith(".cgm"):
+                        fault = cgm_faults(out_path)
+                        if fault:
+                            failures.append("%s: %s" % (out_name, fault))
                     with tempfile.TemporaryDirectory() as scratch:
                         for cmd in reader_commands(out_path, scratch):
                             r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                             # poppler and rsvg report problems on stderr but may still succeed
                             text = r.stdout.decode("latin-1").strip()
-                            noisy = cmd[0] in ("pdftoppm", "rsvg-convert", "gs") and text
+                            noisy = cmd[0] in ("pdftoppm", "rsvg-convert", "gs", "wmf2svg") and text
                             if r.returncode != 0 or noisy:
                                 failures.append("%s: %s says: %s" % (out_name, cmd[0], text))
             except RuntimeError as e:

@@ -184,6 +184,17 @@ struct tvx_svg {
     float last_x, last_y;  /* end of the last written line */
 };
 
+/* CGM writer: picture name and counter, background, the polyline piece. */
+#define TVX_CGM_POINTS 50
+struct tvx_cgm {
+    char pic_name[257];    /* name of the next picture (cgmpic) */
+    int32_t pic_count;     /* pictures started in this file */
+    int32_t bg[3];         /* background red, green, blue 0-255 (cgmbgd) */
+    int32_t npts;          /* points held */
+    int16_t x[TVX_CGM_POINTS], y[TVX_CGM_POINTS]; /* held points, VDC units */
+    int16_t last_x, last_y;/* end of the last written polyline */
+};
+
 /* Symbol settings. */
 struct tvx_symbol {
     int32_t highest;       /* highest built-in symbol number */
@@ -691,6 +702,7 @@ typedef struct glbvar {
     struct tvx_writer writer;
     struct tvx_ps ps;
     struct tvx_svg svg;
+    struct tvx_cgm cgm;
     struct tvx_symbol symbol;
     struct tvx_text text;
     struct tvx_axdraw axdraw;

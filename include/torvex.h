@@ -164,8 +164,39 @@ void shdcrv(const float *xa, const float *ya, int na, const float *xb, const flo
 void field(const float *x1, const float *y1, const float *x2, const float *y2, int n, int kind);
 void errbar(const float *x, const float *y, const float *e1, const float *e2, int n);
 
+/* ---- Kernel: file units and byte utilities ------------------------------ */
+/* Binary files by unit number 0..99; the data routines return -1 for a
+ * unit that is not open. */
+int openfl(const char *name, int unit, int mode);
+int closfl(int unit);
+int readfl(int unit, char *buffer, int n);
+int writfl(int unit, const char *buffer, int n);
+int skipfl(int unit, int n);
+int posifl(int unit, int position);
+int tellfl(int unit);
+void swapi2(short *words, int n);
+void swapi4(int *words, int n);
+short bitsi2(int nbits, short value, int lshift, short target, int rshift);
+int bitsi4(int nbits, int value, int lshift, int target, int rshift);
+
 /* ---- Output devices ----------------------------------------------------- */
 void sendbf(void);
+
+/* ---- Output devices: file formats, output options and included files ----- */
+void cgmpic(const char *name);
+void cgmver(int version);
+void cgmbgd(float r, float g, float b);
+void wmfmod(const char *mode, const char *key);
+void setfil(const char *name);
+const char *getfil(void);
+const char *getmfl(void);
+void filmod(const char *mode);
+void filbox(int x, int y, int w, int h);
+void filclr(const char *mode);
+void hworig(int x, int y);
+void hwpage(int w, int h);
+void symfil(const char *device, const char *option);
+void incfil(const char *name);
 
 /* ---- Output devices: raster and SVG --------------------------------------- */
 void rtiff(const char *name);

@@ -11,7 +11,7 @@ packages=(
   gcc-multilib g++-multilib gfortran-multilib
   # independent readers used by the tests
   qpdf poppler-utils ghostscript librsvg2-bin libxml2-utils pngcheck libtiff-tools
-  imagemagick libwmf-bin hp2xx xvfb xdotool x11-utils x11-apps
+  imagemagick libwmf-bin hp2xx openjdk-17-jdk-headless xvfb xdotool x11-utils x11-apps
   # independent references of the numeric routines
   python3-numpy python3-scipy
   # fuzz targets (libFuzzer) of the readers of outside files

@@ -91,6 +91,7 @@ extern const WriterOps window_writer;
 extern const WriterOps terminal_writer;
 extern const WriterOps gksvex_writer;
 extern const WriterOps cgm_writer;
+extern const WriterOps wmf_writer;
 extern const WriterOps kyocera_writer;
 extern const WriterOps hpgl_writer;
 extern const WriterOps postscript_writer;
@@ -113,6 +114,13 @@ void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax
 // A filled box drawn as a zigzag of lines, for the formats that have no
 // filled box of their own (plot coordinates with the shift in them).
 void qqdzig(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
+// The nine fill patterns of terminal and printer boxes, sparse to solid:
+// eight rows of eight dots, the most significant bit first.
+extern const unsigned char qqfpat[9][8];
+// Kyocera ring sector: centre (plot coordinates with the shift), outer and
+// inner radius, end and start angle in degrees, fill pattern code 1-9 (0
+// writes nothing).
+void kdarc(glbvar *rec, float x, float y, float outer, float inner, float end, float start, int code);
 
 // The width of a PostScript-family line record in twentieths of a
 // millimetre, for a linwid (whole) or penwid width; the held width doubled.
@@ -136,7 +144,42 @@ void qqgks1(glbvar *rec);
 void qqgks2(glbvar *rec, float x, float y, int pen);
 void qqgks3(glbvar *rec, int n);
 void qqgks4(glbvar *rec);
+// Replays a GKSVEX file into the box: 0 done, -1 not opened, -2 no end
+// code, -3 not in the format (no page line of two positive numbers, or a
+// field that is no number).
 int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h);
+
+// The kind of a file: 0 not opened, 1 GKSVEX, 2 CGM, 3 BMP, 4 GIF, 5
+// Kyocera, 6 HPGL, 7 PostScript, 8 too short to tell; width and height of
+// BMP and GIF pictures.
+int qqchkfil(glbvar *rec, const char *name, int *width, int *height);
+
+// Terminal points: dtdraw 10-bit (pen 3 moves, 2 draws, others build the
+// byte tables), dtdr12 12-bit (pen 2 draws), gtk12b the 12-bit address.
+void dtdraw(glbvar *rec, int x, int y, int pen);
+void dtdr12(glbvar *rec, int x, int y, int pen);
+void gtk12b(int x, int y, int *hix, int *lox, int *hiy, int *loy, int *extra);
+
+// CGM writer and reader. inicgm: mode 1 the metafile start, 2 the next
+// picture; qqcgm1 a string parameter; drwcgm operations 0 start, 2 draw,
+// 3 move, 9 end the polyline, 999 end of picture. qqinccgm: 0 done, -1
+// the file cannot be opened, -2 it ends before END METAFILE.
+void inicgm(glbvar *rec, int mode);
+void qqcgm1(glbvar *rec, const char *text);
+void drwcgm(glbvar *rec, float x, float y, int op);
+int qqinccgm(glbvar *rec, const char *file, int x, int y, int w, int h);
+
+// Windows metafile writer (arguments by address): qqwmf1 starts the file
+// (w, h the page in twips, format 1 with the placeable header), qqwmf2
+// ends it (false after a failed write), qqwmf3 colour, qqwmf4 a point (pen
+// 2 draws), qqwmf5 a filled box, qqwmf6 a polygon (op 1 begins one of x
+// points, 2 a point, 9 ends it).
+void qqwmf1(const char *name, const int *w, const int *h, const int *order, const int *format);
+bool qqwmf2();
+void qqwmf3(const int *r, const int *g, const int *b);
+void qqwmf4(const int *x, const int *y, const int *pen);
+void qqwmf5(const int *x, const int *y, const int *w, const int *h, const int *r, const int *g, const int *b);
+void qqwmf6(const int *x, const int *y, const int *op);
 
 // SVG writer. Points are device units (floats, y downward). Operations of
 // qqsvg2: 1 document start (x, y: width - 1, height - 1), 2 draw, 3 move,

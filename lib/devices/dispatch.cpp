@@ -33,9 +33,9 @@ const KeywordRow keyword_table[37] = {
 
 // Capability sets of the families.
 constexpr unsigned kFile = kCapStream | kCapLineBuffer;
-constexpr unsigned kWin = kCapWindow | kCapNativeFill | kCapPixelClip | kCapReverses;
-constexpr unsigned kPs = kFile | kCapLineWidths | kCapCapsJoins | kCapNativeFill;
-constexpr unsigned kRaster = kCapPixelClip | kCapReverses;
+constexpr unsigned kWin = kCapWindow | kCapNativeFill | kCapPixelClip | kCapReverses | kCapPixels;
+constexpr unsigned kPs = kFile | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapPixels;
+constexpr unsigned kRaster = kCapPixelClip | kCapReverses | kCapPixels;
 
 // The device table: one row per device number.
 const DeviceRow device_table[] = {
@@ -65,7 +65,7 @@ const DeviceRow device_table[] = {
     {kDevPscl, Family::PostScript, "psc", kPs | kCapReverses},
     {kDevEps, Family::PostScript, "eps", kPs | kCapReverses | kCapAutoWhite},
     {504, Family::PostScript, "ps", kPs | kCapReverses | kCapAutoWhite},
-    {511, Family::Pdf, "pdf", kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapReverses | kCapAutoWhite},
+    {511, Family::Pdf, "pdf", kCapPixels | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapReverses | kCapAutoWhite},
     {601, Family::Raster, "tif", kRaster},
     {602, Family::Raster, "img", kRaster},
     {kDevVirt, Family::Raster, "   ", kRaster},
@@ -103,7 +103,7 @@ const WriterOps *const writer_table[] = {
     &terminal_writer,    // Terminal
     &gksvex_writer,      // Gksvex
     &cgm_writer,         // Cgm
-    nullptr,             // Wmf
+    &wmf_writer,         // Wmf
     &kyocera_writer,     // Kyocera
     &hpgl_writer,        // Hpgl
     &postscript_writer,  // PostScript
@@ -471,6 +471,14 @@ bool qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float
     w->sector(rec, cx, cy, r1, r2, a1, a2, colour);
     return true;
 }
+
+const unsigned char qqfpat[9][8] = {
+    {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},
+    {0x80, 0x00, 0x00, 0x20, 0x00, 0x00, 0x04, 0x00}, {0x80, 0x08, 0x00, 0x00, 0x40, 0x04, 0x00, 0x00},
+    {0x80, 0x10, 0x02, 0x00, 0x20, 0x00, 0x08, 0x01}, {0x80, 0x10, 0x02, 0x40, 0x08, 0x01, 0x20, 0x04},
+    {0xAA, 0x00, 0x55, 0x00, 0xAA, 0x00, 0x55, 0x00}, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+};
 
 void qqdzig(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {

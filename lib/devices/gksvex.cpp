@@ -154,11 +154,11 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
                 std::fclose(in);
                 return 0;
             } else if (i == 99) {
-                escapes += 89;
+                escapes = (escapes + 89) % 256;
             } else {
                 draw_pending();
-                int c = i - 9 + escapes;
-                if (c == 256) c = 0;
+                // Colour numbers are kept to the table, whatever the escapes.
+                const int c = (i - 9 + escapes) % 256;
                 if (rec->opts.file_colours == 0) qqsclr(rec, c);
                 escapes = 0;
             }

@@ -1,18 +1,53 @@
 // The Kyocera printer writer (devices 301-400): PRESCRIBE commands into the
-// output line buffer. Boxes are filled with one of nine patterns, sparse to
-// solid, chosen by the last digit of the colour number.
+// output line buffer, in 300-dpi dots of the page as it stands. Boxes and
+// ring sectors are filled with one of nine patterns, sparse to solid,
+// chosen by the last digit of the colour number.
+#include <cmath>
+
 #include "devices/devices.h"
 #include "kernel/kernel.h"
 
 namespace {
 
-const unsigned char fill_patterns[9][8] = {
-    {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},
-    {0x80, 0x00, 0x00, 0x20, 0x00, 0x00, 0x04, 0x00}, {0x80, 0x08, 0x00, 0x00, 0x40, 0x04, 0x00, 0x00},
-    {0x80, 0x10, 0x02, 0x00, 0x20, 0x00, 0x08, 0x01}, {0x80, 0x10, 0x02, 0x40, 0x08, 0x01, 0x20, 0x04},
-    {0xAA, 0x00, 0x55, 0x00, 0xAA, 0x00, 0x55, 0x00}, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+// The printer's arc fill patterns, the box patterns with their bits in
+// the other order.
+const unsigned char arc_patterns[9][8] = {
+    {1, 0, 0, 0, 0, 0, 0, 0},         {1, 0, 0, 0, 16, 0, 0, 0},         {1, 0, 0, 4, 0, 0, 32, 0},
+    {1, 16, 0, 0, 2, 32, 0, 0},       {1, 8, 64, 0, 4, 0, 16, 128},      {1, 8, 64, 2, 16, 128, 4, 32},
+    {85, 0, 170, 0, 85, 0, 170, 0},   {85, 170, 85, 170, 85, 170, 85, 170}, {255, 255, 255, 255, 255, 255, 255, 255},
 };
+
+int rnd(float v) { return static_cast<int>(v + 0.5f); }
+
+void put_fpat(glbvar *rec, const unsigned char *p)
+{
+    char text[64];
+    qqfmt(text, sizeof text, "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6],
+          p[7]);
+    qqsbuf(rec, text, 38);
+}
+
+void kyocera_header(glbvar *rec)
+{
+    if (rec->base.page_w > rec->base.page_h) {
+        qqsbuf(rec, "!R! UNIT C;SPO L;SLM 0;", 23);
+        qqsbuf(rec, "SRM 28.7;STM 0;SBM 20;", 22);
+    } else {
+        qqsbuf(rec, "!R! UNIT C;SPO P;SLM 0;", 23);
+        qqsbuf(rec, "SRM 20;STM 0;SBM 28.7;", 22);
+    }
+    qqsbuf(rec, "UNIT D;", 7);
+}
+
+void kyocera_point(glbvar *rec, float x, float y, int pen)
+{
+    char text[24];
+    qqsbuf(rec, pen == 2 ? "DAP " : "MAP ", 4);
+    int n = qqfmt(text, sizeof text, "%4d,", static_cast<int>(x));
+    qqsbuf(rec, text, n);
+    n = qqfmt(text, sizeof text, "%4d;", static_cast<int>(y));
+    qqsbuf(rec, text, n);
+}
 
 void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
@@ -22,15 +57,19 @@ void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour
     qqdbox(rec, x1, y1, x2, y2, &fx1, &fy1, &fx2, &fy2);
     const int ax = static_cast<int>(fx1), ay = static_cast<int>(fy1);
     const int bx = static_cast<int>(fx2), by = static_cast<int>(fy2);
-    const unsigned char *p = fill_patterns[k - 1];
     char text[64];
     qqfmt(text, sizeof text, "MAP %4d,%4d; ", ax, ay);
     qqsbuf(rec, text, 15);
-    qqfmt(text, sizeof text, "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6],
-          p[7]);
-    qqsbuf(rec, text, 38);
+    put_fpat(rec, qqfpat[k - 1]);
     qqfmt(text, sizeof text, "BLK %4d,%4d;", bx - ax + 1, by - ay + 1);
     qqsbuf(rec, text, 14);
+}
+
+// A ring sector (centre in plot coordinates with the shift, y down the
+// page; angles counter-clockwise) with the printer's own arc command.
+void kyocera_sector(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour)
+{
+    kdarc(rec, cx, cy, r2, r1, a2, a1, colour % 10);
 }
 
 void kyocera_new_page(glbvar *rec) { qqsbuf(rec, "PAGE;", 5); }
@@ -43,8 +82,24 @@ int kyocera_trailer(glbvar *rec)
 
 }  // namespace
 
+void kdarc(glbvar *rec, float x, float y, float outer, float inner, float end, float start, int code)
+{
+    if (code <= 0 || code > 9) return;
+    const float s = rec->scale.dev;
+    char text[64];
+    qqfmt(text, sizeof text, "MAP %4d,%4d; ", rnd(x * s), rnd(y * s));
+    qqsbuf(rec, text, 15);
+    put_fpat(rec, arc_patterns[code - 1]);
+    const int e = 90 - static_cast<int>(std::lround(end)), b = 90 - static_cast<int>(std::lround(start));
+    const int n = qqfmt(text, sizeof text, "ARC %4d,%4d,%4d,%4d;", rnd(inner * s), rnd(outer * s), e, b);
+    qqsbuf(rec, text, n);
+}
+
 const WriterOps kyocera_writer = {
+    .header = kyocera_header,
+    .point = kyocera_point,
     .box = kyocera_box,
+    .sector = kyocera_sector,
     .new_page = kyocera_new_page,
     .trailer = kyocera_trailer,
 };

@@ -31,6 +31,7 @@ enum DeviceCap : unsigned {
     kCapGreyDefault = 1u << 14,  // the default colour table is the reversed grey scale
     kCapSmallOnly = 1u << 15,    // knows the SMAL table only
     kCapFineHatch = 1u << 16,    // hatches the densest pattern with finer lines
+    kCapPixels = 1u << 17,       // takes pictures as pixels (included BMP and GIF files)
 };
 
 // Whether the current device has capability cap.

@@ -4,6 +4,7 @@
 #define TORVEX_KERNEL_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "glbvar.h"
@@ -43,6 +44,26 @@ void tvxi02(glbvar *rec);
 void tvxi03(glbvar *rec);
 void dprcol(glbvar *rec, int indicator);
 bool qqerrused(const glbvar *rec);
+
+// File names from the caller: at most 256 characters, else warning 37
+// ("Incorrect filename") and false.
+bool qqfnam(const char *name);
+
+// Byte utilities: the low and high byte of a word as signed values, the
+// bytes of a packed colour 0xRRGGBB.
+void gbyt01(int16_t word, int *low, int *high);
+void gbyt03(int32_t packed, int *r, int *g, int *b);
+// The CGM word reader: 16-bit words read in blocks of 40 from a stream,
+// most significant byte first. A reader starts with flag 1.
+struct CgmWords {
+    static constexpr int kWords = 40;
+    int flag = 1;       // 1: the next call reads a block
+    int index = 0;      // next word of the block
+    int count = 0;      // words the block holds (fewer in a short last block)
+    int16_t block[kWords] = {};
+};
+// The next word of the file; 0, or -1 at the end of the file.
+int gbyte2(const glbvar *rec, FILE *stream, int16_t *word, CgmWords *w);
 
 // Files, installation data and usage log.
 void gfilnn(glbvar *rec, char *name);

@@ -14,6 +14,9 @@ class Shapes(unittest.TestCase):
         self.dir = tempfile.TemporaryDirectory()
         os.chdir(self.dir.name)
         torvex.metafl("GKSV")
+        # The module's record lives for the process: name the file, since an
+        # earlier test may have named another one.
+        torvex.setfil("torvex.met")
         torvex.tvxini()
         torvex.errmod("ALL", "OFF")
 

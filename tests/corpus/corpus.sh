@@ -37,9 +37,10 @@ for t in "$build"/tests/test_*; do
     "$t" --gtest_brief=1 > /dev/null 2>&1 || echo "corpus: $(basename "$t") failed" >&2
 done
 
-# Dates (dd.mm.yyyy, D:yyyymmddhhmmss) and times (hh:mm:ss) are masked.
+# Dates (dd.mm.yyyy, D:yyyymmddhhmmss, the CGM description's Date:yyyymmdd)
+# and times (hh:mm:ss) are masked.
 cd "$out"
 find . -type f | LC_ALL=C sort | while read -r f; do
-  h=$(perl -0777 -pe 's/D:\d{14}/D:DATE/g; s/\d\d\.\d\d\.\d{4}/DATE/g; s/\d\d:\d\d:\d\d/TIME/g' "$f" | sha256sum | cut -c1-16)
+  h=$(perl -0777 -pe 's/D:\d{14}/D:DATE/g; s/Date:\d{8}/Date:DATE/g; s/\d\d\.\d\d\.\d{4}/DATE/g; s/\d\d:\d\d:\d\d/TIME/g' "$f" | sha256sum | cut -c1-16)
   echo "$h $f"
 done
