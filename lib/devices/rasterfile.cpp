@@ -352,10 +352,12 @@ void tiff_entry(std::vector<unsigned char> &v, const TiffEntry &e)
     }
 }
 
-int palette_size(const glbvar *rec)
+// Palette files get every entry an index of the raster can name, whatever
+// the colour table: a program may draw in any of the 256 colour numbers
+// with the small tables too, and a palette shorter than the indices used
+// makes a file readers refuse.
+int palette_size(const glbvar *)
 {
-    if (rec->colour.table_no == 0) return 9;
-    if (rec->colour.table_no == 7) return 16;
     return 256;
 }
 
