@@ -116,8 +116,17 @@ const WriterOps *const writer_table[kFamilies] = {
 const WriterOps *writer_of(const glbvar *rec) { return qqdwrt(qqdfam(rec)); }
 
 // Rounds a non-negative or negative device coordinate the library's way:
-// add one half and truncate toward zero.
-int rnd(float v) { return static_cast<int>(v + 0.5f); }
+// add one half and truncate toward zero. A point far off the page (an
+// extreme origin or clipping window) is first held at a bound a writer's
+// int arithmetic can take, and a point that is not a number goes to 0.
+constexpr float kDeviceBound = 1.0e9f;
+int rnd(float v)
+{
+    if (!(v == v)) return 0;
+    if (v > kDeviceBound) return static_cast<int>(kDeviceBound);
+    if (v < -kDeviceBound) return -static_cast<int>(kDeviceBound);
+    return static_cast<int>(v + 0.5f);
+}
 
 // Device scale of the families whose scale follows from the page alone.
 // f converts plot units to tenths of a millimetre.

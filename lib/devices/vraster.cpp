@@ -5,6 +5,7 @@
 // state, not part of the state record; at most one raster exists.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -228,9 +229,48 @@ void qqvvlt(int, const int32_t *table)
     }
 }
 
+namespace {
+
+// A line reaching far beyond the raster is first cut to a margin around
+// it, so that the walk does not step through millions of pixels outside.
+// Lines that stay near the raster are walked as they are, pixel for pixel.
+// Returns false when nothing of the line comes near the raster.
+bool cut_far_line(int *x1, int *y1, int *x2, int *y2)
+{
+    constexpr double kMargin = 4096.0;
+    const double l = -kMargin, t = -kMargin;
+    const double r = shared.nwwind + kMargin, b = shared.nhwind + kMargin;
+    auto near = [&](int x, int y) { return x >= l && x <= r && y >= t && y <= b; };
+    if (near(*x1, *y1) && near(*x2, *y2)) return true;
+    // Liang-Barsky cut of the segment to the box.
+    const double ax = *x1, ay = *y1, dx = static_cast<double>(*x2) - ax, dy = static_cast<double>(*y2) - ay;
+    double u0 = 0.0, u1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - l, r - ax, ay - t, b - ay};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0.0)
+            u0 = std::max(u0, u);
+        else
+            u1 = std::min(u1, u);
+        if (u0 > u1) return false;
+    }
+    *x1 = static_cast<int>(std::lround(ax + u0 * dx));
+    *y1 = static_cast<int>(std::lround(ay + u0 * dy));
+    *x2 = static_cast<int>(std::lround(ax + u1 * dx));
+    *y2 = static_cast<int>(std::lround(ay + u1 * dy));
+    return true;
+}
+
+}  // namespace
+
 void qqvlin(int x1, int y1, int x2, int y2)
 {
     if (!vr.cvirt) return;
+    if (!cut_far_line(&x1, &y1, &x2, &y2)) return;
     if (inside(x1, y1) && inside(x2, y2))
         walk<false>(x1, y1, x2, y2);
     else

@@ -163,10 +163,11 @@ bool cut_far_polygon(glbvar *rec, const float *x, const float *y, int n, std::ve
     if (transformed(rec)) return false;
     const tvx_base &b = rec->base;
     const float margin = static_cast<float>(b.page_w > b.page_h ? b.page_w : b.page_h) + 1000.0f;
-    const float l = static_cast<float>(b.clip_l - b.orig_x) - margin;
-    const float r = static_cast<float>(b.clip_r - b.orig_x) + margin;
-    const float t = static_cast<float>(b.clip_t - b.orig_y) - margin;
-    const float bt = static_cast<float>(b.clip_b - b.orig_y) + margin;
+    // The window relative to the origin, in a width that holds any origin.
+    const float l = static_cast<float>(static_cast<double>(b.clip_l) - b.orig_x) - margin;
+    const float r = static_cast<float>(static_cast<double>(b.clip_r) - b.orig_x) + margin;
+    const float t = static_cast<float>(static_cast<double>(b.clip_t) - b.orig_y) - margin;
+    const float bt = static_cast<float>(static_cast<double>(b.clip_b) - b.orig_y) + margin;
     bool far = false;
     for (int i = 0; i < n && !far; i++) far = !(x[i] >= l && x[i] <= r && y[i] >= t && y[i] <= bt);
     if (!far) return false;
