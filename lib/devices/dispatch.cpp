@@ -256,7 +256,10 @@ int qqdfin(glbvar *rec)
 {
     const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->trailer != nullptr) return w->trailer(rec);
-    return 1;
+    // Without a trailer a device has written a file only through the
+    // output stream the plot start opened; a format without a writer in
+    // this build has written nothing.
+    return w != nullptr && qqdcap(rec, kCapStream) && !qqdcap(rec, kCapConsole) ? 1 : 0;
 }
 
 void qqddone(glbvar *rec)

@@ -582,8 +582,7 @@ int raster_trailer(glbvar *rec)
     int indicator = 0;
     if (rec->base.device != kDevVirt && qqvhas()) {
         gfilnn(rec, rec->outfile.name);
-        qqrfil(rec, rec->outfile.name, kind);
-        indicator = 1;
+        if (qqrfil(rec, rec->outfile.name, kind)) indicator = 1;
     }
     qqvfin();
     return indicator;
