@@ -133,6 +133,9 @@ void qqgks1(glbvar *rec);
 void qqgks2(glbvar *rec, float x, float y, int pen);
 void qqgks3(glbvar *rec, int n);
 void qqgks4(glbvar *rec);
+// Draws the GKSVEX file fitted into the box (x, y, w, h), plot units.
+// Returns 0, -1 not opened, -2 ended early, -3 not a GKSVEX file, -4 a box
+// without area.
 int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h);
 
 // SVG writer. Points are device units (floats, y downward). Operations of

@@ -119,6 +119,11 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
         std::fclose(in);
         return -3;
     }
+    // The box the picture is fitted into must have an area.
+    if (w < 1 || h < 1) {
+        std::fclose(in);
+        return -4;
+    }
     pw *= 100.0;
     ph *= 100.0;
     const double fit = std::fmin(w / pw, h / ph);
@@ -154,7 +159,8 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
                 std::fclose(in);
                 return 0;
             } else if (i == 99) {
-                escapes += 89;
+                // Escapes beyond the colour numbers are held, not summed on.
+                if (escapes < 256) escapes += 89;
             } else {
                 draw_pending();
                 int c = i - 9 + escapes;

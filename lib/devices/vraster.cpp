@@ -438,11 +438,14 @@ int qqgind(int r, int g, int b)
 namespace {
 
 // Converts bytes that hold display pixel values (index mode 0) into
-// colour indices.
+// colour indices. The base comes from the file's header: only its value
+// modulo 256 enters the byte arithmetic, so it is reduced first and any
+// int the header holds is taken.
 void from_index_base(unsigned char *p, size_t n, int base)
 {
+    const int b = mod256(base);
     for (size_t i = 0; i < n; i++)
-        p[i] = p[i] == base ? 0 : static_cast<unsigned char>(mod256((p[i] - base) * 2 - 1));
+        p[i] = p[i] == base ? 0 : static_cast<unsigned char>(mod256((p[i] - b) * 2 - 1));
 }
 
 struct FileCloser {
@@ -505,6 +508,13 @@ int read_dump(const char *name)
         }
         return 0;
     }
+    // A row longer than what the file still holds is never read whole:
+    // nothing to allocate for it.
+    const long here = std::ftell(f.get());
+    if (here < 0 || std::fseek(f.get(), 0, SEEK_END) != 0) return 3;
+    const long end = std::ftell(f.get());
+    if (end < here || std::fseek(f.get(), here, SEEK_SET) != 0) return 3;
+    if (static_cast<long long>(fbpr) > end - here) return 0;
     std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[static_cast<size_t>(fbpr)]);
     if (!row) return 2;
     const int n = std::min(fw, shared.nwwind);
