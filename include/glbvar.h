@@ -169,6 +169,8 @@ struct tvx_ps {
     int32_t open;          /* 1 between the start and the end of the picture */
     int32_t x[TVX_PS_POINTS], y[TVX_PS_POINTS]; /* held points, device units */
     int32_t last_x, last_y;/* last point of the previous piece; 0 at the start */
+    int32_t width_kind;    /* line width record written last: 0 none (the page's 5 cm), 1 whole, 2 fraction */
+    float width;           /* its width, cm units of the file */
 };
 
 /* SVG writer: open group, colour, stroke width and the polyline piece. */

@@ -7,11 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_FUZZ=ON >/dev/null
 targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_helpfile:tests/fuzz/corpus/helpfile
          fuzz_keyfile:tests/fuzz/corpus/keyfile
-         fuzz_plotfile:tests/fuzz/corpus/plotfile)
+         fuzz_plotfile:tests/fuzz/corpus/plotfile
+         fuzz_gksvex:tests/fuzz/corpus/gksvex
+         fuzz_bitmap:tests/fuzz/corpus/bitmap)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"

@@ -144,9 +144,10 @@ void qqgks1(glbvar *rec);
 void qqgks2(glbvar *rec, float x, float y, int pen);
 void qqgks3(glbvar *rec, int n);
 void qqgks4(glbvar *rec);
-// Replays a GKSVEX file into the box: 0 done, -1 not opened, -2 no end
-// code, -3 not in the format (no page line of two positive numbers, or a
-// field that is no number).
+// Draws the GKSVEX file fitted into the box (x, y, w, h), plot units.
+// Returns 0, -1 not opened, -2 no end code (ended early), -3 not a GKSVEX
+// file (no page line of two positive numbers, or a field that is no
+// number), -4 a box without area.
 int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h);
 
 // The kind of a file: 0 not opened, 1 GKSVEX, 2 CGM, 3 BMP, 4 GIF, 5

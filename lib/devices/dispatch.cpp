@@ -117,8 +117,17 @@ static_assert(sizeof writer_table / sizeof writer_table[0] == kFamilies, "one wr
 const WriterOps *writer_of(const glbvar *rec) { return qqdwrt(qqdfam(rec)); }
 
 // Rounds a non-negative or negative device coordinate the library's way:
-// add one half and truncate toward zero.
-int rnd(float v) { return static_cast<int>(v + 0.5f); }
+// add one half and truncate toward zero. A point far off the page (an
+// extreme origin or clipping window) is first held at a bound a writer's
+// int arithmetic can take, and a point that is not a number goes to 0.
+constexpr float kDeviceBound = 1.0e9f;
+int rnd(float v)
+{
+    if (!(v == v)) return 0;
+    if (v > kDeviceBound) return static_cast<int>(kDeviceBound);
+    if (v < -kDeviceBound) return -static_cast<int>(kDeviceBound);
+    return static_cast<int>(v + 0.5f);
+}
 
 // Device scale of the families whose scale follows from the page alone.
 // f converts plot units to tenths of a millimetre.
@@ -248,7 +257,10 @@ int qqdfin(glbvar *rec)
 {
     const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->trailer != nullptr) return w->trailer(rec);
-    return 1;
+    // Without a trailer a device has written a file only through the
+    // output stream the plot start opened; a format without a writer in
+    // this build has written nothing.
+    return w != nullptr && qqdcap(rec, kCapStream) && !qqdcap(rec, kCapConsole) ? 1 : 0;
 }
 
 void qqddone(glbvar *rec)

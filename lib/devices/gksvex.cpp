@@ -119,6 +119,11 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
         std::fclose(in);
         return -3;
     }
+    // The box the picture is fitted into must have an area.
+    if (w < 1 || h < 1) {
+        std::fclose(in);
+        return -4;
+    }
     pw *= 100.0;
     ph *= 100.0;
     const double fit = std::fmin(w / pw, h / ph);

@@ -614,15 +614,16 @@ void end_document()
         st.held = true;
     } else if (st.fp_pdf != nullptr) {
         glbvar *rec = qqgglb();
-        if (std::ferror(st.fp_pdf) != 0) qqfail(rec, 36);
-        if (std::fclose(st.fp_pdf) != 0) qqfail(rec, 36);
+        bool failed = std::ferror(st.fp_pdf) != 0;
+        if (std::fclose(st.fp_pdf) != 0) failed = true;
         st.fp_pdf = nullptr;
-        if (st.broken) {
-            // A document without a complete cross-reference table is of no
-            // use to any reader: it is not left behind.
-            std::remove(st.file);
-        } else if (rec->io.status == 36) {
-            // The plot end reports the file error.
+        if (failed) qqfail(rec, 36);
+        if (st.broken || failed) {
+            // A document without a complete cross-reference table, or one
+            // that did not reach the disk whole, is of no use to any
+            // reader: it is not left behind. The plot end reports the file
+            // error.
+            qqrmfl(st.file);
             ok = false;
         }
     }

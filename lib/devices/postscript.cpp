@@ -1,7 +1,11 @@
 // PostScript and EPS writer (devices 501-504). Coordinates in the file are
 // integers in twentieths of a millimetre, turned into points by the
 // prologue's procedure cm; every record after the prologue flows through the
-// PostScript output buffer in lines of at most 80 characters.
+// PostScript output buffer in lines of at most 80 characters. The file keeps
+// the document structure conventions: the procedures stand in the prolog,
+// and every page, numbered in its %%Page comment, sets up its own
+// transformation, line attributes and colour, so that a page taken out of
+// the file by a structure-aware tool draws as it does in the whole file.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -258,6 +262,24 @@ bool dark_background(const glbvar *rec)
     return (dev == kDevPscl || dev == kDevEps) && rec->modes.eff_screen != 2;
 }
 
+// A bounding box coordinate in whole points: rounded down for the lower
+// corner, up for the upper one.
+int bbox_edge(double v, bool up) { return rnd(up ? std::ceil(v) : std::floor(v)); }
+
+// The translation and scale that start every page, with its newline.
+int page_transform(glbvar *rec, char *buf, size_t size)
+{
+    double s = 1.0, q = 1.0;
+    fit_page(rec, &s, &q);
+    const bool hw = rec->opts.ps_hw_origin != 0;
+    const double ox = hw ? 2.0 * rec->opts.ps_hw_x : 150.0;
+    const double oy = hw ? 2.0 * rec->opts.ps_hw_y : 200.0;
+    if (hw)
+        return qqfmt(buf, size, "%5d cm %5d %s %10.6f%10.6f scale\n", rnd(ox), rnd(oy),
+                     "cm translate 5 cm setlinewidth", q, q);
+    return qqfmt(buf, size, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate 5 cm setlinewidth", q, q);
+}
+
 // Writer entry points.
 
 void ps_header(glbvar *rec)
@@ -286,13 +308,23 @@ int ps_trailer(glbvar *rec)
 {
     drwpsc(rec, 0.0f, 0.0f, 999);
     put(rec, "showpage ", 9);
+    // The trailer gives the page count announced as (atend) in the header.
+    qpsbuf(rec, nullptr, -1);
+    put(rec, "%%Trailer", 9);
+    qpsbuf(rec, nullptr, -1);
+    char buf[48];
+    const int pages = rec->base.device == kDevEps || rec->opts.page_count < 1 ? 1 : rec->opts.page_count;
+    put(rec, buf, qqfmt(buf, sizeof buf, "%s %d", "%%Pages:", pages));
+    qpsbuf(rec, nullptr, -1);
+    put(rec, "%%EOF", 5);
     return 1;
 }
 
-// A filled box: the running path is ended first so that the box lies over
-// what was drawn before it.
+// A filled box: the pending polyline is drawn and the running path ended
+// first, so that the box lies over what was drawn before it.
 void ps_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
 {
+    qqstrk(rec);
     float x1, y1, x2, y2;
     qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     drwpsc(rec, 0.0f, 0.0f, 9);
@@ -317,37 +349,40 @@ void inipsc(glbvar *rec, FILE *file)
     line_out(rec, file, dev == kDevEps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
 
     // The hardware origin is given in tenths of a millimetre; the file
-    // works in twentieths.
+    // works in twentieths. The bounding box holds the page and half of the
+    // page's line width around it: its lower corner is rounded down, its
+    // upper corner up, so that a line on the page's edge lies inside it.
     const bool hw = rec->opts.ps_hw_origin != 0;
     const double ox = hw ? 2.0 * rec->opts.ps_hw_x : 150.0;
     const double oy = hw ? 2.0 * rec->opts.ps_hw_y : 200.0;
     double W = rec->base.page_w, H = rec->base.page_h;
     if (rot) std::swap(W, H);
-    const int b1 = static_cast<int>(ox * kPoint), b2 = static_cast<int>(oy * kPoint);
-    const int b3 = static_cast<int>((W * s * q + ox) * kPoint + 1.0);
-    const int b4 = static_cast<int>((H * s * q + oy) * kPoint + 1.0);
+    const double half = 2.5 * q;
+    const int b1 = bbox_edge((ox - half) * kPoint, false), b2 = bbox_edge((oy - half) * kPoint, false);
+    const int b3 = bbox_edge((W * s * q + ox + half) * kPoint, true);
+    const int b4 = bbox_edge((H * s * q + oy + half) * kPoint, true);
     n = qqfmt(buf, sizeof buf, "%s %d %d %d %d\n", "%%BoundingBox:", b1, b2, b3, b4);
     line_fmt(rec, file, buf, n);
     n = qqfmt(buf, sizeof buf, rot ? "%s %4.1f L\n" : "%s %4.1f P\n", "%%Creator: TORVEX", TORVEX_VERSION);
     line_fmt(rec, file, buf, n);
     n = qqfmt(buf, sizeof buf, "%s %s , %s\n", "%%CreationDate:", dddate(), ddtime());
     line_fmt(rec, file, buf, n);
+    if (rot) line_out(rec, file, "%%Orientation: Landscape");
+    line_out(rec, file, "%%Pages: (atend)");
     line_out(rec, file, "%%EndComments");
-    line_out(rec, file, "%%Page: 1 1");
     for (const char *p : procedures) line_out(rec, file, p);
+    line_out(rec, file, "%%EndProlog");
+    line_out(rec, file, "%%Page: 1 1");
 
-    if (hw) {
-        n = qqfmt(buf, sizeof buf, "%5d cm %5d %s %10.6f%10.6f scale\n", rnd(ox), rnd(oy),
-                  "cm translate 5 cm setlinewidth", q, q);
-    } else {
-        n = qqfmt(buf, sizeof buf, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate 5 cm setlinewidth", q, q);
-    }
+    n = page_transform(rec, buf, sizeof buf);
     line_fmt(rec, file, buf, n);
 
     if (dark_background(rec)) {
         n = dark_box(rec, buf, sizeof buf, "0 0 %d %d 0 0 0 e \n", "0 %d %d 0 0 0 0 e \n");
         line_fmt(rec, file, buf, n);
     }
+    rec->ps.width_kind = 0;
+    rec->ps.width = 0.0f;
     drwpsc(rec, 0.0f, 0.0f, 0);
 }
 
@@ -406,6 +441,8 @@ void drwpsc(glbvar *rec, float x, float y, int op)
 void qqpslwd(glbvar *rec, int w)
 {
     drwpsc(rec, 0.0f, 0.0f, 9);
+    rec->ps.width_kind = 1;
+    rec->ps.width = static_cast<float>(w);
     char buf[32];
     put(rec, buf, qqfmt(buf, sizeof buf, "%5d cm ", w));
     put(rec, "setlinewidth ", 13);
@@ -416,6 +453,8 @@ void qqpslwf(glbvar *rec, float w)
     drwpsc(rec, 0.0f, 0.0f, 9);
     if (!std::isfinite(w) || w < 0.0f) w = 0.0f;
     if (w > 99999.0f) w = 99999.0f;
+    rec->ps.width_kind = 2;
+    rec->ps.width = w;
     char buf[32];
     put(rec, buf, qqfmt(buf, sizeof buf, "%8.2f cm ", static_cast<double>(w)));
     put(rec, "setlinewidth ", 13);
@@ -503,20 +542,35 @@ void qqpssec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, floa
               alpha, beta, r, g, b));
 }
 
+namespace {
+void ps_miter(glbvar *rec, float limit);
+}  // namespace
+
 void qqpsnpg(glbvar *rec)
 {
     const int dev = rec->base.device;
     if (dev == kDevEps) return;
     drwpsc(rec, 0.0f, 0.0f, 9);
-    put(rec, "copypage ", 9);
+    // The finished page is shown, which also gives the next page the
+    // initial graphics state; the new page then sets up its own
+    // transformation, background, line attributes and colour.
+    put(rec, "showpage ", 9);
     qpsbuf(rec, nullptr, -1);
-    char buf[64];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%s %8d ", "%%Page: 1", rec->opts.page_count));
+    char buf[160];
+    put(rec, buf, qqfmt(buf, sizeof buf, "%s %d %d", "%%Page:", rec->opts.page_count, rec->opts.page_count));
     qpsbuf(rec, nullptr, -1);
-    if (dev == kDevPscl && rec->modes.eff_screen != 2)
-        put(rec, buf, dark_box(rec, buf, sizeof buf, "0 0 %d %d 0 0 0 e ", "0 %d %d 0 0 0 0 e "));
-    else
-        put(rec, "erasepage ", 10);
+    int n = page_transform(rec, buf, sizeof buf);
+    put(rec, buf, n > 0 ? n - 1 : 0);
+    put(rec, " ", 1);
+    qpsbuf(rec, nullptr, -1);
+    if (dark_background(rec)) put(rec, buf, dark_box(rec, buf, sizeof buf, "0 0 %d %d 0 0 0 e ", "0 %d %d 0 0 0 0 e "));
+    if (rec->ps.width_kind == 1)
+        qqpslwd(rec, static_cast<int>(rec->ps.width));
+    else if (rec->ps.width_kind == 2)
+        qqpslwf(rec, rec->ps.width);
+    qqpscap(rec, rec->line.cap);
+    qqpsjon(rec, rec->line.join);
+    if (rec->line.join == 0 && rec->line.miter >= 1.0f) ps_miter(rec, rec->line.miter);
     ps_colour(rec, rec->colour.current);
 }
 

@@ -77,6 +77,6 @@ long qqpbuf(unsigned char *buffer, long size, long position, const unsigned char
 
 // Writes the current raster as kind 1 TIFF, 2 bitmap dump, 4 PNG, 5 PPM,
 // 6 BMP, 7 GIF, reporting failures as warnings.
-void qqrfil(glbvar *rec, const char *name, int kind);
+bool qqrfil(glbvar *rec, const char *name, int kind);
 
 #endif

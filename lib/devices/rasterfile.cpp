@@ -3,6 +3,7 @@
 // PNG into a caller's buffer, and their settings. Every writer reads the
 // raster row by row through the raster's row reader and writes each integer
 // in the byte order its format prescribes, whatever the host's order.
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "devices/devices.h"
@@ -49,14 +51,18 @@ inline unsigned char green(int32_t c) { return static_cast<unsigned char>((stati
 inline unsigned char blue(int32_t c) { return static_cast<unsigned char>(static_cast<uint32_t>(c) & 0xFF); }
 
 // A binary output file that remembers a failed write; close() reports
-// whether every byte reached the file.
+// whether every byte reached the file. A file that is not closed complete
+// (a failed write or close, or a writer that stopped half way) is removed,
+// so that no truncated image is left behind as if all went well.
 class OutFile {
 public:
-    explicit OutFile(const char *name) : f_(name ? std::fopen(name, "wb") : nullptr) {}
-    ~OutFile()
+    explicit OutFile(const char *name) : f_(name ? std::fopen(name, "wb") : nullptr), name_(name ? name : "")
     {
-        if (f_ != nullptr) std::fclose(f_);
+        // Only a regular file is removed, never a device or a pipe.
+        struct stat st;
+        regular_ = f_ != nullptr && fstat(fileno(f_), &st) == 0 && S_ISREG(st.st_mode);
     }
+    ~OutFile() { discard(); }
     OutFile(const OutFile &) = delete;
     OutFile &operator=(const OutFile &) = delete;
     bool opened() const { return f_ != nullptr; }
@@ -69,11 +75,22 @@ public:
     {
         const bool bad = std::fclose(f_) != 0 || failed_;
         f_ = nullptr;
+        if (bad && regular_) std::remove(name_.c_str());
         return !bad;
+    }
+    // Closes and removes a file whose contents are incomplete.
+    void discard()
+    {
+        if (f_ == nullptr) return;
+        std::fclose(f_);
+        f_ = nullptr;
+        if (regular_) std::remove(name_.c_str());
     }
 
 private:
     FILE *f_;
+    std::string name_;
+    bool regular_ = false;
     bool failed_ = false;
 };
 
@@ -352,10 +369,12 @@ void tiff_entry(std::vector<unsigned char> &v, const TiffEntry &e)
     }
 }
 
-int palette_size(const glbvar *rec)
+// Palette files get every entry an index of the raster can name, whatever
+// the colour table: a program may draw in any of the 256 colour numbers
+// with the small tables too, and a palette shorter than the indices used
+// makes a file readers refuse.
+int palette_size(const glbvar *)
 {
-    if (rec->colour.table_no == 0) return 9;
-    if (rec->colour.table_no == 7) return 16;
     return 256;
 }
 
@@ -385,9 +404,11 @@ int qqppng(const char *name, unsigned char *buffer, long size, long *length, int
         if (!file.opened()) return -1;
         sink.file = &file;
         const int status = png_encode(sink, device, width, height, table, npal, transp);
-        const bool ok = file.close();
-        if (status != 0) return status;
-        return ok ? 0 : -1;
+        if (status != 0) {
+            file.discard();
+            return status;
+        }
+        return file.close() ? 0 : -1;
     }
     sink.buffer = buffer;
     sink.size = buffer == nullptr ? 0 : size;
@@ -644,7 +665,7 @@ int qqptif(const char *name, int device, int width, int height, const int32_t *t
     return f.close() ? 0 : -1;
 }
 
-void qqrfil(glbvar *rec, const char *name, int kind)
+bool qqrfil(glbvar *rec, const char *name, int kind)
 {
     qqstrk(rec);
     const int npal = palette_size(rec);
@@ -652,7 +673,7 @@ void qqrfil(glbvar *rec, const char *name, int kind)
     // driver does not keep; without a raster there is nothing to save.
     if (qqdfam(rec) == Family::Window || !qqvhas()) {
         warnin(53);
-        return;
+        return false;
     }
     const int device = rec->image.img_format == 1 ? -rec->base.device : rec->base.device;
     const int w = rec->window.w, h = rec->window.h;
@@ -680,7 +701,7 @@ void qqrfil(glbvar *rec, const char *name, int kind)
         status = qqpgif(name, device, w, h, table, mod256(rec->colour.back), rec->opts.gif_opt);
         break;
     default:
-        return;
+        return false;
     }
     if (status == -1) {
         warnc1(36, name);
@@ -691,10 +712,16 @@ void qqrfil(glbvar *rec, const char *name, int kind)
     } else if (status != 0 && kind == 4) {
         qqserr("ZLIB error");
         warnin(101);
+    } else if (status == -3 && kind == 7) {
+        // The logical screen of a GIF holds 16-bit sizes: a refused size,
+        // no file error.
+        qqserr("image too large for GIF");
+        warnin(101);
     } else if (status != 0) {
         warnc1(36, name);  // an image this format cannot hold
         qqfail(rec, 36, true);
     }
+    return status == 0;
 }
 
 namespace {
@@ -710,7 +737,7 @@ void save_raster(const char *routine, const char *name, int kind)
         return;
     }
     char file[TVX_NAME_FIELD];
-    std::snprintf(file, sizeof file, "%.256s", name != nullptr ? name : "");
+    if (!qqfnam(name, file)) return;
     gfilnn(rec, file);
     qqrfil(rec, file, kind);
 }

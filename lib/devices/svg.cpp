@@ -306,12 +306,14 @@ void svg_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 
 // A solid polygon in the current colour. The line drawn before it is
 // written first, so that the polygon covers it as on the other devices.
+// The fill rule is even-odd, as the library's fills are on every device.
 void svg_polygon(glbvar *rec, const float *x, const float *y, int n)
 {
     qqsvg2(rec, 0.0f, 0.0f, 9);
     qqsvg1(rec, 1);
     const tvx_svg &v = rec->svg;
-    putf(rec, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2], '"', '"');
+    putf(rec, "<polygon fill=%c#%02x%02x%02x%c fill-rule=%cevenodd%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2],
+         '"', '"', '"', '"');
     for (int i = 0; i < n; i++) {
         float px = 0.0f, py = 0.0f;
         qqdpnt(rec, x[i], y[i], &px, &py);

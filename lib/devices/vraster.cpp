@@ -5,6 +5,7 @@
 // state, not part of the state record; at most one raster exists.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -228,9 +229,48 @@ void qqvvlt(int, const int32_t *table)
     }
 }
 
+namespace {
+
+// A line reaching far beyond the raster is first cut to a margin around
+// it, so that the walk does not step through millions of pixels outside.
+// Lines that stay near the raster are walked as they are, pixel for pixel.
+// Returns false when nothing of the line comes near the raster.
+bool cut_far_line(int *x1, int *y1, int *x2, int *y2)
+{
+    constexpr double kMargin = 4096.0;
+    const double l = -kMargin, t = -kMargin;
+    const double r = shared.nwwind + kMargin, b = shared.nhwind + kMargin;
+    auto near = [&](int x, int y) { return x >= l && x <= r && y >= t && y <= b; };
+    if (near(*x1, *y1) && near(*x2, *y2)) return true;
+    // Liang-Barsky cut of the segment to the box.
+    const double ax = *x1, ay = *y1, dx = static_cast<double>(*x2) - ax, dy = static_cast<double>(*y2) - ay;
+    double u0 = 0.0, u1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - l, r - ax, ay - t, b - ay};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0.0)
+            u0 = std::max(u0, u);
+        else
+            u1 = std::min(u1, u);
+        if (u0 > u1) return false;
+    }
+    *x1 = static_cast<int>(std::lround(ax + u0 * dx));
+    *y1 = static_cast<int>(std::lround(ay + u0 * dy));
+    *x2 = static_cast<int>(std::lround(ax + u1 * dx));
+    *y2 = static_cast<int>(std::lround(ay + u1 * dy));
+    return true;
+}
+
+}  // namespace
+
 void qqvlin(int x1, int y1, int x2, int y2)
 {
     if (!vr.cvirt) return;
+    if (!cut_far_line(&x1, &y1, &x2, &y2)) return;
     if (inside(x1, y1) && inside(x2, y2))
         walk<false>(x1, y1, x2, y2);
     else
@@ -398,11 +438,14 @@ int qqgind(int r, int g, int b)
 namespace {
 
 // Converts bytes that hold display pixel values (index mode 0) into
-// colour indices.
+// colour indices. The base comes from the file's header: only its value
+// modulo 256 enters the byte arithmetic, so it is reduced first and any
+// int the header holds is taken.
 void from_index_base(unsigned char *p, size_t n, int base)
 {
+    const int b = mod256(base);
     for (size_t i = 0; i < n; i++)
-        p[i] = p[i] == base ? 0 : static_cast<unsigned char>(mod256((p[i] - base) * 2 - 1));
+        p[i] = p[i] == base ? 0 : static_cast<unsigned char>(mod256((p[i] - b) * 2 - 1));
 }
 
 struct FileCloser {
@@ -465,6 +508,13 @@ int read_dump(const char *name)
         }
         return 0;
     }
+    // A row longer than what the file still holds is never read whole:
+    // nothing to allocate for it.
+    const long here = std::ftell(f.get());
+    if (here < 0 || std::fseek(f.get(), 0, SEEK_END) != 0) return 3;
+    const long end = std::ftell(f.get());
+    if (end < here || std::fseek(f.get(), here, SEEK_SET) != 0) return 3;
+    if (static_cast<long long>(fbpr) > end - here) return 0;
     std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[static_cast<size_t>(fbpr)]);
     if (!row) return 2;
     const int n = std::min(fw, shared.nwwind);
@@ -545,8 +595,7 @@ int raster_trailer(glbvar *rec)
         // allocation is the plot's memory failure, and the plot end goes on.
         try {
             gfilnn(rec, rec->outfile.name);
-            qqrfil(rec, rec->outfile.name, kind);
-            indicator = 1;
+            if (qqrfil(rec, rec->outfile.name, kind)) indicator = 1;
         } catch (...) {
             qqexcp();
         }

@@ -1,5 +1,7 @@
 // Output file naming (versions, replacement, stop), installation files under
 // the TORVEX root, the usage log, and the date, time and user-name helpers.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,26 @@ char date_buffer[32];
 char time_buffer[32];
 
 }  // namespace
+
+bool qqfnam(const char *name, char *field)
+{
+    constexpr size_t kLongest = 256;
+    const char *n = name != nullptr ? name : "";
+    const size_t len = std::strlen(n);
+    if (len > kLongest) {
+        warnin(37);
+        return false;
+    }
+    std::memcpy(field, n, len + 1);
+    return true;
+}
+
+void qqrmfl(const char *name)
+{
+    struct stat st;
+    if (name == nullptr || lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    std::remove(name);
+}
 
 void gfilnn(glbvar *rec, char *name)
 {

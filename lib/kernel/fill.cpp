@@ -1,7 +1,9 @@
 // Area fill and shading patterns. A filled area goes to the device as a
 // native polygon where the device fills polygons itself, the pattern is the
 // solid one and nothing would cut it; otherwise it is filled in software by
-// hatch lines drawn through the pipeline, computed by a scan-line fill.
+// hatch lines drawn through the pipeline, computed by a scan-line fill. A
+// solid polygon that reaches beyond the clipping window is cut to the window
+// and still filled natively.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +60,22 @@ void transform(glbvar *rec, float *x, float *y)
     if (rec->trf.on == 1) btrf01(rec, x, y);
 }
 
+void clip_side(const std::vector<float> &xi, const std::vector<float> &yi, std::vector<float> &xo,
+               std::vector<float> &yo, int axis, float bound, bool keep_below);
+
+// Cuts the polygon (x, y), in plot coordinates with the origin shift, to
+// the clipping window, edges included. The cut keeps the even-odd parity
+// of every point inside the window.
+void clip_to_window(const glbvar *rec, std::vector<float> &x, std::vector<float> &y)
+{
+    const tvx_base &b = rec->base;
+    std::vector<float> tx, ty;
+    clip_side(x, y, tx, ty, 0, static_cast<float>(b.clip_l), false);
+    clip_side(tx, ty, x, y, 0, static_cast<float>(b.clip_r), true);
+    clip_side(x, y, tx, ty, 1, static_cast<float>(b.clip_t), false);
+    clip_side(tx, ty, x, y, 1, static_cast<float>(b.clip_b), true);
+}
+
 // Native fill of the polygon (x, y)[n] (plot coordinates without the origin
 // shift). Returns false when the software fill must do it.
 bool native_fill(glbvar *rec, const float *x, const float *y, int n)
@@ -74,12 +92,28 @@ bool native_fill(glbvar *rec, const float *x, const float *y, int n)
     }
     const float ox = static_cast<float>(rec->base.orig_x), oy = static_cast<float>(rec->base.orig_y);
     const bool trf = transformed(rec);
+    bool outside = false;
     for (int i = 0; i < n; i++) {
         X[i] = x[i] + ox;
         Y[i] = y[i] + oy;
         if (trf) transform(rec, &X[i], &Y[i]);
-        // Every point must lie in the clipping region, edges included.
-        if (jqqclp(rec, X[i], Y[i]) != 0) return false;
+        if (!std::isfinite(X[i]) || !std::isfinite(Y[i])) return false;
+        if (jqqclp(rec, X[i], Y[i]) != 0) outside = true;
+    }
+    if (outside) {
+        // A polygon reaching out of the clipping circle is hatched; one
+        // reaching out of the clipping window is cut to the window, one
+        // pass per edge, and the rest filled natively.
+        if (rec->axsys.circ_clip == 1) return false;
+        try {
+            clip_to_window(rec, X, Y);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        qqstrk(rec);
+        if (X.size() >= 3 && X.size() <= static_cast<size_t>(INT_MAX))
+            qqdpoly(rec, X.data(), Y.data(), static_cast<int>(X.size()));
+        return true;
     }
     qqstrk(rec);
     qqdpoly(rec, X.data(), Y.data(), n);
@@ -128,10 +162,11 @@ bool cut_far_polygon(glbvar *rec, const float *x, const float *y, int n, std::ve
     if (transformed(rec)) return false;
     const tvx_base &b = rec->base;
     const float margin = static_cast<float>(b.page_w > b.page_h ? b.page_w : b.page_h) + 1000.0f;
-    const float l = static_cast<float>(b.clip_l - b.orig_x) - margin;
-    const float r = static_cast<float>(b.clip_r - b.orig_x) + margin;
-    const float t = static_cast<float>(b.clip_t - b.orig_y) - margin;
-    const float bt = static_cast<float>(b.clip_b - b.orig_y) + margin;
+    // The window relative to the origin, in a width that holds any origin.
+    const float l = static_cast<float>(static_cast<double>(b.clip_l) - b.orig_x) - margin;
+    const float r = static_cast<float>(static_cast<double>(b.clip_r) - b.orig_x) + margin;
+    const float t = static_cast<float>(static_cast<double>(b.clip_t) - b.orig_y) - margin;
+    const float bt = static_cast<float>(static_cast<double>(b.clip_b) - b.orig_y) + margin;
     bool far = false;
     for (int i = 0; i < n && !far; i++) far = !(x[i] >= l && x[i] <= r && y[i] >= t && y[i] <= bt);
     if (!far) return false;

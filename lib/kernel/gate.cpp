@@ -256,7 +256,7 @@ void errfil(const char *name)
 {
     glbvar *rec = jqqlev(0, 0, "ERRFIL");
     if (rec == nullptr) return;
-    std::snprintf(rec->msg.err_name, sizeof rec->msg.err_name, "%.256s", name ? name : "");
+    if (!qqfnam(name, rec->msg.err_name)) return;
     rec->msg.err_named = 1;
 }
 

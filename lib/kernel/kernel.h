@@ -67,6 +67,15 @@ int gbyte2(const glbvar *rec, FILE *stream, int16_t *word, CgmWords *w);
 
 // Files, installation data and usage log.
 void gfilnn(glbvar *rec, char *name);
+// Copies a file name given by the program into a name field of
+// TVX_NAME_FIELD characters. A name longer than the 256 characters the
+// field holds for a name (the rest is room for a version) is refused with
+// warning 37 and the field is left as it was: a cut name would be another
+// file. Null counts as an empty name.
+bool qqfnam(const char *name, char *field);
+// Removes an output file that could not be written complete; only a
+// regular file is removed, never a device, a pipe or a directory.
+void qqrmfl(const char *name);
 FILE *sopnfl(glbvar *rec, int id);
 void tvxlog(const char *option);
 const char *gusrid();

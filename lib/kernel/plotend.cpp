@@ -21,19 +21,35 @@ void box_line(glbvar *rec, const char *label, const char *name)
 
 // Closes the plot file; a failed write or close is a file error of the
 // plot, reported instead of leaving a truncated file behind as if all went
-// well.
-void close_plot_file(glbvar *rec)
+// well: the file is removed. Returns false after such a failure.
+bool close_plot_file(glbvar *rec)
 {
     FILE *out = rec->io.out;
     rec->io.out = nullptr;
-    if (out == nullptr) return;
+    if (out == nullptr) return true;
     bool failed = std::ferror(out) != 0;
     if (out == stdout) {
         if (std::fflush(out) != 0) failed = true;
-    } else if (std::fclose(out) != 0) {
-        failed = true;
+    } else {
+        if (std::fclose(out) != 0) failed = true;
+        if (failed) qqrmfl(rec->outfile.name);
     }
     if (failed) qqfail(rec, 36);
+    return !failed;
+}
+
+// Closes the error file. Warnings that did not reach it are not lost
+// without a word: warning 36 with the file's name goes to standard output.
+// Returns whether the file holds the warnings written to it.
+bool close_error_file(glbvar *rec, FILE *err)
+{
+    const bool failed = std::ferror(err) != 0;
+    const bool closed = std::fclose(err) == 0;
+    if (!failed && closed) return true;
+    rec->io.err = stdout;
+    if (rec->io.msg == err) rec->io.msg = stdout;
+    warnc1(36, rec->msg.err_name);
+    return false;
 }
 
 }  // namespace
@@ -70,16 +86,17 @@ try {
     qqstrk(rec);
     int indicator = qqdfin(rec);
 
+    // The box names a plot file only when one was written complete.
     if (qqdcap(rec, kCapLineBuffer)) {
         qqlbfin(rec);
         if (qqdcap(rec, kCapConsole)) {
             if (rec->io.out != nullptr) std::fflush(rec->io.out);
             rec->io.out = nullptr;
-        } else {
-            close_plot_file(rec);
+        } else if (!close_plot_file(rec)) {
+            indicator = 0;
         }
     } else if (rec->io.out != nullptr) {
-        close_plot_file(rec);
+        if (!close_plot_file(rec)) indicator = 0;
     }
     std::free(rec->opts.line_buf);
     rec->opts.line_buf = nullptr;
@@ -95,11 +112,13 @@ try {
     if (qqerrused(rec)) {
         FILE *err = rec->io.err;
         const bool holds_data = std::ftell(err) > 0;
-        std::fclose(err);
-        if (holds_data)
+        if (!close_error_file(rec, err)) {
+            // Nothing to name in the box.
+        } else if (holds_data) {
             indicator += 10;
-        else
+        } else {
             std::remove(rec->msg.err_name);
+        }
         rec->io.err = stdout;
         if (rec->io.msg == err) rec->io.msg = stdout;
     }

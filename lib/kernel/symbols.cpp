@@ -109,7 +109,8 @@ void qqsfll(glbvar *rec, const float *x, const float *y, int n, float spacing)
 void dsymbl(glbvar *rec, int n, int x, int y)
 {
     const tvx_symbol &s = rec->symbol;
-    const float cx = static_cast<float>(x + rec->base.orig_x), cy = static_cast<float>(y + rec->base.orig_y);
+    const float cx = static_cast<float>(static_cast<long long>(x) + rec->base.orig_x);
+    const float cy = static_cast<float>(static_cast<long long>(y) + rec->base.orig_y);
     const float a = s.angle * 3.1415927f / 180.0f;
     const bool turn = s.angle != 0.0f;
     const float ca = std::cos(a), sa = std::sin(a);

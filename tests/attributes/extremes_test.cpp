@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/process.h"
 #include "common/tvxtest.h"
 
 using tvxtest::Fresh;
@@ -202,4 +203,66 @@ TEST_F(Fresh, InverseConversionsOfExtremePositions)
     EXPECT_LT(xinvrs(-2147483647 - 1), 0.0f);
     EXPECT_GT(xinvrs(2147483647), 10.0f);
     endgrf();
+}
+
+// Fills, boxes, symbols and lines after an extreme origin or inside a
+// clipping window far larger than the page: every sum is held in range (the
+// sanitizer build reports any overflow), points are held at a bound before
+// the devices round them, and each file stays readable.
+TEST_F(Fresh, FillsAndLinesFarOffThePage)
+{
+    const struct {
+        int x, y;
+    } origins[] = {{2147483647, 10}, {10, -2147483647 - 1}, {-2147483647 - 1, 2147483647}, {1073741824, 0}};
+    const struct {
+        const char *device, *file;
+    } devices[] = {{"GKSV", "torvex.met"}, {"PNG", "torvex.png"}, {"SVG", "torvex.svg"}, {"POST", "torvex.psc"},
+                   {"PDF", "torvex.pdf"}};
+    for (const auto &d : devices) {
+        const char *device = d.device;
+        const std::string file = d.file;
+        for (const auto &o : origins) {
+            qqsglb(1);
+            const std::string out = output_of([&] {
+                metafl(device);
+                tvxini();
+                errmod("PROT", "OFF");
+                origin(o.x, o.y);
+                const int ix[4] = {0, 500, 500, 0}, iy[4] = {0, 0, 400, 400};
+                shdpat(16);
+                areaf(ix, iy, 4);
+                shdpat(5);
+                areaf(ix, iy, 4);
+                pagfll(3);
+                marker(3);
+                incmrk(-1);
+                graf(0, 10, 0, 2, 0, 10, 0, 2);
+                const float x[3] = {0, 5, 10}, y[3] = {0, 10, 5};
+                curve(x, y, 3);
+                endgrf();
+                origin(0, 0);
+                clpwin(-1000000000, -1000000000, 2000000000, 2000000000);
+                line(-1000000000, 5, 1000000000, 1000);
+                line(-1000000000, -1000000000, 1000000000, 1000000000);
+                shdpat(16);
+                const int fx[3] = {-1000000000, 1000000000, 0}, fy[3] = {-1000000000, -1000000000, 1000000000};
+                areaf(fx, fy, 3);
+                tvxfin();
+            });
+            EXPECT_FALSE(has(out, "TVXFIN")) << device << " " << o.x << " " << o.y << "\n" << out;
+        }
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        if (file == "torvex.png") {
+            const tvxtest::ProcessResult p = tvxtest::run_program({"pngcheck", "-q", file});
+            EXPECT_EQ(p.status, 0) << p.out << p.err;
+        } else if (file == "torvex.svg") {
+            const tvxtest::ProcessResult p = tvxtest::run_program({"xmllint", "--noout", file});
+            EXPECT_EQ(p.status, 0) << p.out << p.err;
+        } else if (file != "torvex.met") {
+            const tvxtest::ProcessResult p = tvxtest::run_program(
+                {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", file});
+            EXPECT_EQ(p.status, 0) << p.out << p.err;
+            EXPECT_EQ(p.err, "") << file;
+        }
+    }
 }

@@ -282,10 +282,10 @@ TEST_F(Fresh, NewPageOnPostScript)
     two_pages("PS");
     readers::expect_ghostscript_clean("torvex.ps");
     EXPECT_EQ(ghostscript_pages("torvex.ps"), 2);
-    EXPECT_NE(tvxtest::read_file("torvex.ps").find("%%Page: 1 2"), std::string::npos);
+    EXPECT_NE(tvxtest::read_file("torvex.ps").find("\n%%Page: 2 2\n"), std::string::npos);
     two_pages("EPS");  // one page only
     readers::expect_ghostscript_clean("torvex.eps");
-    EXPECT_EQ(tvxtest::read_file("torvex.eps").find("copypage"), std::string::npos);
+    EXPECT_EQ(tvxtest::read_file("torvex.eps").find("%%Page: 2"), std::string::npos);
 }
 
 TEST_F(Fresh, NewPageOnlyAtPageLevel)

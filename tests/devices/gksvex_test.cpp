@@ -114,6 +114,14 @@ TEST_F(Fresh, ReaderRefusesBadFiles)
     start("GKSV");
     glbvar *rec = qqgglb();
     EXPECT_EQ(qqincgks(rec, "missing.met", 0, 0, 100, 100), -1);
+    // A box without area is refused before any point is converted, and
+    // an extreme position stays in range on the way to the device.
+    tvxtest::write_file("ok.met", "      29.7      21.0\n 0.1000000 0.2000000 3.0000000 0.9000000 0.9000000"
+                                  " 2.0000000\n99.000000099.000000099.000000099.000000099.0000000 9.0000000\n");
+    const int boxes[3][2] = {{-100, 100}, {100, -2147483647 - 1}, {0, 5}};
+    for (const auto &box : boxes) EXPECT_EQ(qqincgks(rec, "ok.met", 0, 0, box[0], box[1]), -4);
+    EXPECT_EQ(qqincgks(rec, "ok.met", 2147483647, -2147483647 - 1, 2147483647, 2147483647), 0);
+    EXPECT_EQ(qqincgks(rec, "ok.met", 2147483647, -2147483647 - 1, 2147483647, 2147483647), 0);
     tvxtest::write_file("cut.met", "      29.7      21.0\n 0.1000000 0.2000000 3.0000000\n");
     EXPECT_EQ(qqincgks(rec, "cut.met", 0, 0, 100, 100), -2);
     tvxtest::write_file("junk.met", "      29.7      21.0\n 0.1000000 0.2000000 3.00xx000\n");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -377,12 +378,13 @@ TEST_F(Fresh, HatchLineStyles)
 TEST_F(Fresh, NativeFillsAndWhenTheyAreNotUsed)
 {
     // PDF: one path of a move and draws, closed and filled; the same
-    // polygon reaching outside the clipping window is hatched instead, and
-    // so is pattern 100, the solid pattern by its code.
+    // polygon reaching outside the clipping window is cut to the window and
+    // filled the same way; pattern 100, the solid pattern by its code, is
+    // hatched.
     struct Case {
         int pattern, x;
         size_t fills;
-    } cases[] = {{16, 100, 1}, {16, -5, 0}, {100, 100, 0}};
+    } cases[] = {{16, 100, 1}, {16, -5, 1}, {100, 100, 0}};
     for (const Case &c : cases) {
         qqsglb(1);
         metafl("PDF");
@@ -499,4 +501,60 @@ TEST_F(Fresh, CharacterFill)
     segs = segments(finish_moves());
     EXPECT_NEAR(static_cast<double>(segs.size()), 40.0, 1.0);
     for (const Segment &s : segs) EXPECT_NEAR(s.x0, s.x1, 1e-3);
+}
+
+// A solid polygon far larger than the clipping window is cut to the window
+// and filled natively: one polygon element that lies inside the window,
+// rendered by rsvg only there. A hatch pattern is still hatched.
+TEST_F(Fresh, SolidFillsBeyondTheWindowAreCutToIt)
+{
+    const int ix[4] = {-200000, 300000, 300000, -200000}, iy[4] = {-200000, -200000, 300000, 300000};
+    tvxtest::start_plot("SVG");
+    clpwin(500, 400, 1000, 600);
+    shdpat(16);
+    areaf(ix, iy, 4);
+    glbvar *rec = qqgglb();
+    float l = 0, t = 0, r = 0, b = 0, inside_x = 0, inside_y = 0, outside_x = 0, outside_y = 0;
+    qqdbox(rec, 500, 400, 1499, 999, &l, &t, &r, &b);
+    qqdpnt(rec, 1000, 700, &inside_x, &inside_y);
+    qqdpnt(rec, 2000, 1500, &outside_x, &outside_y);
+    tvxfin();
+    const std::string svg = read_file("torvex.svg");
+    EXPECT_EQ(count(svg, "<polygon"), 1u);
+    EXPECT_EQ(count(svg, "<polyline"), 0u);
+    const size_t at = svg.find("<polygon");
+    const std::string element = svg.substr(at, svg.find("/>", at) - at);
+    const size_t points = element.find("points=\"");
+    std::istringstream in(element.substr(points + 8));
+    float x = 0, y = 0;
+    char comma = 0;
+    int n = 0;
+    while (in >> x >> comma >> y) {
+        EXPECT_GE(x, l - 0.01f);
+        EXPECT_LE(x, r + 0.01f);
+        EXPECT_GE(y, t - 0.01f);
+        EXPECT_LE(y, b + 0.01f);
+        n++;
+    }
+    EXPECT_GE(n, 4);
+    EXPECT_READER_CLEAN({"rsvg-convert", "-b", "white", "-o", "cut.png", "torvex.svg"});
+    const tvxtest::ProcessResult p = tvxtest::run_program(
+        {"convert", "cut.png", "-format",
+         "%[pixel:p{" + std::to_string(int(inside_x)) + "," + std::to_string(int(inside_y)) + "}] %[pixel:p{" +
+             std::to_string(int(outside_x)) + "," + std::to_string(int(outside_y)) + "}]",
+         "info:"});
+    EXPECT_EQ(p.out, "srgb(0,0,0) srgb(255,255,255)") << p.err;
+
+    // A hatch beyond the window stays a hatch, cut to the window's lines.
+    std::remove("torvex.svg");
+    qqsglb(1);
+    tvxtest::start_plot("SVG");
+    clpwin(500, 400, 1000, 600);
+    shdpat(5);
+    areaf(ix, iy, 4);
+    tvxfin();
+    const std::string hatched = read_file("torvex.svg");
+    EXPECT_EQ(count(hatched, "<polygon"), 0u);
+    EXPECT_GT(count(hatched, "<polyline") + count(hatched, "<line"), 0u);
+    EXPECT_LT(hatched.size(), 2000000u);
 }

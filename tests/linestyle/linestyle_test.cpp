@@ -61,7 +61,9 @@ std::string body(const std::string &file)
 {
     const std::string text = read_file(file);
     const size_t at = text.find("%start");
-    return at == std::string::npos ? text : text.substr(at + 6);
+    const std::string rest = at == std::string::npos ? text : text.substr(at + 6);
+    // The document trailer of PostScript files is no drawing.
+    return rest.substr(0, rest.find("\n%%Trailer\n"));
 }
 
 // Pen moves of a finished GKSVEX plot, colour changes left out.

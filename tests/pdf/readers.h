@@ -140,13 +140,16 @@ inline Grey render_grey(const std::string &file, bool pdf)
 
 // Expects the EPS and PDF renderings of one drawing to show the same
 // shapes: a dark pixel of one picture with no dark pixel within one pixel
-// in the other is a real difference; edges may fall either way.
+// in the other is a real difference; edges may fall either way. The EPS
+// picture is cropped to its bounding box, whose whole points need not fall
+// on the PDF page's pixel grid: the pictures are compared at the best of
+// the shifts by up to one pixel.
 inline void expect_same_shapes(const Grey &a, const Grey &b)
 {
     ASSERT_GT(a.w, 100);
     ASSERT_GT(b.w, 100);
-    EXPECT_NEAR(a.w, b.w, 1);
-    EXPECT_NEAR(a.h, b.h, 1);
+    EXPECT_NEAR(a.w, b.w, 2);
+    EXPECT_NEAR(a.h, b.h, 2);
     const int w = std::min(a.w, b.w), h = std::min(a.h, b.h);
     auto dark = [&](const Grey &g, int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && g.at(x, y) < 160;
@@ -157,14 +160,21 @@ inline void expect_same_shapes(const Grey &a, const Grey &b)
                 if (dark(g, x + dx, y + dy)) return true;
         return false;
     };
-    int dark_a = 0, dark_b = 0, differ = 0;
-    for (int y = 0; y < h; y++) {
+    int dark_a = 0, dark_b = 0, differ = w * h;
+    for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             dark_a += dark(a, x, y);
             dark_b += dark(b, x, y);
-            differ += (dark(a, x, y) && !near_dark(b, x, y)) || (dark(b, x, y) && !near_dark(a, x, y));
         }
-    }
+    for (int sy = -1; sy <= 1; sy++)
+        for (int sx = -1; sx <= 1; sx++) {
+            int n = 0;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    n += (dark(a, x + sx, y + sy) && !near_dark(b, x, y)) ||
+                         (dark(b, x, y) && !near_dark(a, x + sx, y + sy));
+            differ = std::min(differ, n);
+        }
     EXPECT_GT(dark_a, w * h / 20) << "the EPS picture is nearly empty";
     EXPECT_GT(dark_b, w * h / 20) << "the PDF picture is nearly empty";
     EXPECT_LT(differ, w * h / 500) << differ << " of " << w * h << " pixels differ";

@@ -37,7 +37,7 @@ std::vector<std::string> body_words(const std::string &text)
     size_t i = 0;
     while (i < lines.size() && lines[i] != "%start ") i++;
     std::vector<std::string> words;
-    for (i++; i < lines.size(); i++) {
+    for (i++; i < lines.size() && lines[i] != "%%Trailer"; i++) {
         std::istringstream in(lines[i]);
         std::string w;
         while (in >> w) words.push_back(w);
@@ -95,19 +95,27 @@ TEST_F(Fresh, DefaultPostScriptPrologue)
     tvxfin();
     const std::string text = read_file("torvex.psc");
     std::vector<std::string> l = lines_of(text);
-    ASSERT_EQ(l.size(), 89u);
+    ASSERT_EQ(l.size(), 95u);
     EXPECT_EQ(l[0], "%!PS-Adobe-2.0");
-    EXPECT_EQ(l[1], "%%BoundingBox: 21 28 575 811");
+    // The box holds the page and half the page's line width around it.
+    EXPECT_EQ(l[1], "%%BoundingBox: 20 27 575 811");
     EXPECT_EQ(l[2], "%%Creator: TORVEX  8.2 L");
     EXPECT_EQ(l[3].substr(0, 16), "%%CreationDate: ");
     EXPECT_EQ(l[3].size(), 16u + 10 + 3 + 8) << l[3];
     EXPECT_EQ(l[3].substr(26, 3), " , ");
-    EXPECT_EQ(l[4], "%%EndComments");
-    EXPECT_EQ(l[5], "%%Page: 1 1");
-    EXPECT_EQ(l[6], "2 setlinecap 2 setlinejoin");
-    EXPECT_EQ(l[7], "/cm {0.1417322835 mul} def /rgb {255 div} def /lc 1 string def");
-    EXPECT_EQ(l[84], " 8#271 /exclamdown 8#272 /questiondown ] def");
-    EXPECT_EQ(l[85], "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale");
+    EXPECT_EQ(l[4], "%%Orientation: Landscape");
+    EXPECT_EQ(l[5], "%%Pages: (atend)");
+    EXPECT_EQ(l[6], "%%EndComments");
+    EXPECT_EQ(l[7], "2 setlinecap 2 setlinejoin");
+    EXPECT_EQ(l[8], "/cm {0.1417322835 mul} def /rgb {255 div} def /lc 1 string def");
+    EXPECT_EQ(l[85], " 8#271 /exclamdown 8#272 /questiondown ] def");
+    EXPECT_EQ(l[86], "%%EndProlog");
+    EXPECT_EQ(l[87], "%%Page: 1 1");
+    EXPECT_EQ(l[88], "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale");
+    EXPECT_EQ(l[l.size() - 3], "%%Trailer");
+    EXPECT_EQ(l[l.size() - 2], "%%Pages: 1");
+    EXPECT_EQ(l[l.size() - 1], "%%EOF");
+    l.resize(l.size() - 3);
     EXPECT_EQ(l.back().substr(l.back().size() - 9), "showpage ");
     expect_lines_fit(text);
     readers::expect_ghostscript_clean("torvex.psc");
@@ -125,7 +133,8 @@ TEST_F(Fresh, PortraitPageIsNotTurned)
     std::vector<std::string> l = lines_of(text);
     ASSERT_GT(l.size(), 3u);
     EXPECT_EQ(l[2], "%%Creator: TORVEX  8.2 P");
-    EXPECT_EQ(l[1], "%%BoundingBox: 21 28 575 811");
+    EXPECT_EQ(l[1], "%%BoundingBox: 20 27 575 811");
+    EXPECT_EQ(text.find("%%Orientation"), std::string::npos);
     readers::expect_ghostscript_clean("torvex.ps");
 }
 
@@ -259,15 +268,19 @@ TEST_F(Fresh, NewPages)
         tvxfin();
         const std::string text = read_file(rec->outfile.name);
         std::vector<std::string> l = lines_of(text);
-        const auto page = std::find(l.begin(), l.end(), "%%Page: 1 2 ");
+        const auto page = std::find(l.begin(), l.end(), "%%Page: 2 2");
         ASSERT_NE(page, l.end()) << c.device;
-        EXPECT_EQ(split(*(page - 1)).back(), "copypage") << c.device;
-        const std::string next = *(page + 1);
+        EXPECT_EQ(split(*(page - 1)).back(), "showpage") << c.device;
+        // The page sets up its own transformation, then its background.
+        EXPECT_EQ(*(page + 1), "150 cm 200 cm translate 5 cm setlinewidth 1.000476 1.000476 scale ") << c.device;
+        const std::string next = *(page + 2);
         if (c.dark)
             EXPECT_EQ(next.substr(0, 22), "0 0 3898 5514 0 0 0 e ") << c.device;
         else
-            EXPECT_EQ(next.substr(0, 10), "erasepage ") << c.device;
-        EXPECT_NE(next.find("255 128 0 f 20 20 u 30 30 d p"), std::string::npos) << next;
+            EXPECT_EQ(next.substr(0, 18), "5 cm setlinewidth ") << c.device;
+        // Then the line attributes and the colour held when the page began.
+        const std::string rest = next + *(page + 3);
+        EXPECT_NE(rest.find("2 setlinecap 2 setlinejoin 255 128 0 f 20 20 u 30 30 d p"), std::string::npos) << rest;
         // A dark PSCL page starts with the black box in the prologue.
         EXPECT_EQ(text.find("\n0 0 3898 5514 0 0 0 e \n") != std::string::npos, c.dark) << c.device;
         expect_lines_fit(text);
@@ -294,8 +307,8 @@ TEST_F(Fresh, EpsHasOnePageInsideItsBoundingBox)
     EXPECT_LE(drawn[2], bb[2]);
     EXPECT_LE(drawn[3], bb[3]);
     // The page fills the box but for the rounding of its edges.
-    EXPECT_NEAR(drawn[2] - drawn[0], bb[2] - bb[0], 2.0);
-    EXPECT_NEAR(drawn[3] - drawn[1], bb[3] - bb[1], 2.0);
+    EXPECT_NEAR(drawn[2] - drawn[0], bb[2] - bb[0], 3.0);
+    EXPECT_NEAR(drawn[3] - drawn[1], bb[3] - bb[1], 3.0);
     readers::expect_ghostscript_clean("torvex.eps");
 }
 
@@ -319,11 +332,11 @@ TEST_F(Fresh, HardwarePageAndOriginAgreeWithTheBoundingBox)
               std::string::npos);
     const std::vector<int> bb = declared_bbox(text);
     ASSERT_EQ(bb.size(), 4u);
-    EXPECT_EQ(bb[0], 14);
-    EXPECT_EQ(bb[1], 28);
+    EXPECT_EQ(bb[0], 13);
+    EXPECT_EQ(bb[1], 27);
     const std::vector<double> drawn = drawn_bbox("torvex.eps");
-    EXPECT_NEAR(drawn[0], bb[0], 1.0);
-    EXPECT_NEAR(drawn[1], bb[1], 1.0);
+    EXPECT_NEAR(drawn[0], bb[0], 1.5);
+    EXPECT_NEAR(drawn[1], bb[1], 1.5);
     EXPECT_NEAR(drawn[2], bb[2], 2.0);
     EXPECT_NEAR(drawn[3], bb[3], 2.0);
     readers::expect_ghostscript_clean("torvex.eps");

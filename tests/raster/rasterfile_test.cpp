@@ -173,8 +173,8 @@ TEST_F(Device, PngChunksFollowTableTransparencyAndKind)
         uint32_t plte, trns;
         int colour_type;
     } cases[] = {
-        {0, false, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 27, 0, 3},
-        {7, false, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 48, 0, 3},
+        {0, false, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 768, 0, 3},
+        {7, false, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 768, 0, 3},
         {1, false, true, {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}, 768, 1, 3},
         {1, true, false, {"IHDR", "IDAT", "IEND"}, 0, 0, 2},
         {2, true, true, {"IHDR", "tRNS", "IDAT", "IEND"}, 0, 6, 2},
@@ -453,4 +453,38 @@ TEST_F(Device, WritersNoticeFailedWrites)
     EXPECT_EQ(qqpgif(full, 604, 30, 20, t, 0, 0), -1);
     EXPECT_EQ(qqvfil(full, 0), 1);
     finish();
+}
+
+// With the small colour tables a program still draws in any colour number:
+// the palette files hold all 256 entries, ImageMagick reads them and they
+// show the colours the PPM, TIFF and GIF files of the same raster show.
+TEST_F(Fresh, PaletteFilesCoverEveryColourNumber)
+{
+    for (const char *table : {"SMAL", "VGA"}) {
+        metafl("PNG");
+        winsiz(60, 40);
+        tvxini();
+        errmod("PROT", "OFF");
+        setvlt(table);
+        for (int c : {1, 9, 15, 16, 200, 255}) {
+            setclr(c);
+            line(100 * (c % 7), 0, 2900, 100 * (c % 5) + 900);
+        }
+        rppm("same.ppm");
+        rpng("same.png");
+        rbmp("same.bmp");
+        rtiff("same.tif");
+        rgif("same.gif");
+        tvxfin();
+        std::string ppm, why;
+        ASSERT_TRUE(tvxtest::decode_rgb("same.ppm", &ppm, &why)) << why;
+        for (const char *file : {"same.png", "same.bmp", "same.tif", "same.gif"}) {
+            std::string rgb;
+            ASSERT_TRUE(tvxtest::decode_rgb(file, &rgb, &why)) << table << " " << file << ": " << why;
+            EXPECT_TRUE(rgb == ppm) << table << " " << file;
+        }
+        const tvxtest::ToolResult r = run_tool({"pngcheck", "same.png"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        qqsglb(1);
+    }
 }

@@ -245,3 +245,32 @@ TEST_F(Raster, BitmapDumpRoundTrip)
     EXPECT_EQ(qqvfil("deep.img", 1), 3);
     EXPECT_EQ(qqvfil("missing.img", 1), 1);
 }
+
+// Crafted dump headers: an index base far outside a byte (only its value
+// modulo 256 enters the conversion) and rows longer than the file holds.
+TEST_F(Raster, CraftedBitmapDumpHeaders)
+{
+    make(4, 2, 0);
+    const std::string pixels(8, '\x05');
+    struct Case {
+        const char *fields;
+        int status, pixel;  // the status, and pixel (0, 0) afterwards (-1 not looked at)
+    } cases[] = {
+        // base -2000000000 is 0 modulo 256: (5 - 0) * 2 - 1 = 9
+        {"4 2 8 4 8 32 0 0 -2000000000", 0, 9},
+        {"4 2 8 4 8 32 0 0 2147483647", 0, 11},  // 255: (5 - 255) * 2 - 1 modulo 256
+        {"4 2 8 2000000000 8 32 0 1 0", 0, -1},
+        {"4 2000000000 8 4 8 32 0 1 0", 0, -1},
+        {"0 2 8 4 8 32 0 1 0", 3, -1},
+    };
+    for (const Case &c : cases) {
+        std::string header = "!Bitmap TORVEX VIRT " + std::string(c.fields);
+        header.resize(80, ' ');
+        tvxtest::write_file("crafted.img", header + pixels);
+        qqvers();
+        EXPECT_EQ(qqvfil("crafted.img", 1), c.status) << c.fields;
+        if (c.pixel >= 0) {
+            EXPECT_EQ(qqvrpx(0, 0), c.pixel) << c.fields;
+        }
+    }
+}

@@ -279,3 +279,38 @@ TEST_F(Svg, FailedWritesAreReported)
     EXPECT_NE(out.find("Warning  36: File error in TVXFIN"), std::string::npos) << out;
     EXPECT_EQ(rec->io.out, nullptr);
 }
+
+// A self-intersecting star is filled even-odd, as on every other device:
+// its centre stays empty, its points are filled.
+TEST_F(Svg, PolygonsFillEvenOdd)
+{
+    glbvar *rec = start();
+    qqsclr(rec, 200);
+    float x[5], y[5];
+    const float cx = 1400.0f, cy = 1000.0f, r = 800.0f;
+    for (int i = 0; i < 5; i++) {
+        const double a = (90.0 + 144.0 * i) * 3.14159265358979 / 180.0;
+        x[i] = cx + r * static_cast<float>(std::cos(a));
+        y[i] = cy - r * static_cast<float>(std::sin(a));
+    }
+    qqdpoly(rec, x, y, 5);
+    float centre_x = 0, centre_y = 0, arm_x = 0, arm_y = 0;
+    qqdpnt(rec, cx, cy, &centre_x, &centre_y);
+    qqdpnt(rec, cx, cy - 0.75f * r, &arm_x, &arm_y);
+    const std::string doc = finish();
+    EXPECT_NE(doc.find("fill-rule=\"evenodd\""), std::string::npos);
+    const tvxtest::ToolResult t = run_tool({"rsvg-convert", "-b", "white", "-o", "star.png", "torvex.svg"});
+    ASSERT_EQ(t.status, 0) << t.output;
+    std::string rgb, why;
+    ASSERT_TRUE(tvxtest::decode_rgb("star.png", &rgb, &why)) << why;
+    const tvxtest::ToolResult size = run_tool({"identify", "-format", "%w", "star.png"});
+    const int w = std::stoi(size.output);
+    auto pixel = [&](float px, float py) {
+        const size_t at = (static_cast<size_t>(py) * w + static_cast<size_t>(px)) * 3;
+        return (static_cast<unsigned char>(rgb[at]) << 16) | (static_cast<unsigned char>(rgb[at + 1]) << 8) |
+               static_cast<unsigned char>(rgb[at + 2]);
+    };
+    const int fill = rec->colour.table[200] & 0xFFFFFF;
+    EXPECT_EQ(pixel(centre_x, centre_y), 0xFFFFFF);
+    EXPECT_EQ(pixel(arm_x, arm_y), fill);
+}
