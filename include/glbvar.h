@@ -169,6 +169,7 @@ struct tvx_ps {
     int32_t open;          /* 1 between the start and the end of the picture */
     int32_t x[TVX_PS_POINTS], y[TVX_PS_POINTS]; /* held points, device units */
     int32_t last_x, last_y;/* last point of the previous piece; 0 at the start */
+    int32_t drawn;         /* 1 once the current polyline has its first segment */
 };
 
 /* SVG writer: open group, colour, stroke width and the polyline piece. */
@@ -182,6 +183,7 @@ struct tvx_svg {
     int32_t npts;          /* points held */
     float x[TVX_SVG_POINTS], y[TVX_SVG_POINTS]; /* held points, device units */
     float last_x, last_y;  /* end of the last written line */
+    int32_t drawn;         /* 1 once the current polyline has its first segment */
 };
 
 /* Symbol settings. */

@@ -267,6 +267,13 @@ void path_point(float x, float y, char op)
     content(buf, static_cast<size_t>(q - buf));
 }
 
+// Whether (x, y) is written as the path's last point was.
+bool same_point(float x, float y)
+{
+    return qqnsame(static_cast<float>(fin(x)), static_cast<float>(fin(st.xold_pdf)), 2) &&
+           qqnsame(static_cast<float>(fin(y)), static_cast<float>(fin(st.yold_pdf)), 2);
+}
+
 void begin_stream()
 {
     if (!st.active || st.istrop_pdf) return;
@@ -824,7 +831,14 @@ void qqpdf2(float x, float y, int op)
         break;
     case 2:
         end_text();
-        if (st.ipold_pdf == 3) path_point(st.xold_pdf, st.yold_pdf, 'm');
+        if (st.ipold_pdf == 3) {
+            // A path keeps its first segment even when it has no length,
+            // so that a dot stays a dot.
+            path_point(st.xold_pdf, st.yold_pdf, 'm');
+        } else if (same_point(x, y)) {
+            // A point written as the last one was adds nothing to the path.
+            break;
+        }
         path_point(x, y, 'l');
         st.ipopt_pdf = 1;
         st.ipold_pdf = 2;

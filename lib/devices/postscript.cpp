@@ -327,6 +327,7 @@ void drwpsc(glbvar *rec, float x, float y, int op)
         ps.last_x = 0;
         ps.last_y = 0;
         ps.open = 1;
+        ps.drawn = 0;
         return;
     }
     if (ps.open == 0) return;
@@ -336,8 +337,13 @@ void drwpsc(glbvar *rec, float x, float y, int op)
             ps.x[0] = ps.last_x;
             ps.y[0] = ps.last_y;
             ps.npts = 1;
-            }
+            ps.drawn = 0;
+        }
+        // A point on the last held one adds nothing, except as the first
+        // segment of the polyline, which stays so that a dot is drawn.
         const int ix = rnd(x), iy = rnd(y);
+        if (ps.drawn && ix == ps.x[ps.npts - 1] && iy == ps.y[ps.npts - 1]) break;
+        ps.drawn = 1;
         ps.x[ps.npts] = ix;
         ps.y[ps.npts] = iy;
         ps.npts++;
@@ -354,6 +360,7 @@ void drwpsc(glbvar *rec, float x, float y, int op)
         ps.x[0] = rnd(x);
         ps.y[0] = rnd(y);
         ps.npts = 1;
+        ps.drawn = 0;
         break;
     case 9:
         if (ps.npts > 0) {

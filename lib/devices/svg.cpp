@@ -190,7 +190,12 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
             v.x[0] = v.last_x;
             v.y[0] = v.last_y;
             v.npts = 1;
+            v.drawn = 0;
         }
+        // A point written as the last held one adds nothing, except as the
+        // first segment of the line, which stays so that a dot is drawn.
+        if (v.drawn && qqnsame(x, v.x[v.npts - 1], 2) && qqnsame(y, v.y[v.npts - 1], 2)) break;
+        v.drawn = 1;
         v.x[v.npts] = x;
         v.y[v.npts] = y;
         v.npts++;
@@ -207,6 +212,7 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         v.x[0] = x;
         v.y[0] = y;
         v.npts = 1;
+        v.drawn = 0;
         break;
     case 6:
         end_line(rec);
