@@ -2,8 +2,8 @@
 //
 // A float times a power of ten up to 1e9 is exact in a double (24 bits of
 // the float and at most 21 of the power of five), so rounding that product
-// to the nearest integer in the current rounding mode gives the digits
-// that printf gives: printf rounds the exact binary value in the same
+// to an integer in the current rounding mode gives the digits that printf
+// gives: printf rounds the exact binary value in the same
 // mode (halves to even by default). Values outside that road go to printf
 // itself in the C locale.
 #include "devices/numtext.h"
@@ -27,14 +27,43 @@ const char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+const uint64_t kLimits[20] = {1ull,
+                              10ull,
+                              100ull,
+                              1000ull,
+                              10000ull,
+                              100000ull,
+                              1000000ull,
+                              10000000ull,
+                              100000000ull,
+                              1000000000ull,
+                              10000000000ull,
+                              100000000000ull,
+                              1000000000000ull,
+                              10000000000000ull,
+                              100000000000000ull,
+                              1000000000000000ull,
+                              10000000000000000ull,
+                              100000000000000000ull,
+                              1000000000000000000ull,
+                              10000000000000000000ull};
+
 int digit_count(uint64_t u)
 {
     int n = 1;
-    while (u >= 10) {
-        u /= 10;
-        n++;
-    }
+    while (n < 20 && u >= kLimits[n]) n++;
     return n;
+}
+
+// The integer nearest to p in the current rounding mode, as rint gives it:
+// below 2^52 adding and taking away 2^52 leaves the rounded value (the sum
+// has no fraction bits), above it every double is whole already. This
+// avoids a library call on the formatter's road.
+double round_whole(double p)
+{
+    constexpr double k = 4503599627370496.0;  // 2^52
+    if (p >= 0.0) return p < k ? (p + k) - k : p;
+    return p > -k ? (p - k) + k : p;
 }
 
 // Writes exactly n digits of u (u < 10^n) ending before end.
@@ -62,7 +91,7 @@ bool scaled(double v, int prec, bool *negative, uint64_t *units)
     // The signed product is rounded, so that directed rounding modes round
     // toward the same side as printf.
     *negative = std::signbit(v);
-    *units = static_cast<uint64_t>(std::fabs(std::nearbyint(product)));
+    *units = static_cast<uint64_t>(std::fabs(round_whole(product)));
     return true;
 }
 
@@ -95,8 +124,23 @@ char *qqnfix(char *out, double v, int prec, int width)
         std::memcpy(out, text, len);
         return out + len;
     }
-    const uint64_t whole = units / kPowInt[prec];
-    const uint64_t frac = units % kPowInt[prec];
+    // The writers' precisions divide by a constant, which the compiler
+    // turns into a multiplication.
+    uint64_t whole, frac;
+    switch (prec) {
+    case 2:
+        whole = units / 100, frac = units % 100;
+        break;
+    case 3:
+        whole = units / 1000, frac = units % 1000;
+        break;
+    case 7:
+        whole = units / 10000000, frac = units % 10000000;
+        break;
+    default:
+        whole = units / kPowInt[prec], frac = units % kPowInt[prec];
+        break;
+    }
     const int nwhole = digit_count(whole);
     const int len = (negative ? 1 : 0) + nwhole + (prec > 0 ? prec + 1 : 0);
     for (int i = len; i < width; i++) *out++ = ' ';
@@ -115,6 +159,9 @@ bool qqnsame(float a, float b, int prec)
 {
     if (prec < 0) prec = 0;
     if (prec > 9) prec = 9;
+    // Values more than one and a half units of the last place apart round
+    // to different texts; most neighbouring points of a line are.
+    if (std::fabs(static_cast<double>(a) - static_cast<double>(b)) * kPow[prec] > 1.5) return false;
     bool na = false, nb = false;
     uint64_t ua = 0, ub = 0;
     const bool fa = scaled(a, prec, &na, &ua), fb = scaled(b, prec, &nb, &ub);
