@@ -11,7 +11,7 @@ char *qqnint(char *out, int v);
 
 // Writes v as "%*.*f" with width and precision prec (0-9) and returns the
 // end. A value that a float holds and that is below 1e17 (every coordinate
-// and size of the writers) takes at most width + 30 characters; any other
+// and size of the writers) takes at most width + 31 characters; any other
 // value is formatted by printf in the C locale and may take up to 330 + width.
 char *qqnfix(char *out, double v, int prec, int width = 0);
 
