@@ -1,14 +1,20 @@
-// Benchmark: one curve of 1,000,000 points in a graf axis system, written
-// as CGM, Windows metafile and HPGL, beside gnuplot's cgm, emf and hpgl
-// terminals drawing the same points, read from a data file, in the same
-// run. Each run is a child process of its own, so that its wall time and
-// peak memory are its own; the cases take turns for several rounds and
-// each one's fastest run is reported.
-// Target: each format at most a third of gnuplot's time for it, and peak
-// memory the input arrays plus the line buffer.
+// Benchmark: one curve of 1,000,000 points in a labelled graf axis system,
+// written as PDF, PostScript, SVG and PNG, beside PLplot's devices for each
+// format (cairo and native) and gnuplot's terminals, all in one run; then
+// the points each TORVEX vector format writes for that curve, and 1,000
+// plots written into one folder (the version names they probe).
+//
+// Each run is a child process of its own, so that its wall time and peak
+// memory are its own; the cases take turns for several rounds, so that a
+// change in the machine's load falls on all of them alike, and each one's
+// median is reported.
+// Targets: PDF at most PLplot's fastest PDF device; PostScript, SVG and PNG
+// at most half of PLplot's fastest device of the format; all four at most a
+// third of gnuplot's time; peak memory the input arrays plus a few MB.
 //
 // Usage: bench_formats [points] [rounds]   (default 1000000 points, 5 rounds)
-// It works in a fresh folder under /tmp and removes it afterwards.
+// It needs gnuplot and PLplot (bench/setup.sh installs them) and works in a
+// fresh folder under /tmp, which it removes afterwards.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,10 +22,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,7 +42,6 @@ namespace {
 struct Result {
     double seconds = -1;
     long peak_kb = 0;
-    long bytes = 0;
     bool ok = false;
 };
 
@@ -43,7 +51,7 @@ long file_size(const char *name)
     return stat(name, &s) == 0 ? static_cast<long>(s.st_size) : -1;
 }
 
-// Waits for pid and fills in its time since t0 and its peak memory.
+// Waits for pid and gives its time since t0 and its peak memory.
 Result collect(pid_t pid, std::chrono::steady_clock::time_point t0)
 {
     Result r;
@@ -56,48 +64,37 @@ Result collect(pid_t pid, std::chrono::steady_clock::time_point t0)
     return r;
 }
 
-// One case of the comparison: its name, its output file and one run of it.
-struct Case {
-    const char *name;
-    const char *output;
-    std::function<Result()> once;
-    Result best;
-};
-
-// Runs every case once a round, for the given number of rounds, so that a
-// change in the machine's load falls on all cases alike; keeps each case's
-// fastest run and largest peak memory. A failed run fails the case. The
-// output file is removed after each run.
-void run_rounds(std::vector<Case> &cases, int rounds)
+// Starts a program with separate arguments (no shell), its standard output
+// and error on /dev/null, and waits for it.
+Result spawn(std::vector<std::string> args)
 {
-    for (int round = 0; round < rounds; round++) {
-        for (Case &c : cases) {
-            if (round > 0 && !c.best.ok) continue;
-            std::remove(c.output);
-            Result r = c.once();
-            const long bytes = file_size(c.output);
-            std::remove(c.output);
-            if (!r.ok || bytes <= 0) {
-                c.best = Result{};
-                continue;
-            }
-            if (round == 0 || r.seconds < c.best.seconds) c.best.seconds = r.seconds;
-            if (r.peak_kb > c.best.peak_kb) c.best.peak_kb = r.peak_kb;
-            c.best.bytes = bytes;
-            c.best.ok = true;
-        }
-    }
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return Result{};
+    return collect(pid, t0);
 }
 
-// The whole plot in a child process: device, axis system, the one curve,
-// end of plot. The arrays exist before the fork, so the child's peak
-// memory holds them as well.
-Result torvex_once(const char *device, const std::vector<float> &x, const std::vector<float> &y)
+// The whole TORVEX plot in a child process: device, axis system with its
+// labels, the one curve, end of plot. The arrays exist before the fork, so the
+// child's peak memory holds them as well.
+Result torvex_once(const char *device, bool compress, const std::vector<float> &x, const std::vector<float> &y)
 {
+    std::fflush(nullptr);  // the child must not write the parent's pending output
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
         metafl(device);
+        if (!compress) pdfmod("OFF", "COMP");
         tvxini();
         errmod("PROT", "OFF");
         graf(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 5.0f, 0.0f, 1.0f);
@@ -109,39 +106,110 @@ Result torvex_once(const char *device, const std::vector<float> &x, const std::v
     return collect(pid, t0);
 }
 
-// gnuplot on the data file, started without a shell. Its output goes to
-// /dev/null apart from the plot file.
 Result gnuplot_once(const std::string &terminal, const std::string &output)
 {
-    const std::string script = "set terminal " + terminal + "; set output '" + output +
-                               "'; unset key; set xrange [0:10]; set yrange [0:5]; "
-                               "plot 'bench_points.bin' binary format='%float%float' with lines";
-    std::vector<std::string> args = {"gnuplot", "-e", script};
-    std::vector<char *> argv;
-    for (std::string &a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    return spawn({"gnuplot", "-e",
+                  "set terminal " + terminal + "; set output '" + output +
+                      "'; unset key; set xlabel 'X axis'; set ylabel 'Y axis'; set xrange [0:10]; "
+                      "set yrange [0:5]; plot 'bench_points.bin' binary format='%float%float' with lines"});
+}
+
+#ifdef TVX_PLPLOT_PEER
+Result plplot_once(const std::string &device, const std::string &output, long n)
+{
+    return spawn({TVX_PLPLOT_PEER, device, output, std::to_string(n)});
+}
+#endif
+
+// One case: the format it writes, who writes it (TORVEX, PLplot or
+// gnuplot) and how, its output file and one run of it.
+struct Case {
+    std::string format, peer, device, output;
+    std::function<Result()> once;
+    std::vector<double> times;
+    long peak_kb = 0, bytes = 0;
+    bool ok = true;
+    double median() const
+    {
+        if (!ok || times.empty()) return -1;
+        std::vector<double> t = times;
+        std::sort(t.begin(), t.end());
+        return t.size() % 2 ? t[t.size() / 2] : 0.5 * (t[t.size() / 2 - 1] + t[t.size() / 2]);
+    }
+};
+
+void run_rounds(std::vector<Case> &cases, int rounds)
+{
+    for (int round = 0; round < rounds; round++) {
+        for (Case &c : cases) {
+            if (!c.ok) continue;
+            std::remove(c.output.c_str());
+            const Result r = c.once();
+            const long bytes = file_size(c.output.c_str());
+            std::remove(c.output.c_str());
+            if (!r.ok || bytes <= 0) {
+                c.ok = false;
+                continue;
+            }
+            c.times.push_back(r.seconds);
+            c.peak_kb = std::max(c.peak_kb, r.peak_kb);
+            c.bytes = bytes;
+        }
+    }
+}
+
+std::string read_all(const char *name)
+{
+    std::string s;
+    FILE *f = std::fopen(name, "rb");
+    if (f == nullptr) return s;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+long count(const std::string &text, const char *word)
+{
+    long n = 0;
+    const size_t len = std::strlen(word);
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + len)) n++;
+    return n;
+}
+
+// Points of the path operators or elements each vector format writes.
+long points_written(const std::string &format, const std::string &text)
+{
+    if (format == "PDF") return count(text, " l\n") + count(text, " m\n");
+    if (format == "PostScript") return count(text, " u ") + count(text, " d ") + count(text, " u\n") + count(text, " d\n");
+    if (format == "SVG") return count(text, ", ") + 2 * count(text, "<line ");
+    return 0;
+}
+
+// 1,000 small plots, one after the other, into one folder: each takes the
+// first free version of torvex.met.
+Result many_plots(int plots)
+{
+    std::fflush(nullptr);  // the child must not write the parent's pending output
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return Result{};
-    return collect(pid, t0);
-}
-
-void report(const char *what, const Result &r)
-{
-    if (!r.ok)
-        std::printf("%-26s failed\n", what);
-    else
-        std::printf("%-26s %8.3f s %9ld kB peak %11ld bytes\n", what, r.seconds, r.peak_kb, r.bytes);
-}
-
-void ratio(const char *what, const Result &a, const Result &b)
-{
-    if (a.ok && b.ok && b.seconds > 0) std::printf("%-26s %8.3f\n", what, a.seconds / b.seconds);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
+        std::filesystem::create_directory("many");
+        if (chdir("many") != 0) _exit(1);
+        for (int i = 0; i < plots; i++) {
+            metafl("GKSV");
+            tvxini();
+            errmod("PROT", "OFF");
+            tvxfin();
+        }
+        _exit(0);
+    }
+    Result r = collect(pid, t0);
+    std::error_code ec;
+    std::filesystem::remove_all("many", ec);
+    return r;
 }
 
 }  // namespace
@@ -149,10 +217,10 @@ void ratio(const char *what, const Result &a, const Result &b)
 int main(int argc, char **argv)
 {
     long n = 1000000;
-    int runs = 5;
+    int rounds = 5;
     if (argc > 1) n = std::strtol(argv[1], nullptr, 10);
-    if (argc > 2) runs = static_cast<int>(std::strtol(argv[2], nullptr, 10));
-    if (n < 2 || n > 20000000 || runs < 1 || runs > 100) {
+    if (argc > 2) rounds = static_cast<int>(std::strtol(argv[2], nullptr, 10));
+    if (n < 2 || n > 20000000 || rounds < 1 || rounds > 100) {
         std::fprintf(stderr, "usage: bench_formats [points] [rounds], 2 to 20000000 points, 1 to 100 rounds\n");
         return 2;
     }
@@ -163,44 +231,106 @@ int main(int argc, char **argv)
     }
 
     // A wavy curve across the axis system, in user coordinates.
-    const size_t count = static_cast<size_t>(n);
-    std::vector<float> x(count), y(count);
-    for (size_t i = 0; i < count; i++) {
+    const size_t size = static_cast<size_t>(n);
+    std::vector<float> x(size), y(size);
+    for (size_t i = 0; i < size; i++) {
         const float t = static_cast<float>(i);
         x[i] = 10.0f * t / static_cast<float>(n - 1);
         y[i] = 2.5f + 2.0f * std::sin(t * 0.0005f) * std::cos(t * 0.00003f);
     }
     FILE *f = std::fopen("bench_points.bin", "wb");
     if (f == nullptr) return 1;
-    for (size_t i = 0; i < count; i++) {
+    for (size_t i = 0; i < size; i++) {
         std::fwrite(&x[i], sizeof(float), 1, f);
         std::fwrite(&y[i], sizeof(float), 1, f);
     }
     if (std::fclose(f) != 0) return 1;
 
-    std::vector<Case> cases = {
-        {"TORVEX CGM", "torvex.cgm", [&] { return torvex_once("CGM", x, y); }, {}},
-        {"gnuplot cgm", "gnuplot.cgm", [] { return gnuplot_once("cgm", "gnuplot.cgm"); }, {}},
-        {"TORVEX WMF", "torvex.wmf", [&] { return torvex_once("WMF", x, y); }, {}},
-        {"gnuplot emf", "gnuplot.emf", [] { return gnuplot_once("emf", "gnuplot.emf"); }, {}},
-        {"TORVEX HPGL", "torvex.hpg", [&] { return torvex_once("HPGL", x, y); }, {}},
-        {"gnuplot hpgl", "gnuplot.hpgl", [] { return gnuplot_once("hpgl", "gnuplot.hpgl"); }, {}},
+    struct Format {
+        const char *name, *torvex, *ext, *gnuplot;
+        std::vector<const char *> plplot;
     };
-    run_rounds(cases, runs);
+    const Format formats[] = {
+        {"PDF", "PDF", "pdf", "pdfcairo", {"pdfcairo", "pdf"}},
+        {"PostScript", "PS", "ps", "postscript", {"pscairo", "psc"}},
+        {"SVG", "SVG", "svg", "svg", {"svgcairo", "svg"}},
+        {"PNG", "PNG", "png", "pngcairo", {"pngcairo"}},
+    };
+    std::vector<Case> cases;
+    for (const Format &fm : formats) {
+        const std::string ext = fm.ext;
+        cases.push_back({fm.name, "TORVEX", fm.torvex, "torvex." + ext,
+                         [&x, &y, dev = fm.torvex] { return torvex_once(dev, true, x, y); }, {}});
+#ifdef TVX_PLPLOT_PEER
+        for (const char *d : fm.plplot)
+            cases.push_back({fm.name, "PLplot", d, "plplot." + ext,
+                             [d, ext, n] { return plplot_once(d, "plplot." + ext, n); }, {}});
+#endif
+        cases.push_back({fm.name, "gnuplot", fm.gnuplot, "gnuplot." + ext,
+                         [t = std::string(fm.gnuplot), ext] { return gnuplot_once(t, "gnuplot." + ext); }, {}});
+    }
+    run_rounds(cases, rounds);
+
+    std::printf("one curve of %ld points in a labelled axis system; median of %d rounds in one run,\n", n, rounds);
+    std::printf("each run a child process of its own (input arrays %ld kB)\n\n",
+                static_cast<long>(2 * size * sizeof(float) / 1024));
+    std::printf("%-11s %-8s %-11s %9s %11s %12s\n", "format", "program", "device", "median s", "peak kB", "bytes");
+    for (const Case &c : cases) {
+        if (c.ok)
+            std::printf("%-11s %-8s %-11s %9.3f %11ld %12ld\n", c.format.c_str(), c.peer.c_str(), c.device.c_str(),
+                        c.median(), c.peak_kb, c.bytes);
+        else
+            std::printf("%-11s %-8s %-11s    failed\n", c.format.c_str(), c.peer.c_str(), c.device.c_str());
+    }
+
+    std::printf("\n%-11s %9s %9s %9s %14s %15s  %s\n", "format", "TORVEX s", "PLplot s", "gnuplot s", "TORVEX/PLplot",
+                "TORVEX/gnuplot", "targets");
+    bool all = true;
+    for (const Format &fm : formats) {
+        double ours = -1, plplot = -1, gnuplot = -1;
+        for (const Case &c : cases) {
+            if (c.format != fm.name || c.median() < 0) continue;
+            if (c.peer == "TORVEX") ours = c.median();
+            if (c.peer == "PLplot" && (plplot < 0 || c.median() < plplot)) plplot = c.median();
+            if (c.peer == "gnuplot") gnuplot = c.median();
+        }
+        const double share = std::string(fm.name) == "PDF" ? 1.0 : 0.5;
+        const bool met = ours > 0 && plplot > 0 && gnuplot > 0 && ours <= share * plplot && 3.0 * ours <= gnuplot;
+        all = all && met;
+        std::printf("%-11s %9.3f %9.3f %9.3f %14.2f %15.2f  %s (at most %s PLplot, 1/3 gnuplot)\n", fm.name, ours,
+                    plplot, gnuplot, plplot > 0 ? ours / plplot : -1.0, gnuplot > 0 ? ours / gnuplot : -1.0,
+                    met ? "met" : "not met", share == 1.0 ? "1x" : "1/2");
+    }
+
+    // The points each vector format writes for the curve (PDF uncompressed,
+    // so that its operators can be counted).
+    std::printf("\npoints written for the %ld-point curve (axes and labels included):\n", n);
+    const struct {
+        const char *format, *device, *file;
+        bool compress;
+    } counted[] = {{"PDF", "PDF", "torvex.pdf", false}, {"PostScript", "PS", "torvex.ps", true},
+                   {"SVG", "SVG", "torvex.svg", true}};
+    for (const auto &c : counted) {
+        std::remove(c.file);
+        if (torvex_once(c.device, c.compress, x, y).ok)
+            std::printf("  %-11s %9ld\n", c.format, points_written(c.format, read_all(c.file)));
+        std::remove(c.file);
+    }
+
+    // 1,000 plots in one folder, each probing the versions before its own.
+    const int plots = 1000;
+    std::vector<double> t;
+    for (int r = 0; r < std::max(1, rounds / 2); r++) {
+        const Result m = many_plots(plots);
+        if (m.ok) t.push_back(m.seconds);
+    }
+    if (!t.empty()) {
+        std::sort(t.begin(), t.end());
+        std::printf("\n%d plots into one folder (%d version names probed): %.3f s median, %.1f us a plot\n", plots,
+                    plots * (plots + 1) / 2, t[t.size() / 2], 1e6 * t[t.size() / 2] / plots);
+    }
+
     std::remove("bench_points.bin");
     if (chdir("/") == 0) rmdir(dir);
-
-    std::printf("points per curve: %ld, fastest of %d rounds, each run in a child process\n", n, runs);
-    for (const Case &c : cases) report(c.name, c.best);
-    bool all = true, met = true;
-    for (size_t i = 0; i + 1 < cases.size(); i += 2) {
-        const Result &t = cases[i].best, &g = cases[i + 1].best;
-        const std::string what = std::string("ratio ") + cases[i].name + "/gnuplot";
-        ratio(what.c_str(), t, g);
-        all = all && t.ok && g.ok;
-        met = met && t.ok && g.ok && t.seconds * 3 <= g.seconds;
-    }
-    std::printf("input arrays %ld kB\n", static_cast<long>(2 * count * sizeof(float) / 1024));
-    std::printf("each at most 1/3 of gnuplot's time: %s\n", all && met ? "met" : "not met");
     return all ? 0 : 1;
 }

@@ -171,6 +171,7 @@ struct tvx_ps {
     int32_t last_x, last_y;/* last point of the previous piece; 0 at the start */
     int32_t width_kind;    /* line width record written last: 0 none (the page's 5 cm), 1 whole, 2 fraction */
     float width;           /* its width, cm units of the file */
+    int32_t drawn;         /* 1 once the current polyline has its first segment */
 };
 
 /* SVG writer: open group, colour, stroke width and the polyline piece. */
@@ -184,6 +185,7 @@ struct tvx_svg {
     int32_t npts;          /* points held */
     float x[TVX_SVG_POINTS], y[TVX_SVG_POINTS]; /* held points, device units */
     float last_x, last_y;  /* end of the last written line */
+    int32_t drawn;         /* 1 once the current polyline has its first segment */
 };
 
 /* CGM writer: picture name and counter, background, the polyline piece. */

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config libgtest-dev zlib1g-dev libx11-dev libxt-dev libmotif-dev
+  cmake g++ make pkg-config libgtest-dev zlib1g-dev libdeflate-dev libx11-dev libxt-dev libmotif-dev
   python3 python3-dev gfortran locales hershey-fonts-data
   # 32-bit builds of the string-passing test programs
   gcc-multilib g++-multilib gfortran-multilib

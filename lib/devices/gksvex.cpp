@@ -8,14 +8,17 @@
 #include <utility>
 
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "kernel/kernel.h"
 
 namespace {
 
+// One field "%10.7f"; the writer's values (coordinates in 0..1 and colour
+// codes) never take more than ten characters.
 void put_field(glbvar *rec, float v)
 {
-    char field[32];
-    qqfmt(field, sizeof field, "%10.7f", static_cast<double>(v));
+    char field[48];
+    qqnfix(field, v, 7, 10);
     qqsbuf(rec, field, 10);
 }
 

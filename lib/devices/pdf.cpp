@@ -5,8 +5,6 @@
 //
 // The writer keeps its own state (the document being built) in this module;
 // the state record holds only the options word.
-#include <zlib.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -15,7 +13,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "devices/compress.h"
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "devices/pdf.h"
 #include "devices/raster.h"
 #include "kernel/kernel.h"
@@ -146,35 +146,6 @@ double fin(float v)
     return std::clamp(static_cast<double>(v), -1.0e7, 1.0e7);
 }
 
-// Writes fin(v) as "%.2f" does and returns the end. Path points are the
-// document's most frequent numbers, so they are formatted by hand rather
-// than through qqfmt. A float times 100 is exact in a double (24 + 7 bits),
-// so rounding that product to the nearest integer, halves to even, rounds
-// exactly as printf does; digits, sign and point do not depend on the
-// locale.
-char *put_fixed2(char *out, float f)
-{
-    double v = fin(f);
-    if (std::signbit(v)) {
-        *out++ = '-';
-        v = -v;
-    }
-    unsigned long long c = static_cast<unsigned long long>(std::nearbyint(v * 100.0));
-    const unsigned frac = static_cast<unsigned>(c % 100);
-    c /= 100;
-    char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + c % 10);
-        c /= 10;
-    } while (c != 0);
-    while (n > 0) *out++ = digits[--n];
-    *out++ = '.';
-    *out++ = static_cast<char>('0' + frac / 10);
-    *out++ = static_cast<char>('0' + frac % 10);
-    return out;
-}
-
 int rnd(double v)
 {
     if (!std::isfinite(v)) return 0;
@@ -233,27 +204,18 @@ void emit(const char *s) { emit(s, std::strlen(s)); }
         if (n_ > 0) content(b_, std::min(static_cast<size_t>(n_), sizeof b_ - 1)); \
     } while (0)
 
+// One whole buffer in the zlib format, into a buffer of the document's
+// allocator (freed by the caller).
 bool deflate_buf(const unsigned char *in, size_t n, unsigned char **out, size_t *outlen)
 {
     *out = nullptr;
     *outlen = 0;
     if (n > static_cast<size_t>(INT_MAX)) return false;
-    z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-    const uLong bound = deflateBound(&zs, static_cast<uLong>(n));
+    const size_t bound = qqzbound(n);
     *out = static_cast<unsigned char *>(mem(nullptr, bound));
-    if (*out == nullptr) {
-        deflateEnd(&zs);
-        return false;
-    }
-    zs.next_in = const_cast<Bytef *>(in);
-    zs.avail_in = static_cast<uInt>(n);
-    zs.next_out = *out;
-    zs.avail_out = static_cast<uInt>(bound);
-    const int rc = deflate(&zs, Z_FINISH);
-    *outlen = zs.total_out;
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END) {
+    if (*out == nullptr) return false;
+    *outlen = qqzip(in, n, *out, bound);
+    if (*outlen == 0) {
         std::free(*out);
         *out = nullptr;
         return false;
@@ -291,17 +253,25 @@ void content(const char *p, size_t n)
 
 void content(const char *s) { content(s, std::strlen(s)); }
 
-// One path point, "%.2f %.2f " and the operator's letter.
+// One path point, "%.2f %.2f " and the operator's letter. Path points are
+// the document's most frequent numbers.
 void path_point(float x, float y, char op)
 {
-    char buf[64];
-    char *q = put_fixed2(buf, x);
+    char buf[80];
+    char *q = qqnfix(buf, fin(x), 2);
     *q++ = ' ';
-    q = put_fixed2(q, y);
+    q = qqnfix(q, fin(y), 2);
     *q++ = ' ';
     *q++ = op;
     *q++ = '\n';
     content(buf, static_cast<size_t>(q - buf));
+}
+
+// Whether (x, y) is written as the path's last point was.
+bool same_point(float x, float y)
+{
+    return qqnsame(static_cast<float>(fin(x)), static_cast<float>(fin(st.xold_pdf)), 2) &&
+           qqnsame(static_cast<float>(fin(y)), static_cast<float>(fin(st.yold_pdf)), 2);
 }
 
 void begin_stream()
@@ -862,7 +832,14 @@ void qqpdf2(float x, float y, int op)
         break;
     case 2:
         end_text();
-        if (st.ipold_pdf == 3) path_point(st.xold_pdf, st.yold_pdf, 'm');
+        if (st.ipold_pdf == 3) {
+            // A path keeps its first segment even when it has no length,
+            // so that a dot stays a dot.
+            path_point(st.xold_pdf, st.yold_pdf, 'm');
+        } else if (same_point(x, y)) {
+            // A point written as the last one was adds nothing to the path.
+            break;
+        }
         path_point(x, y, 'l');
         st.ipopt_pdf = 1;
         st.ipold_pdf = 2;
@@ -967,8 +944,14 @@ void qqpdf4(float x, float y, float w, float h)
 {
     if (!st.active) return;
     before_drawing();
-    PUTF("%.2f %.2f %.2f %.2f re\n", fin(x), fin(y), fin(w), fin(h));
-    content("f\n", 2);
+    char buf[160];
+    char *q = buf;
+    for (float v : {x, y, w, h}) {
+        q = qqnfix(q, fin(v), 2);
+        *q++ = ' ';
+    }
+    std::memcpy(q, "re\nf\n", 5);
+    content(buf, static_cast<size_t>(q + 5 - buf));
 }
 
 void qqpdf5(int code, const float matrix[6], int angle, int font, int size)
@@ -986,13 +969,20 @@ void qqpdf5(int code, const float matrix[6], int angle, int font, int size)
     }
     if (st.ifntop_pdf[font] == 0) st.ifntop_pdf[font] = 1;
     st.ifont_pdf = 1;
-    if (angle == 0)
-        PUTF("1 0 0 1 %.2f %.2f Tm\n", fin(matrix[4]), fin(matrix[5]));
-    else if (angle == 90)
-        PUTF("0 1 -1 0 %.2f %.2f Tm\n", fin(matrix[4]), fin(matrix[5]));
-    else
-        PUTF("%.2f %.2f %.2f %.2f %.2f %.2f Tm\n", fin(matrix[0]), fin(matrix[1]), fin(matrix[2]), fin(matrix[3]),
-             fin(matrix[4]), fin(matrix[5]));
+    char buf[240];
+    char *q = buf;
+    if (angle == 0 || angle == 90) {
+        const char *head = angle == 0 ? "1 0 0 1 " : "0 1 -1 0 ";
+        const size_t n = std::strlen(head);
+        std::memcpy(q, head, n);
+        q += n;
+    }
+    for (int i = angle == 0 || angle == 90 ? 4 : 0; i < 6; i++) {
+        q = qqnfix(q, fin(matrix[i]), 2);
+        *q++ = ' ';
+    }
+    std::memcpy(q, "Tm\n", 3);
+    content(buf, static_cast<size_t>(q + 3 - buf));
     int c = code;
     if (c >= 127 && c <= 186)
         c = national[c - 127];

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "devices/ps.h"
 #include "devices/raster.h"
 #include "kernel/kernel.h"
@@ -170,39 +171,6 @@ void rgb_of(const glbvar *rec, int n, int *r, int *g, int *b)
     *b = v & 0xFF;
 }
 
-// Writes the decimal digits of v, with its minus sign, and returns the end.
-// This is the writer's most frequent number, so it is formatted by hand,
-// two digits at a time, rather than through qqfmt; digits and sign do not
-// depend on the locale.
-char *put_int(char *out, int v)
-{
-    static const char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    unsigned u = static_cast<unsigned>(v);
-    if (v < 0) {
-        *out++ = '-';
-        u = 0u - u;
-    }
-    int n = 1;
-    for (unsigned limit = 10; n < 10 && u >= limit; limit *= 10) n++;
-    char *p = out + n;
-    while (u >= 100) {
-        const unsigned k = (u % 100) * 2;
-        u /= 100;
-        *--p = pairs[k + 1];
-        *--p = pairs[k];
-    }
-    if (u >= 10) {
-        *--p = pairs[u * 2 + 1];
-        *--p = pairs[u * 2];
-    } else {
-        *--p = static_cast<char>('0' + u);
-    }
-    return out + n;
-}
-
 // The held points as one path: "%5d %5d u ", "%5d %5d d " records, then
 // "p ". The records of the piece go to the output buffer together: each
 // ends in a blank after its operator, so the word flow gives the same lines
@@ -219,9 +187,9 @@ void write_piece(glbvar *rec)
     char *q = buf;
     const int npts = ps.npts < TVX_PS_POINTS ? ps.npts : TVX_PS_POINTS;
     for (int i = 0; i < npts; i++) {
-        q = put_int(q, ps.x[i]);
+        q = qqnint(q, ps.x[i]);
         *q++ = ' ';
-        q = put_int(q, ps.y[i]);
+        q = qqnint(q, ps.y[i]);
         *q++ = ' ';
         *q++ = i == 0 ? 'u' : 'd';
         *q++ = ' ';
@@ -394,18 +362,25 @@ void drwpsc(glbvar *rec, float x, float y, int op)
         ps.last_x = 0;
         ps.last_y = 0;
         ps.open = 1;
+        ps.drawn = 0;
         return;
     }
     if (ps.open == 0) return;
     switch (op) {
-    case 2:
+    case 2: {
         if (ps.npts == 0) {
             ps.x[0] = ps.last_x;
             ps.y[0] = ps.last_y;
             ps.npts = 1;
+            ps.drawn = 0;
         }
-        ps.x[ps.npts] = rnd(x);
-        ps.y[ps.npts] = rnd(y);
+        // A point on the last held one adds nothing, except as the first
+        // segment of the polyline, which stays so that a dot is drawn.
+        const int ix = rnd(x), iy = rnd(y);
+        if (ps.drawn && ix == ps.x[ps.npts - 1] && iy == ps.y[ps.npts - 1]) break;
+        ps.drawn = 1;
+        ps.x[ps.npts] = ix;
+        ps.y[ps.npts] = iy;
         ps.npts++;
         if (ps.npts == TVX_PS_POINTS) {
             write_piece(rec);
@@ -414,11 +389,13 @@ void drwpsc(glbvar *rec, float x, float y, int op)
             ps.npts = 1;
         }
         break;
+    }
     case 3:
         write_piece(rec);
         ps.x[0] = rnd(x);
         ps.y[0] = rnd(y);
         ps.npts = 1;
+        ps.drawn = 0;
         break;
     case 9:
         if (ps.npts > 0) {

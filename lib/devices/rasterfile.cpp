@@ -1,10 +1,9 @@
-// The raster file writers: TIFF, PNG (own chunk writer, zlib deflate),
+// The raster file writers: TIFF, PNG (own chunk writer, zlib-format deflate),
 // PPM, BMP and GIF (own LZW encoder), the bitmap dump through the raster,
 // PNG into a caller's buffer, and their settings. Every writer reads the
 // raster row by row through the raster's row reader and writes each integer
 // in the byte order its format prescribes, whatever the host's order.
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/compress.h"
 #include "devices/devices.h"
 #include "devices/raster.h"
 #include "kernel/kernel.h"
@@ -225,29 +225,13 @@ int png_encode(PngSink &sink, int device, int w, int h, const int32_t *table, in
         qqvrdr(r + 1, 0, y, rgb ? -w : w, 1);
     }
 
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return -3;
-    const uLong bound = deflateBound(&z, static_cast<uLong>(n));
-    if (bound > UINT_MAX) {
-        deflateEnd(&z);
-        return -2;
-    }
-    auto out = alloc<unsigned char>(static_cast<size_t>(bound));
-    if (!out) {
-        deflateEnd(&z);
-        return -2;
-    }
-    z.next_in = image.get();
-    z.avail_in = static_cast<uInt>(n);
-    z.next_out = out.get();
-    z.avail_out = static_cast<uInt>(bound);
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
-        deflateEnd(&z);
-        return -4;
-    }
-    const size_t total = static_cast<size_t>(z.total_out);
-    if (deflateEnd(&z) != Z_OK) return -5;
+    // The whole image is compressed in one call.
+    const size_t bound = qqzbound(n);
+    if (bound > UINT_MAX) return -2;
+    auto out = alloc<unsigned char>(bound);
+    if (!out) return -2;
+    const size_t total = qqzip(image.get(), n, out.get(), bound);
+    if (total == 0) return -3;
     image.reset();
 
     // One IDAT normally; a stream longer than a chunk may hold is split.

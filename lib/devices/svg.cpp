@@ -4,12 +4,12 @@
 // hardware-font characters text elements; stroke and text attributes are
 // carried by g groups, at most one open at a time. Output goes straight to
 // the plot file.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 #include "torvex_version.h"
@@ -68,8 +68,18 @@ void write_points(glbvar *rec)
     if (v.npts < 2) return;
     if (v.group != 1) qqsvg1(rec, 1);
     if (v.npts == 2) {
-        putf(rec, "<line x1=%c%.2f%c y1=%c%.2f%c x2=%c%.2f%c y2=%c%.2f%c/>\n", '"', double(v.x[0]), '"', '"',
-             double(v.y[0]), '"', '"', double(v.x[1]), '"', '"', double(v.y[1]), '"');
+        // <line x1="%.2f" y1="%.2f" x2="%.2f" y2="%.2f"/>
+        static const char *const names[4] = {"<line x1=\"", "\" y1=\"", "\" x2=\"", "\" y2=\""};
+        const float values[4] = {v.x[0], v.y[0], v.x[1], v.y[1]};
+        char text[1500];
+        char *p = text;
+        for (int i = 0; i < 4; i++) {
+            const size_t n = std::strlen(names[i]);
+            std::memcpy(p, names[i], n);
+            p = qqnfix(p + n, values[i], 2);
+        }
+        std::memcpy(p, "\"/>\n", 4);
+        put(rec, text, static_cast<size_t>(p + 4 - text));
         return;
     }
     // Each pair " %.2f, %.2f", formatted as printf does in the C locale,
@@ -86,10 +96,10 @@ void write_points(glbvar *rec)
         }
         char *p = text + used;
         *p++ = ' ';
-        p = std::to_chars(p, p + 320, double(v.x[i]), std::chars_format::fixed, 2).ptr;
+        p = qqnfix(p, v.x[i], 2);
         *p++ = ',';
         *p++ = ' ';
-        p = std::to_chars(p, p + 320, double(v.y[i]), std::chars_format::fixed, 2).ptr;
+        p = qqnfix(p, v.y[i], 2);
         if ((i + 1) % 5 == 0 && i + 1 < v.npts) *p++ = '\n';
         used = static_cast<size_t>(p - text);
     }
@@ -180,7 +190,12 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
             v.x[0] = v.last_x;
             v.y[0] = v.last_y;
             v.npts = 1;
+            v.drawn = 0;
         }
+        // A point written as the last held one adds nothing, except as the
+        // first segment of the line, which stays so that a dot is drawn.
+        if (v.drawn && qqnsame(x, v.x[v.npts - 1], 2) && qqnsame(y, v.y[v.npts - 1], 2)) break;
+        v.drawn = 1;
         v.x[v.npts] = x;
         v.y[v.npts] = y;
         v.npts++;
@@ -197,6 +212,7 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         v.x[0] = x;
         v.y[0] = y;
         v.npts = 1;
+        v.drawn = 0;
         break;
     case 6:
         end_line(rec);

@@ -1,6 +1,7 @@
 // Output file naming (versions, replacement, stop), installation files under
 // the TORVEX root, the usage log, and the date, time and user-name helpers.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,11 @@
 
 namespace {
 
-bool readable(const std::string &name)
-{
-    FILE *f = std::fopen(name.c_str(), "r");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
+// Whether the file could be opened for reading: one system call, which
+// matters when a folder holds thousands of versions to probe.
+bool readable(const char *name) { return access(name, R_OK) == 0; }
+
+bool readable(const std::string &name) { return readable(name.c_str()); }
 
 size_t trimmed_length(const char *s)
 {

@@ -2,7 +2,9 @@
 # Writes the reference corpus of a build tree and prints one line per file:
 # its hash (dates and times masked) and its name.
 #   bash tests/corpus/corpus.sh BUILD_DIR OUT_DIR > hashes.txt
-# OUT_DIR is emptied first. Compare two lists with diff.
+# OUT_DIR is emptied first. Compare two lists with diff. With INFLATE=1 the
+# compressed data of PDF and PNG files is inflated before hashing, so that
+# builds that compress differently compare by what their files hold.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -22,11 +24,14 @@ for variant in default portrait rotated unturned reversed small; do
   (cd "$d" && "$build/tests/corpus/corpus_plot" PDF "$variant" nocomp > stdout.txt 2>&1)
 done
 
-# The examples.
-for ex in "$build"/examples/ex_*; do
-  d=$out/examples/$(basename "$ex")
-  mkdir -p "$d"
-  (cd "$d" && "$ex" > stdout.txt 2>&1)
+# The examples, on the vector and raster formats.
+for ex in "$build"/examples/bin/*; do
+  [ -x "$ex" ] || continue
+  for dev in PDF PNG SVG PS GKSV; do
+    d=$out/examples/$(basename "$ex")/$dev
+    mkdir -p "$d"
+    (cd "$d" && DISPLAY= "$ex" "$dev" > stdout.txt 2>&1 < /dev/null) || true
+  done
 done
 
 # The files the test programs write, kept per test.
@@ -36,6 +41,8 @@ for t in "$build"/tests/test_*; do
   TVXTEST_KEEP=$out/tests/$(basename "$t") TORVEX_SOURCE=$(dirname "$0")/../.. \
     "$t" --gtest_brief=1 > /dev/null 2>&1 || echo "corpus: $(basename "$t") failed" >&2
 done
+
+[ "${INFLATE:-0}" = 1 ] && python3 "$(dirname "$0")/inflate.py" "$out"
 
 # Dates (dd.mm.yyyy, D:yyyymmddhhmmss, the CGM description's Date:yyyymmdd)
 # and times (hh:mm:ss) are masked.
