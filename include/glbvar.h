@@ -625,8 +625,10 @@ struct tvx_shield {
     int32_t nregions;      /* regions in the list; 0 = no shield cut */
     int32_t last_id;       /* id given to the last region added */
     int32_t nuser;         /* regions added by the user */
+    int32_t saved_trf, saved_plane; /* kept while a region frame is drawn */
+    float last_x, last_y;  /* last point of the shielded hidden-line pen */
     int32_t automatic[5];  /* shield: MESS SYMB BARS PIE LEGE add their regions */
-    int16_t list[1000];    /* region records, back to back */
+    int32_t list[1000];    /* region records, back to back, 32-bit entries */
 };
 
 /* Base date, image box and image format. */

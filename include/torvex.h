@@ -125,6 +125,20 @@ void areaf(const int *ix, const int *iy, int n);
 void circsp(int n);
 void vector(int x1, int y1, int x2, int y2, int kind);
 
+/* ---- Kernel: shielded regions ------------------------------------------- */
+void shlrec(int x, int y, int w, int h);
+void shlrct(int x, int y, int w, int h, float angle);
+void shlcir(int x, int y, int r);
+void shlell(int x, int y, int a, int b, float angle);
+void shlpie(int x, int y, int r, float a1, float a2);
+void shlpol(const int *ix, const int *iy, int n);
+void shldel(int id);
+void shlres(int n);
+void shlvis(int id, const char *keyword);
+int shlind(void);
+void shield(const char *source, const char *mode);
+void sortr2(float *x, float *y, int n, const char *opt);
+
 /* ---- Output devices ----------------------------------------------------- */
 void sendbf(void);
 

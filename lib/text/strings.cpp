@@ -215,7 +215,8 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
 
     restore_height_colour(rec, t.start_height, t.saved_colour);
 
-    if (t.frame != 0) {
+    const bool shielded = rec->shield.automatic[TVX_SHIELD_MESS - 1] != 0;
+    if (t.frame != 0 || shielded) {
         // A continued text is framed from the corner of its own first cell.
         const float s = t.sin_a, c = t.cos_a;
         const float f = static_cast<float>(t.height);
@@ -235,7 +236,13 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
         const int fy = trunc_int(cy + up * c + m * s);
         const int fw = len + trunc_int(2.0f * m);
         const int fh = trunc_int(2.0f * m + static_cast<float>(hh + off) + e1 + e2);
-        dframe(rec, fx, fy, fw, fh, t.frame, t.angle);
+        if (t.frame != 0) dframe(rec, fx, fy, fw, fh, t.frame, t.angle);
+        if (shielded && fw >= 1 && fh >= 1) {
+            // The region routines take page coordinates.
+            rec->shield.source = TVX_SHIELD_MESS;
+            shlrct(fx, jqqyvl(rec, fy), fw, fh, static_cast<float>(t.angle));
+            rec->shield.source = 0;
+        }
     }
 }
 
