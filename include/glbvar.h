@@ -557,6 +557,15 @@ struct tvx_text {
     int32_t ret_alphabet;  /* alphabet restored at an end shift character */
     int32_t saved_colour;  /* current colour at the start of the string */
     float tab[20];         /* tab registers, distances from the line start */
+    int32_t mix_start[6], mix_end[6]; /* smxalf: start and end shift characters (signed) */
+    int32_t cmd_len;       /* characters of the pending instruction command */
+    int32_t cmd_end;       /* end character of the open shift */
+    int32_t cmd_count;     /* commands begun in the open shift */
+    char cmd_text[21];     /* the pending command: letter, then number characters */
+    /* Return buffers of the getters. */
+    char ret_alf[12];      /* getalf */
+    char ret_shf[7][2];    /* getshf */
+    char ret_mix[5][2];    /* getmix */
 };
 
 /* Axis parameters (X, Y, Z) and axis-system settings. */

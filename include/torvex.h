@@ -205,6 +205,35 @@ int flen(float x, int ndig);
 int intcha(int i, char *buffer);
 int intlen(int i);
 
+/* ---- Text: settings ------------------------------------------------------- */
+void basalf(const char *name);
+void chacod(const char *name);
+void chaang(float a);
+void chaspc(float x);
+void chawth(float x);
+void fixspc(float x);
+void frmess(int n);
+void linesp(float x);
+void setbas(float x);
+void setexp(float x);
+void txtjus(const char *name);
+void texmod(const char *name);
+void texopt(const char *onoff, const char *option);
+void mixalf(void);
+void newmix(void);
+void setmix(const char *c, const char *name);
+void eushft(const char *name, const char *c);
+void shdcha(void);
+void smxalf(const char *name, const char *c1, const char *c2, int n);
+void numfmt(const char *name);
+void numode(const char *dec, const char *group, const char *sign, const char *equal);
+const char *getalf(void);
+int getang(void);
+int gethgt(void);
+const char *getmix(const char *name);
+const char *getshf(const char *name);
+int gmxalf(const char *name, char *c1, char *c2);
+
 /* ---- 2-D axis systems ------------------------------------------------------ */
 void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
 void endgrf(void);

@@ -230,6 +230,7 @@ void alfcha(glbvar *rec, int code)
     tvx_text &t = rec->text;
     const tvx_alpha &a = rec->alpha;
 
+    if (smixal(rec, code, &t.cur_alphabet) != 0) return;
     if (code < 32 || code > 255) code = 32;
     if (t.coding != 0) code = qqgcod(rec, code);
     int k = code - 31;

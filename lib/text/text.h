@@ -70,6 +70,14 @@ void strsft(glbvar *rec, char *text);
 // ISO 8859-1 codes of the internal codes 127..186.
 extern const unsigned char tvx_national[60];
 
+// ---- Mixed alphabets and instruction commands -------------------------------
+// The mixed-alphabet filter every character passes first: returns 1 when
+// it consumes the character (a shift character or an instruction), 0 when
+// the character is to be drawn; it changes *alphabet, the current alphabet.
+int smixal(glbvar *rec, int code, int32_t *alphabet);
+// Executes the instruction command of n characters in text.
+void inscmd(glbvar *rec, const char *text, int n);
+
 // ---- Text strings ----------------------------------------------------------
 // Draws text at (nx, ny) in plot units (999, 999: where the last text
 // ended); no level check, no justification, no page-origin conversion.
