@@ -486,6 +486,14 @@ struct tvx_fillbuf {
     float y[TVX_FILL_POINTS];
 };
 
+/* Measurements of a formula's measuring pass for its drawing pass: per
+ * fraction the numerator and denominator widths, depths and heights, per
+ * big operator with limits the widths of both limits. */
+struct tvx_texmeasure {
+    float num_w[20], den_w[20], num_d[20], den_d[20], num_h[20], den_h[20];
+    float up_w[20], low_w[20];
+};
+
 /* Text, number and formula attributes. */
 struct tvx_text {
     int32_t font;          /* number of the current stroke font */
@@ -566,6 +574,10 @@ struct tvx_text {
     char ret_alf[12];      /* getalf */
     char ret_shf[7][2];    /* getshf */
     char ret_mix[5][2];    /* getmix */
+    /* Formulas. */
+    float tex_low, tex_high; /* extent below (<= 0) and above the baseline so far */
+    int32_t tex_fheight;   /* base height of the formula */
+    struct tvx_texmeasure tex_measure;
 };
 
 /* Axis parameters (X, Y, Z) and axis-system settings. */

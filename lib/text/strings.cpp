@@ -140,6 +140,35 @@ void mixed_character(glbvar *rec, unsigned char c, bool move, Raise &r)
     }
 }
 
+// The two passes of a formula from the pen, with the mixed alphabets off:
+// the measuring pass, and, when it found no error, the drawing pass from
+// the same pen (measuring only, when measure is set). Returns false after
+// a syntax error.
+bool tex_passes(glbvar *rec, bool measure)
+{
+    tvx_text &t = rec->text;
+    const int mixed = t.mix_defined;
+    t.mix_defined = 0;
+    const float px = t.pen_x, py = t.pen_y;
+    const int height = t.height, colour = rec->colour.current;
+    t.measuring = 1;
+    const int err = qqparse(rec, 1);
+    if (t.height != height) qqhght(rec, height);
+    if (rec->colour.current != colour) qqsclr(rec, colour);
+    if (err == 0) {
+        t.pen_x = px;
+        t.pen_y = py;
+        t.measuring = measure ? 1 : 0;
+        qqparse(rec, 0);
+    } else {
+        t.pen_x = px;
+        t.pen_y = py;
+    }
+    if (!measure) t.measuring = 0;
+    t.mix_defined = mixed;
+    return err == 0;
+}
+
 void restore_height_colour(glbvar *rec, int height, int colour)
 {
     if (rec->text.height != height) qqhght(rec, height);
@@ -195,12 +224,16 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
     const float start_x = t.pen_x, start_y = t.pen_y;
 
     Raise raise;
-    for (int i = 0; i < n; i++) {
-        const unsigned char c = static_cast<unsigned char>(t.buf[i]);
-        if (t.mixalf == 0)
-            alfcha(rec, c);
-        else
-            mixed_character(rec, c, true, raise);
+    if (t.tex_mode != 0) {
+        tex_passes(rec, false);
+    } else {
+        for (int i = 0; i < n; i++) {
+            const unsigned char c = static_cast<unsigned char>(t.buf[i]);
+            if (t.mixalf == 0)
+                alfcha(rec, c);
+            else
+                mixed_character(rec, c, true, raise);
+        }
     }
     if (raise.total != 0.0f) {
         t.pen_x += raise.total * t.sin_a;
@@ -272,10 +305,14 @@ int qqnlms(glbvar *rec, const char *text)
     t.measuring = 1;
     t.pen_x = t.pen_y = 0.0f;
     t.line_x = t.line_y = 0.0f;
-    if (t.mix_defined != 0) clear_tabs(rec);
     float longest = 0.0f;
     Raise raise;
-    for (int i = 0; i < n; i++) {
+    if (t.tex_mode != 0) {
+        if (tex_passes(rec, true)) longest = std::hypot(t.pen_x, t.pen_y) - t.char_space;
+    } else if (t.mix_defined != 0) {
+        clear_tabs(rec);
+    }
+    for (int i = 0; i < n && t.tex_mode == 0; i++) {
         const unsigned char c = static_cast<unsigned char>(t.buf[i]);
         if (t.mixalf == 0)
             alfcha(rec, c);
@@ -341,6 +378,10 @@ void qqgmsg(glbvar *rec, const char *text, int *h, int *off, int *len)
     *h = rec->text.height;
     *off = 0;
     *len = qqnlms(rec, text);
+    if (rec->text.tex_mode != 0 && *len != 0) {
+        *h = static_cast<int>(rec->text.tex_high + 0.5f);
+        *off = static_cast<int>(0.5f - rec->text.tex_low);
+    }
 }
 
 int dsblnk(char *buf, int n)

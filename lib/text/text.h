@@ -78,6 +78,24 @@ int smixal(glbvar *rec, int code, int32_t *alphabet);
 // Executes the instruction command of n characters in text.
 void inscmd(glbvar *rec, const char *text, int n);
 
+// ---- Formulas -----------------------------------------------------------------
+// Lays out the formula in the text buffer from the pen: pass 1 measures and
+// checks, pass 0 draws. Returns 0, or 1 after a syntax error (warning 101).
+int qqparse(glbvar *rec, int pass);
+// Looks name up in table 1..10 (greek, spaces, symbols, structures,
+// limits, fonts, styles, sizes, colours, function names): the table's
+// value, 0 for spaces, sizes, colours and function names (spaces and sizes
+// give theirs in *value), -1 when not found.
+int qqchktex(const char *name, int table, int *value);
+// Draws one character on the shifted baseline; returns the pen's move.
+float qqplcha(glbvar *rec, int code);
+void qqspace(glbvar *rec, float d);
+void qqshgt1(glbvar *rec, int h);
+void qqshgt2(glbvar *rec, int level);
+// Root sign with base point (x, y) over an argument of the given length,
+// top and depth (relative to the shifted baseline).
+void qqplsqrt(glbvar *rec, float x, float y, float length, float top, float depth);
+
 // ---- Text strings ----------------------------------------------------------
 // Draws text at (nx, ny) in plot units (999, 999: where the last text
 // ended); no level check, no justification, no page-origin conversion.
