@@ -508,7 +508,12 @@ struct tvx_text {
     int32_t tex_style;     /* formula style level 0..3 */
     int32_t tex_index_seen;/* 1 once an index or a denominator was begun */
     int32_t hw_kind;       /* hardware font: 0 stroke glyphs, 1 PostScript family, 2 X11, 3 bitmap */
-    int32_t hw_font;       /* hardware-font state */
+    int32_t hw_font;       /* number 0..34 of the standard PostScript font */
+    int32_t hw_ascender;   /* its ascender height, 1/1000 of the font size */
+    int32_t win_font_kind; /* window-system fonts: 2 X11 (set by tvxini), 1 Windows */
+    int16_t hw_widths[155];/* advance of each glyph index 1..: 1/140 of the font size, or tenths of a pixel */
+    char hw_name[81];      /* PostScript name ("-German" after re-encoding), X11 pattern or bitmap keyword */
+    char x11_charset[81];  /* character-set pattern of the X11 font */
     float slant;           /* chaang: tangent of the character inclination */
     float spacing;         /* chaspc: extra gap after each character, fraction of the height */
     float width;           /* chawth: character width factor */

@@ -234,6 +234,13 @@ const char *getmix(const char *name);
 const char *getshf(const char *name);
 int gmxalf(const char *name, char *c1, char *c2);
 
+/* ---- Text: hardware fonts ------------------------------------------------- */
+void psfont(const char *name);
+void x11fnt(const char *name, const char *charset);
+void bmpfnt(const char *keyword);
+void winfnt(void);
+void hwfont(void);
+
 /* ---- 2-D axis systems ------------------------------------------------------ */
 void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
 void endgrf(void);

@@ -8,6 +8,7 @@
 // Central European letters); the glyph index of a code is code - 31.
 #include <cstring>
 
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 
@@ -261,9 +262,23 @@ void alfcha(glbvar *rec, int code)
         }
     }
 
+    const float h = static_cast<float>(t.height);
+    // Hardware fonts take the roman characters, outside 3-D planes and
+    // base transformations.
+    if (t.hw_kind != 0 && alphabet == 1 && rec->view.plane3d == 0 && rec->trf.on == 0 && k >= 1 && k <= 155) {
+        float width = qqdhwad(rec, t.hw_widths[k - 1], h);
+        t.char_space = (0.1f + t.w_spacing) * h;
+        if (t.w_fixed != 0) {
+            width = t.w_fixed_factor * t.fixed_cell * t.w_width * (h - 1.0f);
+            t.char_space = h * t.w_spacing;
+        }
+        if (t.measuring == 0) qqdhwch(rec, k + 31, t.pen_x, t.pen_y, t.base_off1 + t.base_off2, width);
+        advance(t, width + t.char_space);
+        return;
+    }
+
     // The stroke glyph: the blank or the glyph's record.
     float width = 0.0f;
-    const float h = static_cast<float>(t.height);
     if (k <= 1) {
         width = static_cast<float>(t.blank_width) * t.x_scale;
         if (t.w_fixed != 0) width = t.w_fixed_factor * t.fixed_cell * t.w_width * (h - 1.0f);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 #include "torvex.h"
@@ -425,6 +426,8 @@ void height(int n)
         return;
     }
     qqhght(rec, n);
+    // A PostScript hardware font follows at the new size.
+    if (rec->text.hw_kind == 1 && rec->text.measuring == 0) qqdhwfn(rec, 2);
 }
 
 void angle(int n)

@@ -78,6 +78,14 @@ int smixal(glbvar *rec, int code, int32_t *alphabet);
 // Executes the instruction command of n characters in text.
 void inscmd(glbvar *rec, const char *text, int n);
 
+// ---- Hardware fonts ---------------------------------------------------------
+// Advance widths of the standard PostScript fonts (25 sets for the internal
+// codes 32..133, 1/140 of the font size).
+extern const int16_t tvx_ps_widths[25][102];
+// psfont after its checks: selects the standard font of that name
+// (Times-Roman for an unknown one) and fills the width table.
+void qqpsfn(glbvar *rec, const char *name);
+
 // ---- Formulas -----------------------------------------------------------------
 // Lays out the formula in the text buffer from the pen: pass 1 measures and
 // checks, pass 0 draws. Returns 0, or 1 after a syntax error (warning 101).
