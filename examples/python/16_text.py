@@ -31,7 +31,7 @@ torvex.chaang(0.0)
 torvex.chawth(1.0)
 torvex.frmess(0)
 torvex.txtjus("RIGH")
-torvex.messag("Right-justified at x = 2600", 2600, 800)
+torvex.messag("Right-justified at x = 2600", 2600, 950)
 torvex.txtjus("LEFT")
 
 torvex.smxalf("GREE", "<", ">", 1)
