@@ -8,6 +8,7 @@ using pipeline::finish_plot;
 using pipeline::Move;
 using pipeline::start_plot;
 using tvxtest::Fresh;
+using tvxtest::PlotMove;
 
 namespace {
 
@@ -218,4 +219,28 @@ TEST_F(Fresh, SortPairs)
     const std::string out = tvxtest::output_of([&] { sortr2(x, y, 5, "X"); });
     EXPECT_NE(out.find("Warning   2"), std::string::npos) << out;
     EXPECT_EQ(x[0], 5.0f);
+}
+
+TEST_F(Fresh, ShieldedTextAddsItsBox)
+{
+    glbvar *rec = start_unframed();
+    shield("MESS", "ON");
+    messag("Text", 100, 200);
+    ASSERT_EQ(shlind(), 1);
+    // An upright box of the text source around the text and its margin.
+    EXPECT_EQ(rec->shield.list[0], 110);
+    EXPECT_LT(rec->shield.list[2], 100);
+    EXPECT_LT(rec->shield.list[3], 200);
+    EXPECT_GT(rec->shield.list[5], 235);
+    // A line through the text is cut where the box is.
+    segment(rec, 0, 220, 2000, 220);
+    const std::vector<PlotMove> moves = finish_plot();
+    size_t start = moves.size();
+    for (size_t i = 0; i < moves.size(); i++)
+        if (moves[i].pen == 3 && moves[i].x == 0.0 && std::fabs(moves[i].y - 220.0) < 0.01) start = i;
+    ASSERT_LT(start, moves.size());
+    std::vector<int> pens;
+    for (size_t i = start + 1; i < moves.size(); i++)
+        if (moves[i].pen != 0) pens.push_back(moves[i].pen);
+    EXPECT_EQ(pens, (std::vector<int>{2, 3, 2}));
 }
