@@ -130,3 +130,29 @@ TEST_F(Fresh, SvgTextIsValid)
     EXPECT_EQ(readers::run({"xmllint", "--noout", "torvex.svg"}).status, 0);
     EXPECT_EQ(readers::run({"rsvg-convert", "-o", "torvex.png", "torvex.svg"}).status, 0);
 }
+
+TEST_F(Fresh, OtherAlphabetsAndTransformsStayStrokes)
+{
+    auto texts = [](void (*setup)(glbvar *)) {
+        qqsglb(1);
+        glbvar *rec = start("SVG");
+        psfont("Helvetica");
+        setup(rec);
+        messag("ab", 300, 400);
+        finish();
+        const std::string svg = tvxtest::read_file("torvex.svg");
+        size_t n = 0;
+        for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) n++;
+        std::remove("torvex.svg");
+        return n;
+    };
+    EXPECT_EQ(texts([](glbvar *) {}), 2u);
+    EXPECT_EQ(texts([](glbvar *) { basalf("GREE"); }), 0u);
+    EXPECT_EQ(texts([](glbvar *rec) {
+                  rec->trf.on = 1;
+                  const float identity[6] = {1, 0, 0, 0, 1, 0};
+                  std::memcpy(rec->trf.m, identity, sizeof identity);
+              }),
+              0u);
+    EXPECT_EQ(texts([](glbvar *rec) { rec->view.plane3d = 1; }), 0u);
+}
