@@ -80,6 +80,19 @@ TORVEX_METHOD(tvxini)
 }
 #endif
 
+#if TORVEX_ENABLE_winfnt
+// The method takes a string, as older scripts pass one; the routine takes
+// none, and the string is not used.
+TORVEX_METHOD(winfnt)
+{
+    tvx::Text ignored;
+    if (!PyArg_ParseTuple(args, "O&:winfnt", tvx::text_arg, &ignored))
+        return nullptr;
+    winfnt();
+    return finish(tvx::py_none());
+}
+#endif
+
 #if TORVEX_ENABLE_metafl
 TORVEX_METHOD(metafl)
 {

@@ -503,6 +503,14 @@ struct tvx_fillbuf {
     float y[TVX_FILL_POINTS];
 };
 
+/* Measurements of a formula's measuring pass for its drawing pass: per
+ * fraction the numerator and denominator widths, depths and heights, per
+ * big operator with limits the widths of both limits. */
+struct tvx_texmeasure {
+    float num_w[20], den_w[20], num_d[20], den_d[20], num_h[20], den_h[20];
+    float up_w[20], low_w[20];
+};
+
 /* Text, number and formula attributes. */
 struct tvx_text {
     int32_t font;          /* number of the current stroke font */
@@ -517,7 +525,12 @@ struct tvx_text {
     int32_t tex_style;     /* formula style level 0..3 */
     int32_t tex_index_seen;/* 1 once an index or a denominator was begun */
     int32_t hw_kind;       /* hardware font: 0 stroke glyphs, 1 PostScript family, 2 X11, 3 bitmap */
-    int32_t hw_font;       /* hardware-font state */
+    int32_t hw_font;       /* number 0..34 of the standard PostScript font */
+    int32_t hw_ascender;   /* its ascender height, 1/1000 of the font size */
+    int32_t win_font_kind; /* window-system fonts: 2 X11 (set by tvxini), 1 Windows */
+    int16_t hw_widths[155];/* advance of each glyph index 1..: 1/140 of the font size, or tenths of a pixel */
+    char hw_name[81];      /* PostScript name ("-German" after re-encoding), X11 pattern or bitmap keyword */
+    char x11_charset[81];  /* character-set pattern of the X11 font */
     float slant;           /* chaang: tangent of the character inclination */
     float spacing;         /* chaspc: extra gap after each character, fraction of the height */
     float width;           /* chawth: character width factor */
@@ -574,6 +587,19 @@ struct tvx_text {
     int32_t ret_alphabet;  /* alphabet restored at an end shift character */
     int32_t saved_colour;  /* current colour at the start of the string */
     float tab[20];         /* tab registers, distances from the line start */
+    int32_t mix_start[6], mix_end[6]; /* smxalf: start and end shift characters (signed) */
+    int32_t cmd_len;       /* characters of the pending instruction command */
+    int32_t cmd_end;       /* end character of the open shift */
+    int32_t cmd_count;     /* commands begun in the open shift */
+    char cmd_text[21];     /* the pending command: letter, then number characters */
+    /* Return buffers of the getters. */
+    char ret_alf[12];      /* getalf */
+    char ret_shf[7][2];    /* getshf */
+    char ret_mix[5][2];    /* getmix */
+    /* Formulas. */
+    float tex_low, tex_high; /* extent below (<= 0) and above the baseline so far */
+    int32_t tex_fheight;   /* base height of the formula */
+    struct tvx_texmeasure tex_measure;
 };
 
 /* Axis parameters (X, Y, Z) and axis-system settings. */
@@ -642,8 +668,10 @@ struct tvx_shield {
     int32_t nregions;      /* regions in the list; 0 = no shield cut */
     int32_t last_id;       /* id given to the last region added */
     int32_t nuser;         /* regions added by the user */
+    int32_t saved_trf, saved_plane; /* kept while a region frame is drawn */
+    float last_x, last_y;  /* last point of the shielded hidden-line pen */
     int32_t automatic[5];  /* shield: MESS SYMB BARS PIE LEGE add their regions */
-    int16_t list[1000];    /* region records, back to back */
+    int32_t list[1000];    /* region records, back to back, 32-bit entries */
 };
 
 /* Base date, image box and image format. */

@@ -179,6 +179,20 @@ void swapi4(int *words, int n);
 short bitsi2(int nbits, short value, int lshift, short target, int rshift);
 int bitsi4(int nbits, int value, int lshift, int target, int rshift);
 
+/* ---- Kernel: shielded regions ------------------------------------------- */
+void shlrec(int x, int y, int w, int h);
+void shlrct(int x, int y, int w, int h, float angle);
+void shlcir(int x, int y, int r);
+void shlell(int x, int y, int a, int b, float angle);
+void shlpie(int x, int y, int r, float a1, float a2);
+void shlpol(const int *ix, const int *iy, int n);
+void shldel(int id);
+void shlres(int n);
+void shlvis(int id, const char *keyword);
+int shlind(void);
+void shield(const char *source, const char *mode);
+void sortr2(float *x, float *y, int n, const char *opt);
+
 /* ---- Output devices ----------------------------------------------------- */
 void sendbf(void);
 
@@ -260,6 +274,42 @@ int fcha(float x, int ndig, char *buffer);
 int flen(float x, int ndig);
 int intcha(int i, char *buffer);
 int intlen(int i);
+
+/* ---- Text: settings ------------------------------------------------------- */
+void basalf(const char *name);
+void chacod(const char *name);
+void chaang(float a);
+void chaspc(float x);
+void chawth(float x);
+void fixspc(float x);
+void frmess(int n);
+void linesp(float x);
+void setbas(float x);
+void setexp(float x);
+void txtjus(const char *name);
+void texmod(const char *name);
+void texopt(const char *onoff, const char *option);
+void mixalf(void);
+void newmix(void);
+void setmix(const char *c, const char *name);
+void eushft(const char *name, const char *c);
+void shdcha(void);
+void smxalf(const char *name, const char *c1, const char *c2, int n);
+void numfmt(const char *name);
+void numode(const char *dec, const char *group, const char *sign, const char *equal);
+const char *getalf(void);
+int getang(void);
+int gethgt(void);
+const char *getmix(const char *name);
+const char *getshf(const char *name);
+int gmxalf(const char *name, char *c1, char *c2);
+
+/* ---- Text: hardware fonts ------------------------------------------------- */
+void psfont(const char *name);
+void x11fnt(const char *name, const char *charset);
+void bmpfnt(const char *keyword);
+void winfnt(void);
+void hwfont(void);
 
 /* ---- 2-D axis systems ------------------------------------------------------ */
 void graf(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);

@@ -12,7 +12,6 @@
 #include "charts/charts.h"
 #include "devices/depthsort.h"
 #include "kernel/kernel.h"
-#include "kernel/shield_standin.h"
 #include "plot3d/plot3d.h"
 #include "text/text.h"
 #include "torvex.h"
@@ -275,7 +274,7 @@ void draw_bars(glbvar *rec, float *pos, float *v1, float *v2, int n, bool horizo
             }
         }
         const bool label_inside = B.lab_type != 0 && (code == 22 || code == 32 || code == 42);
-        if (label_inside) shlrec(round_plot(lx), round_plot(ly), wl, hl);
+        if (label_inside) qqblrc(rec, round_plot(lx), round_plot(ly), wl, hl);
 
         // The front face; one without width or height is drawn unfilled.
         const int pattern = rec->pattern.code;
@@ -330,10 +329,16 @@ void draw_bars(glbvar *rec, float *pos, float *v1, float *v2, int n, bool horizo
             qqstrk(rec);
             rec->shield.source = TVX_SHIELD_BARS;
             const int x0 = std::min(fx[0], fx[2]), y0 = std::min(fy[0], fy[2]);
-            shlrec(x0, y0, std::abs(fx[2] - fx[0]) + 1, std::abs(fy[2] - fy[0]) + 1);
+            // The region routines take page coordinates.
+            shlrec(x0, jqqyvl(rec, y0), std::abs(fx[2] - fx[0]) + 1, std::abs(fy[2] - fy[0]) + 1);
             if (look3d) {
-                shlpol(sx, sy, 4);
-                shlpol(tx, ty, 4);
+                int py[4], qy[4];
+                for (int k = 0; k < 4; k++) {
+                    py[k] = jqqyvl(rec, sy[k]);
+                    qy[k] = jqqyvl(rec, ty[k]);
+                }
+                shlpol(sx, py, 4);
+                shlpol(tx, qy, 4);
             }
             rec->shield.source = 0;
         }

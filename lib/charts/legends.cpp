@@ -10,7 +10,6 @@
 
 #include "charts/charts.h"
 #include "kernel/kernel.h"
-#include "kernel/shield_standin.h"
 #include "text/text.h"
 #include "torvex.h"
 
@@ -150,7 +149,7 @@ void slegnd(glbvar *rec, int n)
             y = itrunc(H * g.margin_factor + static_cast<float>(g.anchor_y));
         }
         rec->shield.source = TVX_SHIELD_LEGE;
-        shlrec(x, y, g.width, g.height);
+        shlrec(x, jqqyvl(rec, y), g.width, g.height);
         rec->shield.source = 0;
     }
     if (g.by_hand != 0 || n < 1) return;

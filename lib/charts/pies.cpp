@@ -11,7 +11,6 @@
 
 #include "charts/charts.h"
 #include "kernel/kernel.h"
-#include "kernel/shield_standin.h"
 #include "text/text.h"
 #include "torvex.h"
 
@@ -353,7 +352,7 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n)
             if (B.pie_lab_colour != -1) qqsclr(rec, B.pie_lab_colour);
             boxdrw(rec, cbuf, nlin, i, v, 100.0f * v / sum, bx, by, bw, just);
             if (inside_box) {
-                shlrec(bx + f, by + f, bw - 2 * f, bh - 2 * f);
+                qqblrc(rec, bx + f, by + f, bw - 2 * f, bh - 2 * f);
             } else {
                 dframe(rec, bx, by, bw, bh, f, 0);
                 const int ex = left_side ? bx + bw : bx, ey = py + nvy;

@@ -84,7 +84,18 @@ struct WriterOps {
     void (*erase)(glbvar *rec) = nullptr;                                // clears the picture
     int (*trailer)(glbvar *rec) = nullptr;                               // at plot end; returns the file indicator
     void (*done)(glbvar *rec) = nullptr;                                 // after the plot file is closed
+    // Hardware text in the standard PostScript fonts (null: the format has
+    // none): advance of width entry w at height h, one character at the
+    // pen raised by b, the font record (1 selected, 2 new height).
+    float (*text_advance)(const glbvar *rec, int w, float h) = nullptr;
+    void (*text)(glbvar *rec, int code, float x, float y, float b, float w) = nullptr;
+    void (*text_font)(glbvar *rec, int mode) = nullptr;
 };
+
+// The angle in degrees, counter-clockwise in the device's own frame, of the
+// text baseline at (x, y) after the device rotation; y_up tells whether the
+// device's y axis points up.
+int qqdhwan(const glbvar *rec, float x, float y, bool y_up);
 
 // The writers built into the library, one per family that has one.
 extern const WriterOps window_writer;

@@ -467,6 +467,44 @@ void xjpoly(glbvar *rec, const float *x, const float *y, int n)
     qqdpoly(rec, px, py, n);
 }
 
+bool qqdhwps(const glbvar *rec)
+{
+    const WriterOps *w = qqdwrt(qqdfam(rec));
+    return w != nullptr && w->text != nullptr;
+}
+
+float qqdhwad(const glbvar *rec, int width, float h)
+{
+    const WriterOps *w = qqdwrt(qqdfam(rec));
+    return w != nullptr && w->text_advance != nullptr ? w->text_advance(rec, width, h) : 0.0f;
+}
+
+void qqdhwch(glbvar *rec, int code, float x, float y, float b, float width)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->text != nullptr) w->text(rec, code, x, y, b, width);
+}
+
+void qqdhwfn(glbvar *rec, int mode)
+{
+    const WriterOps *w = writer_of(rec);
+    if (w != nullptr && w->text_font != nullptr) w->text_font(rec, mode);
+}
+
+int qqdhwan(const glbvar *rec, float x, float y, bool y_up)
+{
+    const float a = static_cast<float>(rec->text.angle) * 0.017453292f;
+    float x0, y0, x1, y1;
+    qqdpnt(rec, x, y, &x0, &y0);
+    qqdpnt(rec, x + 100.0f * std::cos(a), y - 100.0f * std::sin(a), &x1, &y1);
+    float dy = y1 - y0;
+    if (!y_up) dy = -dy;
+    double deg = std::atan2(static_cast<double>(dy), static_cast<double>(x1 - x0)) * 180.0 / 3.14159265358979;
+    if (deg < 0.0) deg += 360.0;
+    int n = static_cast<int>(std::lround(deg));
+    return n >= 360 ? n - 360 : n;
+}
+
 bool qqdtri(glbvar *rec, const float x[3], const float y[3], int colour)
 {
     const WriterOps *w = writer_of(rec);

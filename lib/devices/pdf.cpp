@@ -1169,6 +1169,31 @@ void pdf_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
 
 }  // namespace
 
+// Hardware text in the standard fonts through the text operation.
+float pdf_text_advance(const glbvar *rec, int w, float h)
+{
+    const float asc = rec->text.hw_ascender > 0 ? static_cast<float>(rec->text.hw_ascender) : 1000.0f;
+    return 0.28346458f * h * (1000.0f / asc) * static_cast<float>(w) / 40.0f;
+}
+
+void pdf_text(glbvar *rec, int code, float x, float y, float b, float)
+{
+    qqstrk(rec);
+    const tvx_text &t = rec->text;
+    const float px = x - b * t.sin_a, py = y - b * t.cos_a;
+    float m[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    qqdpnt(rec, px, py, &m[4], &m[5]);
+    const int angle = qqdhwan(rec, px, py, true);
+    const float a = static_cast<float>(angle) * 0.017453292f;
+    m[0] = std::cos(a);
+    m[1] = std::sin(a);
+    m[2] = -m[1];
+    m[3] = m[0];
+    const float asc = t.hw_ascender > 0 ? static_cast<float>(t.hw_ascender) : 1000.0f;
+    const float size = 10.0f * rec->scale.dev * static_cast<float>(t.height) * 1000.0f / asc + 0.5f;
+    qqpdf5(code, m, angle, t.hw_font, size < 2.0e9f ? static_cast<int>(size) : 2000000000);
+}
+
 const WriterOps pdf_writer = {
     .header = pdf_header,
     .point = pdf_point,
@@ -1184,6 +1209,8 @@ const WriterOps pdf_writer = {
     .triangle = pdf_triangle,
     .new_page = pdf_new_page,
     .trailer = pdf_trailer,
+    .text_advance = pdf_text_advance,
+    .text = pdf_text,
 };
 
 extern "C" {

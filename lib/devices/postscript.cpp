@@ -597,6 +597,61 @@ void ps_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
 
 }  // namespace
 
+// Hardware text in the standard fonts.
+float ps_text_advance(const glbvar *rec, int w, float h)
+{
+    const float t = std::trunc(h * rec->scale.dev * 0.25f);
+    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
+    return static_cast<float>(w) * t / 40.0f / unit;
+}
+
+int ps_round(float v)
+{
+    if (!(v > -2.0e9f && v < 2.0e9f)) return 0;
+    return static_cast<int>(v + 0.5f);
+}
+
+// One character, centred on its cell by the prologue's c procedure.
+void ps_text(glbvar *rec, int code, float x, float y, float b, float w)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    const float s = rec->text.sin_a, c = rec->text.cos_a;
+    const float px = x + 0.5f * w * c - b * s, py = y - 0.5f * w * s - b * c;
+    float dx = 0.0f, dy = 0.0f;
+    qqdpnt(rec, px, py, &dx, &dy);
+    char buf[64];
+    const int n = qqfmt(buf, sizeof buf, "%5d %5d %5d %5d c ", code & 0xFF, ps_round(dx), ps_round(dy),
+                        qqdhwan(rec, px, py, true));
+    qpsbuf(rec, buf, n);
+}
+
+// The font record: after psfont the font re-encoded with the Latin vector
+// and selected; after a height change the re-encoded font at the new size.
+void ps_text_font(glbvar *rec, int mode)
+{
+    drwpsc(rec, 0.0f, 0.0f, 9);
+    const tvx_text &t = rec->text;
+    if (t.measuring != 0) return;
+    char buf[256];
+    int n;
+    if (mode == 1) {
+        const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
+        const float asc = t.hw_ascender > 0 ? static_cast<float>(t.hw_ascender) : 1000.0f;
+        const double size = static_cast<double>(rec->scale.factor * unit * static_cast<float>(t.height) *
+                                                0.28346458f * 1000.0f / asc);
+        n = qqfmt(buf, sizeof buf, "(%s) (%s-German) GermanVec ReEncodeSmall (%s-German) %.1f font ", t.hw_name,
+                  t.hw_name, t.hw_name, size);
+        // Later size records select the re-encoded font.
+        char *name = rec->text.hw_name;
+        const size_t len = std::strlen(name);
+        if (len + 7 < sizeof rec->text.hw_name) std::memcpy(name + len, "-German", 8);
+    } else {
+        n = qqfmt(buf, sizeof buf, "(%s) %5d font ", t.hw_name,
+                  static_cast<int>(static_cast<float>(t.height) * rec->scale.dev * 0.25f));
+    }
+    qpsbuf(rec, buf, n);
+}
+
 const WriterOps postscript_writer = {
     .header = ps_header,
     .point = ps_point,
@@ -613,6 +668,9 @@ const WriterOps postscript_writer = {
     .sector = qqpssec,
     .new_page = qqpsnpg,
     .trailer = ps_trailer,
+    .text_advance = ps_text_advance,
+    .text = ps_text,
+    .text_font = ps_text_font,
 };
 
 double qqpswid(const glbvar *rec, float width, bool whole)

@@ -352,6 +352,20 @@ int svg_trailer(glbvar *rec)
 
 }  // namespace
 
+// Hardware text in the standard fonts as SVG text elements.
+float svg_text_advance(const glbvar *, int w, float h)
+{
+    const float t = std::trunc(h * 1.857143f * 0.25f);
+    return static_cast<float>(w) * t / 40.0f;
+}
+
+void svg_text(glbvar *rec, int code, float x, float y, float b, float)
+{
+    const tvx_text &t = rec->text;
+    const SvgGlyph glyph{t.hw_font, static_cast<float>(t.height), t.angle, b};
+    qqsvg5(rec, code, x, y, glyph);
+}
+
 const WriterOps svg_writer = {
     .header = svg_header,
     .point = svg_point,
@@ -360,4 +374,6 @@ const WriterOps svg_writer = {
     .box = svg_box,
     .polygon = svg_polygon,
     .trailer = svg_trailer,
+    .text_advance = svg_text_advance,
+    .text = svg_text,
 };

@@ -89,6 +89,17 @@ void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
 // drawn) on the other devices, which take the general fill.
 bool qqdtri(glbvar *rec, const float x[3], const float y[3], int colour);
 bool qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour);
+// Hardware text in the standard PostScript fonts, on the devices whose
+// formats have them: whether the current device does; the advance in plot
+// units of a character whose width-table entry is w (1/140 of the font
+// size) at height h; one character (internal code) at the text pen (x, y)
+// raised by b across the baseline, with its advance w; and the font
+// record after psfont selected a font (mode 1) or the height changed
+// (mode 2).
+bool qqdhwps(const glbvar *rec);
+float qqdhwad(const glbvar *rec, int w, float h);
+void qqdhwch(glbvar *rec, int code, float x, float y, float b, float w);
+void qqdhwfn(glbvar *rec, int mode);
 // Tells a device that clips in pixels the current clipping window.
 void qqdclw(glbvar *rec);
 

@@ -171,9 +171,24 @@ float ycut(float x1, float y1, float x2, float y2, float x);
 int cutcrc(float a, float b, float x1, float y1, float x2, float y2, float *xs, float *ys);
 int qqcut2(const float *xa, const float *ya, const float *xb, const float *yb, float *x, float *y);
 
-// Shielded output of a segment and of the hidden-line pen.
+// Shielded regions: the cut of a segment, the shielded hidden-line pen, the
+// point test (3 inside an active region, 2 outside), a Shell sort of pairs
+// by x, and an upright rectangle region in plot coordinates (before the
+// origin shift) without a frame, for the regions the charts hold while they
+// fill a box.
 void qqbl01(glbvar *rec, float x1, float y1, float x2, float y2);
 void qqbldr(glbvar *rec, float x, float y, int code);
+int qqbl06(glbvar *rec, float x, float y);
+void qqsrt2(float *x, float *y, int n, bool ascending);
+void qqblrc(glbvar *rec, int x, int y, int w, int h);
+// Sources of the automatic regions (index + 1 into the shield switches).
+constexpr int TVX_SHIELD_MESS = 1;
+constexpr int TVX_SHIELD_SYMB = 2;
+constexpr int TVX_SHIELD_BARS = 3;
+constexpr int TVX_SHIELD_PIE = 4;
+constexpr int TVX_SHIELD_LEGE = 5;
+// Frame of n lines around a rectangle (the text layer defines it).
+void dframe(glbvar *rec, int x, int y, int w, int h, int n, int angle);
 
 // Line styles and line attributes. The qqln* routines are the bodies of
 // the public setters without their level gate (resall uses them at any

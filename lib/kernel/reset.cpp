@@ -295,6 +295,7 @@ void text_defaults(glbvar *rec)
     t.tex_style = 0;
     t.tex_index_seen = 0;
     t.hw_kind = 0;
+    t.win_font_kind = 2;
 }
 
 // The defaults of the axis parameters and the axis-system settings.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kernel/kernel.h"
-#include "kernel/shield_standin.h"
 #include "torvex.h"
 
 namespace {

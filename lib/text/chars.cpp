@@ -8,6 +8,7 @@
 // Central European letters); the glyph index of a code is code - 31.
 #include <cstring>
 
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 
@@ -230,6 +231,7 @@ void alfcha(glbvar *rec, int code)
     tvx_text &t = rec->text;
     const tvx_alpha &a = rec->alpha;
 
+    if (smixal(rec, code, &t.cur_alphabet) != 0) return;
     if (code < 32 || code > 255) code = 32;
     if (t.coding != 0) code = qqgcod(rec, code);
     int k = code - 31;
@@ -260,9 +262,23 @@ void alfcha(glbvar *rec, int code)
         }
     }
 
+    const float h = static_cast<float>(t.height);
+    // Hardware fonts take the roman characters, outside 3-D planes and
+    // base transformations.
+    if (t.hw_kind != 0 && alphabet == 1 && qqhwtx(rec) && k >= 1 && k <= 155) {
+        float width = qqdhwad(rec, t.hw_widths[k - 1], h);
+        t.char_space = (0.1f + t.w_spacing) * h;
+        if (t.w_fixed != 0) {
+            width = t.w_fixed_factor * t.fixed_cell * t.w_width * (h - 1.0f);
+            t.char_space = h * t.w_spacing;
+        }
+        if (t.measuring == 0) qqdhwch(rec, k + 31, t.pen_x, t.pen_y, t.base_off1 + t.base_off2, width);
+        advance(t, width + t.char_space);
+        return;
+    }
+
     // The stroke glyph: the blank or the glyph's record.
     float width = 0.0f;
-    const float h = static_cast<float>(t.height);
     if (k <= 1) {
         width = static_cast<float>(t.blank_width) * t.x_scale;
         if (t.w_fixed != 0) width = t.w_fixed_factor * t.fixed_cell * t.w_width * (h - 1.0f);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 #include "torvex.h"
@@ -140,6 +141,35 @@ void mixed_character(glbvar *rec, unsigned char c, bool move, Raise &r)
     }
 }
 
+// The two passes of a formula from the pen, with the mixed alphabets off:
+// the measuring pass, and, when it found no error, the drawing pass from
+// the same pen (measuring only, when measure is set). Returns false after
+// a syntax error.
+bool tex_passes(glbvar *rec, bool measure)
+{
+    tvx_text &t = rec->text;
+    const int mixed = t.mix_defined;
+    t.mix_defined = 0;
+    const float px = t.pen_x, py = t.pen_y;
+    const int height = t.height, colour = rec->colour.current;
+    t.measuring = 1;
+    const int err = qqparse(rec, 1);
+    if (t.height != height) qqhght(rec, height);
+    if (rec->colour.current != colour) qqsclr(rec, colour);
+    if (err == 0) {
+        t.pen_x = px;
+        t.pen_y = py;
+        t.measuring = measure ? 1 : 0;
+        qqparse(rec, 0);
+    } else {
+        t.pen_x = px;
+        t.pen_y = py;
+    }
+    if (!measure) t.measuring = 0;
+    t.mix_defined = mixed;
+    return err == 0;
+}
+
 void restore_height_colour(glbvar *rec, int height, int colour)
 {
     if (rec->text.height != height) qqhght(rec, height);
@@ -195,12 +225,16 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
     const float start_x = t.pen_x, start_y = t.pen_y;
 
     Raise raise;
-    for (int i = 0; i < n; i++) {
-        const unsigned char c = static_cast<unsigned char>(t.buf[i]);
-        if (t.mixalf == 0)
-            alfcha(rec, c);
-        else
-            mixed_character(rec, c, true, raise);
+    if (t.tex_mode != 0) {
+        tex_passes(rec, false);
+    } else {
+        for (int i = 0; i < n; i++) {
+            const unsigned char c = static_cast<unsigned char>(t.buf[i]);
+            if (t.mixalf == 0)
+                alfcha(rec, c);
+            else
+                mixed_character(rec, c, true, raise);
+        }
     }
     if (raise.total != 0.0f) {
         t.pen_x += raise.total * t.sin_a;
@@ -215,7 +249,8 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
 
     restore_height_colour(rec, t.start_height, t.saved_colour);
 
-    if (t.frame != 0) {
+    const bool shielded = rec->shield.automatic[TVX_SHIELD_MESS - 1] != 0;
+    if (t.frame != 0 || shielded) {
         // A continued text is framed from the corner of its own first cell.
         const float s = t.sin_a, c = t.cos_a;
         const float f = static_cast<float>(t.height);
@@ -235,7 +270,13 @@ void qqmess(glbvar *rec, const char *text, int nx, int ny)
         const int fy = trunc_int(cy + up * c + m * s);
         const int fw = len + trunc_int(2.0f * m);
         const int fh = trunc_int(2.0f * m + static_cast<float>(hh + off) + e1 + e2);
-        dframe(rec, fx, fy, fw, fh, t.frame, t.angle);
+        if (t.frame != 0) dframe(rec, fx, fy, fw, fh, t.frame, t.angle);
+        if (shielded && fw >= 1 && fh >= 1) {
+            // The region routines take page coordinates.
+            rec->shield.source = TVX_SHIELD_MESS;
+            shlrct(fx, jqqyvl(rec, fy), fw, fh, static_cast<float>(t.angle));
+            rec->shield.source = 0;
+        }
     }
 }
 
@@ -265,10 +306,14 @@ int qqnlms(glbvar *rec, const char *text)
     t.measuring = 1;
     t.pen_x = t.pen_y = 0.0f;
     t.line_x = t.line_y = 0.0f;
-    if (t.mix_defined != 0) clear_tabs(rec);
     float longest = 0.0f;
     Raise raise;
-    for (int i = 0; i < n; i++) {
+    if (t.tex_mode != 0) {
+        if (tex_passes(rec, true)) longest = std::hypot(t.pen_x, t.pen_y) - t.char_space;
+    } else if (t.mix_defined != 0) {
+        clear_tabs(rec);
+    }
+    for (int i = 0; i < n && t.tex_mode == 0; i++) {
         const unsigned char c = static_cast<unsigned char>(t.buf[i]);
         if (t.mixalf == 0)
             alfcha(rec, c);
@@ -334,6 +379,10 @@ void qqgmsg(glbvar *rec, const char *text, int *h, int *off, int *len)
     *h = rec->text.height;
     *off = 0;
     *len = qqnlms(rec, text);
+    if (rec->text.tex_mode != 0 && *len != 0) {
+        *h = static_cast<int>(rec->text.tex_high + 0.5f);
+        *off = static_cast<int>(0.5f - rec->text.tex_low);
+    }
 }
 
 int dsblnk(char *buf, int n)
@@ -377,6 +426,8 @@ void height(int n)
         return;
     }
     qqhght(rec, n);
+    // A PostScript hardware font follows at the new size.
+    if (rec->text.hw_kind == 1 && rec->text.measuring == 0) qqdhwfn(rec, 2);
 }
 
 void angle(int n)

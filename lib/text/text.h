@@ -70,6 +70,40 @@ void strsft(glbvar *rec, char *text);
 // ISO 8859-1 codes of the internal codes 127..186.
 extern const unsigned char tvx_national[60];
 
+// ---- Mixed alphabets and instruction commands -------------------------------
+// The mixed-alphabet filter every character passes first: returns 1 when
+// it consumes the character (a shift character or an instruction), 0 when
+// the character is to be drawn; it changes *alphabet, the current alphabet.
+int smixal(glbvar *rec, int code, int32_t *alphabet);
+// Executes the instruction command of n characters in text.
+void inscmd(glbvar *rec, const char *text, int n);
+
+// ---- Hardware fonts ---------------------------------------------------------
+// Advance widths of the standard PostScript fonts (25 sets for the internal
+// codes 32..133, 1/140 of the font size).
+extern const int16_t tvx_ps_widths[25][102];
+// psfont after its checks: selects the standard font of that name
+// (Times-Roman for an unknown one) and fills the width table.
+void qqpsfn(glbvar *rec, const char *name);
+
+// ---- Formulas -----------------------------------------------------------------
+// Lays out the formula in the text buffer from the pen: pass 1 measures and
+// checks, pass 0 draws. Returns 0, or 1 after a syntax error (warning 101).
+int qqparse(glbvar *rec, int pass);
+// Looks name up in table 1..10 (greek, spaces, symbols, structures,
+// limits, fonts, styles, sizes, colours, function names): the table's
+// value, 0 for spaces, sizes, colours and function names (spaces and sizes
+// give theirs in *value), -1 when not found.
+int qqchktex(const char *name, int table, int *value);
+// Draws one character on the shifted baseline; returns the pen's move.
+float qqplcha(glbvar *rec, int code);
+void qqspace(glbvar *rec, float d);
+void qqshgt1(glbvar *rec, int h);
+void qqshgt2(glbvar *rec, int level);
+// Root sign with base point (x, y) over an argument of the given length,
+// top and depth (relative to the shifted baseline).
+void qqplsqrt(glbvar *rec, float x, float y, float length, float top, float depth);
+
 // ---- Text strings ----------------------------------------------------------
 // Draws text at (nx, ny) in plot units (999, 999: where the last text
 // ended); no level check, no justification, no page-origin conversion.
