@@ -14,11 +14,13 @@
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -74,6 +76,12 @@ struct X11Driver {
     int icurtp = 0;
     Cursor curid = 0;
     int ifntop = 0;  // 1 while an X font is loaded for the current window
+
+    // Window image of pixel mode and hardware fonts.
+    XImage *image = nullptr;
+    XFontStruct *fontAdr = nullptr, *oldAdr = nullptr;
+    int iangfnt = 0, ipatch = 0, iccode = 0;
+    short iwray[256], ihray[256];
     Atom wm_del = 0;
     XEvent event;
 
@@ -1136,4 +1144,285 @@ void qqwext(const int *opt, const int *val)
     default:
         break;
     }
+}
+
+// ---- Window image ------------------------------------------------------------
+//
+// Pixel mode works on one XImage of the whole current drawable. Pixels
+// are converted with the colour cells allocated for the display: on
+// depths up to 8 by the cells' pixel values (read back through a lookup
+// of the allocated cells), on depth 16 as 5-6-5 and above as 8-8-8.
+
+namespace {
+
+bool image_inside(int x, int y)
+{
+    return xd.image != nullptr && x >= 0 && y >= 0 && x < xd.image->width && y < xd.image->height;
+}
+
+unsigned long cell_pixel(int n) { return xd.ipixls[qqgcll(posmod(n, 256)) & 255]; }
+
+unsigned long rgb_pixel(int r, int g, int b)
+{
+    const int depth = xd.image->depth;
+    if (depth < 9) return cell_pixel(qqgind(r, g, b));
+    if (depth == 16)
+        return static_cast<unsigned long>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+    return static_cast<unsigned long>(r) * 65536ul + static_cast<unsigned long>(g) * 256ul + static_cast<unsigned long>(b);
+}
+
+void pixel_rgb(unsigned long p, unsigned char *rgb)
+{
+    if (xd.image->depth == 16) {
+        rgb[0] = static_cast<unsigned char>((p & 0xF800) >> 8);
+        rgb[1] = static_cast<unsigned char>((p & 0x7E0) >> 3);
+        rgb[2] = static_cast<unsigned char>((p << 3) & 0xFF);
+    } else {
+        rgb[0] = static_cast<unsigned char>((p >> 16) & 0xFF);
+        rgb[1] = static_cast<unsigned char>((p >> 8) & 0xFF);
+        rgb[2] = static_cast<unsigned char>(p & 0xFF);
+    }
+}
+
+// The colour index of a pixel of a display of depth 8 or less: the cell
+// that holds the pixel value (cell 0 when none does).
+int cell_index(unsigned long p)
+{
+    const int n = xd.ifc > 0 && xd.ifc <= 256 ? xd.ifc : 256;
+    int cell = 0;
+    for (int c = 0; c < n; c++)
+        if (xd.ipixls[c] == p) {
+            cell = c;
+            break;
+        }
+    return xd.ifc == 256 ? cell : qqscll(cell);
+}
+
+int pixel_index(unsigned long p)
+{
+    if (xd.image->depth > 8) {
+        unsigned char rgb[3];
+        pixel_rgb(p, rgb);
+        return qqgind(rgb[0], rgb[1], rgb[2]);
+    }
+    return cell_index(p);
+}
+
+}  // namespace
+
+int qqwilit() { return xd.ilit; }
+
+void qqwimg(const int *mode, int *status)
+{
+    *status = 0;
+    flush_polyline();
+    if (*mode == 0) {
+        if (xd.image != nullptr) return;
+        const RasterShared &sh = qqvshr();
+        if (!can_draw() || sh.nwwind < 1 || sh.nhwind < 1) {
+            std::printf("<<<< Error in GetImage!\n");
+            *status = 1;
+            return;
+        }
+        XSync(xd.idspid, False);
+        const unsigned long before = xd.x_errors;
+        xd.image = XGetImage(xd.idspid, xd.ipixid, 0, 0, static_cast<unsigned>(sh.nwwind),
+                             static_cast<unsigned>(sh.nhwind), AllPlanes, ZPixmap);
+        XSync(xd.idspid, False);
+        if (xd.image == nullptr || xd.x_errors != before) {
+            if (xd.image != nullptr) XDestroyImage(xd.image);
+            xd.image = nullptr;
+            std::printf("<<<< Error in GetImage!\n");
+            *status = 1;
+        }
+        return;
+    }
+    if (xd.image == nullptr) return;
+    if (can_draw())
+        XPutImage(xd.idspid, xd.ipixid, xd.igraid, xd.image, 0, 0, 0, 0, static_cast<unsigned>(xd.image->width),
+                  static_cast<unsigned>(xd.image->height));
+    XDestroyImage(xd.image);
+    xd.image = nullptr;
+    qqwsbf();
+}
+
+bool qqwhas() { return xd.image != nullptr; }
+
+void qqwwpx(const int *x, const int *y, const int *n)
+{
+    if (!image_inside(*x, *y)) return;
+    XPutPixel(xd.image, *x, *y, cell_pixel(*n));
+}
+
+void qqwrow(const unsigned char *bytes, const int *x, const int *y, const int *n)
+{
+    if (xd.image == nullptr || bytes == nullptr || *y < 0 || *y >= xd.image->height) return;
+    const bool triples = *n < 0;
+    const int count = triples ? -*n : *n;
+    for (int i = 0; i < count; i++) {
+        const int xi = *x + i;
+        if (xi < 0 || xi >= xd.image->width) continue;
+        unsigned long p;
+        if (triples) {
+            const unsigned char *t = bytes + 3 * static_cast<ptrdiff_t>(i);
+            p = rgb_pixel(t[0], t[1], t[2]);
+        } else {
+            p = cell_pixel(bytes[i]);
+        }
+        XPutPixel(xd.image, xi, *y, p);
+    }
+}
+
+void qqwrpx(const int *x, const int *y, int *n)
+{
+    *n = 0;
+    if (!image_inside(*x, *y)) return;
+    *n = pixel_index(XGetPixel(xd.image, *x, *y));
+}
+
+void qqwrdr(unsigned char *bytes, const int *x, const int *y, const int *n, const int *rows)
+{
+    if (bytes == nullptr || *n == 0 || *rows <= 0) return;
+    const bool triples = *n < 0;
+    const int count = triples ? -*n : *n;
+    const RasterShared &pal = qqvshr();
+    unsigned char *o = bytes;
+    for (int r = 0; r < *rows; r++) {
+        for (int i = 0; i < count; i++) {
+            const int xi = *x + i, yr = *y + r;
+            if (!image_inside(xi, yr)) {
+                std::memset(o, 0, triples ? 3 : 1);
+                o += triples ? 3 : 1;
+                continue;
+            }
+            const unsigned long p = XGetPixel(xd.image, xi, yr);
+            if (!triples) {
+                *o++ = static_cast<unsigned char>(pixel_index(p));
+            } else if (xd.image->depth > 8) {
+                pixel_rgb(p, o);
+                o += 3;
+            } else {
+                const int k = cell_index(p);
+                o[0] = pal.ivlt_r[k];
+                o[1] = pal.ivlt_g[k];
+                o[2] = pal.ivlt_b[k];
+                o += 3;
+            }
+        }
+    }
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE *f) const { std::fclose(f); }
+};
+
+// The index mode written into a dump: the colour mode, 3 for a depth-8
+// display with 65 cells in colour mode NONE.
+int dump_index_mode() { return xd.ndepth == 8 && xd.ifc == 65 && xd.iclrmd == 0 ? 3 : xd.iclrmd; }
+
+int write_window_dump(const char *name)
+{
+    XImage *im = xd.image;
+    FILE *f = std::fopen(name, "wb");
+    if (f == nullptr) return 1;
+    char header[96];
+    std::memcpy(header, "!Bitmap TORVEX X11  ", 20);
+    char fields[96];
+    std::snprintf(fields, sizeof fields, "%5d %5d %5d %5d %5d %5d %5d %5d %5d", im->width, im->height, im->depth,
+                  im->bytes_per_line, im->bits_per_pixel, im->bitmap_pad, im->xoffset, dump_index_mode(),
+                  static_cast<int>(xd.ipixls[0] & 0xFFFF));
+    std::memset(header + 20, ' ', 60);
+    std::memcpy(header + 20, fields, std::min<size_t>(std::strlen(fields), 60));
+    const size_t total = static_cast<size_t>(im->bytes_per_line) * static_cast<size_t>(im->height);
+    bool ok = std::fwrite(header, 1, 80, f) == 80 && std::fwrite(im->data, 1, total, f) == total;
+    if (std::fclose(f) != 0) ok = false;
+    return ok ? 0 : 1;
+}
+
+int read_window_dump(const char *name)
+{
+    XImage *im = xd.image;
+    std::unique_ptr<FILE, FileCloser> f(std::fopen(name, "rb"));
+    if (!f) return 1;
+    char header[81] = {0};
+    if (std::fread(header, 1, 20, f.get()) != 20 || std::memcmp(header, "!Bitmap", 7) != 0) return 3;
+    if (std::fread(header + 20, 1, 60, f.get()) != 60) return 3;
+    int v[9];
+    if (std::sscanf(header + 20, "%d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                    &v[8]) != 9)
+        return 3;
+    const int fw = v[0], fh = v[1], fbpl = v[3], fbits = v[4], imode = v[7], ibase = v[8];
+    // The header is untrusted: its rows must hold its width of pixels.
+    if (fw < 1 || fh < 1 || fbpl < 1 || (fbits != 8 && fbits != 16 && fbits != 24 && fbits != 32) ||
+        static_cast<long long>(fw) * (fbits / 8) > fbpl)
+        return fbits < 8 || fbits == 16 ? 4 : 3;
+    if (fbits != im->bits_per_pixel && (fbits < 8 || fbits == 16)) return 4;
+    const int base0 = static_cast<int>(xd.ipixls[0] & 0xFF);
+    if (fbits == im->bits_per_pixel && imode == dump_index_mode() && fh == im->height && fbpl == im->bytes_per_line) {
+        const size_t total = static_cast<size_t>(fbpl) * static_cast<size_t>(fh);
+        const size_t got = std::fread(im->data, 1, total, f.get());
+        if (fbits == 8 && ibase != base0) {
+            const int d = base0 - ibase;
+            for (size_t i = 0; i < got; i++) im->data[i] = static_cast<char>(posmod(static_cast<unsigned char>(im->data[i]) + d, 256));
+        }
+        return 0;
+    }
+    const int rows = std::min(fh, im->height);
+    if (fbits == 16 && fbpl <= im->bytes_per_line) {
+        for (int r = 0; r < rows; r++)
+            if (std::fread(im->data + static_cast<ptrdiff_t>(r) * im->bytes_per_line, 1, static_cast<size_t>(fbpl),
+                           f.get()) != static_cast<size_t>(fbpl))
+                break;
+        return 0;
+    }
+    std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[static_cast<size_t>(fbpl)]);
+    if (!row) return 2;
+    const int cols = std::min(fw, im->width);
+    std::unique_ptr<unsigned char[]> rgb;
+    if (fbits == 32) {
+        rgb.reset(new (std::nothrow) unsigned char[static_cast<size_t>(cols) * 3]);
+        if (!rgb) return 2;
+    }
+    for (int r = 0; r < rows; r++) {
+        if (std::fread(row.get(), 1, static_cast<size_t>(fbpl), f.get()) != static_cast<size_t>(fbpl)) break;
+        const int zero = 0;
+        if (fbits == 24) {
+            const int n = -cols;
+            qqwrow(row.get(), &zero, &r, &n);
+        } else if (fbits == 32) {
+            for (int i = 0; i < cols; i++) {
+                rgb[3 * i] = row[4 * i + 2];
+                rgb[3 * i + 1] = row[4 * i + 1];
+                rgb[3 * i + 2] = row[4 * i];
+            }
+            const int n = -cols;
+            qqwrow(rgb.get(), &zero, &r, &n);
+        } else if (fbits == 8) {
+            for (int i = 0; i < cols; i++) {
+                if (imode != 0 && imode != 3) continue;
+                int b = posmod(row[i] - ibase, 256);
+                if (b != 0) b = imode == 0 ? 2 * b - 1 : 4 * b - 1;
+                row[i] = static_cast<unsigned char>(posmod(b, 256));
+            }
+            qqwrow(row.get(), &zero, &r, &cols);
+        } else {
+            // 16-bit rows longer than the image's: each cut to one image row.
+            std::memcpy(im->data + static_cast<ptrdiff_t>(r) * im->bytes_per_line, row.get(),
+                        static_cast<size_t>(std::min(fbpl, im->bytes_per_line)));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void qqwfil(const char *name, const int *mode, int *status)
+{
+    if (xd.image == nullptr || name == nullptr) {
+        *status = xd.image == nullptr ? 2 : 1;
+        return;
+    }
+    *status = *mode == 0 ? write_window_dump(name) : read_window_dump(name);
 }
