@@ -10,7 +10,9 @@ seconds="${1:-20}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_helpfile:tests/fuzz/corpus/helpfile
-         fuzz_keyfile:tests/fuzz/corpus/keyfile)
+         fuzz_keyfile:tests/fuzz/corpus/keyfile
+         fuzz_bmp:tests/fuzz/corpus/bmp
+         fuzz_gif:tests/fuzz/corpus/gif)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"
