@@ -16,12 +16,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "devices/raster.h"
@@ -1425,4 +1427,155 @@ void qqwfil(const char *name, const int *mode, int *status)
         return;
     }
     *status = *mode == 0 ? write_window_dump(name) : read_window_dump(name);
+}
+
+// ---- X fonts -------------------------------------------------------------------
+//
+// Hardware text in X server fonts: a font loaded by its logical
+// description with a scaling (and rotation) matrix, its character widths
+// measured, single characters drawn at their baseline point, and the
+// library's character codes mapped to the font's encoding.
+
+namespace {
+
+// Codes 127-190: ISO 8859-1 letters.
+const short kIsoTable1[64] = {196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199,
+                              231, 203, 207, 235, 239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192,
+                              200, 204, 210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234,
+                              238, 244, 251, 195, 227, 213, 245, 221, 253, 255, 161, 191, 208, 240, 222, 254};
+// Codes 127-240: ISO 8859-2 positions.
+const short kIsoTable2[114] = {
+    196, 214, 220, 228, 246, 252, 223, 32,  32,  32,  32,  32,  32,  32,  32,  199, 231, 203, 32,  235,
+    32,  193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 32,  32,  32,  32,  32,  32,  32,  32,  32,
+    32,  194, 202, 206, 212, 219, 226, 234, 238, 244, 251, 32,  32,  32,  32,  221, 253, 32,  32,  32,
+    208, 240, 32,  32,  161, 163, 165, 166, 169, 170, 171, 172, 174, 175, 177, 179, 181, 182, 185, 186,
+    187, 188, 190, 191, 192, 195, 197, 198, 200, 202, 204, 207, 209, 210, 213, 216, 217, 219, 222, 224,
+    227, 229, 230, 232, 234, 236, 239, 241, 242, 245, 248, 249, 251, 254};
+// Codes 191-240: Latin-2 letters as 16-bit code points.
+const short kIsoTable3[50] = {260, 321, 317, 346, 352, 350, 356, 377, 381, 379, 261, 322, 318,
+                              347, 353, 351, 357, 378, 382, 380, 340, 258, 313, 262, 268, 280,
+                              282, 270, 323, 327, 336, 344, 366, 368, 354, 341, 259, 314, 263,
+                              269, 281, 283, 271, 324, 328, 337, 345, 367, 369, 355};
+
+// The glyph metrics of code f: the per-character metrics, or the font's
+// minimum bounds when it has none.
+const XCharStruct *glyph_of(const XFontStruct *fs, int f)
+{
+    if (fs->per_char == nullptr) return &fs->min_bounds;
+    const int first = static_cast<int>(fs->min_char_or_byte2), last = static_cast<int>(fs->max_char_or_byte2);
+    if (fs->min_byte1 != 0 || fs->max_byte1 != 0 || f < first || f > last) return &fs->min_bounds;
+    return &fs->per_char[f - first];
+}
+
+// Exactly six '-' in a name half.
+bool six_dashes(const char *s)
+{
+    int n = 0;
+    for (const char *p = s; *p != '\0'; p++)
+        if (*p == '-') n++;
+    return n == 6;
+}
+
+}  // namespace
+
+int qqgiso(const int *code)
+{
+    const int c = *code;
+    if (c <= 126) return c;
+    switch (xd.iccode) {
+    case 2:
+        return c <= 240 ? kIsoTable2[c - 127] : 32;
+    case 3:
+        if (c <= 190) return kIsoTable1[c - 127];
+        return c <= 240 ? kIsoTable3[c - 191] : 32;
+    default:
+        return c <= 190 ? kIsoTable1[c - 127] : 32;
+    }
+}
+
+void qqwsetcc(const int *iccode) { xd.iccode = *iccode; }
+
+void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
+            int *status)
+{
+    xd.iccode = *charset;
+    *status = 0;
+    const size_t hl = head != nullptr ? std::strlen(head) : 0, tl = tail != nullptr ? std::strlen(tail) : 0;
+    if (hl < 2 || tl < 1 || head[0] != '-' || head[hl - 1] != '-' || tail[0] != '-' || !six_dashes(head) ||
+        !six_dashes(tail) || hl + tl > 400) {
+        *status = 2;
+        return;
+    }
+    if (xd.idspid == nullptr) {
+        *status = 1;
+        return;
+    }
+    for (int pass = 0; pass < (*angle != 0 ? 2 : 1); pass++) {
+        const int w = pass == 0 ? 0 : *angle;
+        const double t = w * 3.1415927 / 180.0, s = 1.25 * *size;
+        const double a = w == 0 ? s : s * std::cos(t), b = w == 0 ? 0.0 : s * std::sin(t);
+        char matrix[200];
+        std::snprintf(matrix, sizeof matrix, "[%f %f %f %f]", a, b, -b, a);
+        for (char *p = matrix; *p != '\0'; p++)
+            if (*p == '-') *p = '~';
+        // The head ends with its '-'; the matrix and "-0" go before the tail.
+        std::string name = std::string(head) + matrix + "-0" + tail;
+        XFontStruct *fs = XLoadQueryFont(xd.idspid, name.c_str());
+        if (fs == nullptr) {
+            *status = 1;
+            return;
+        }
+        XSetFont(xd.idspid, xd.igraid, fs->fid);
+        xd.oldAdr = xd.ifntop == 1 ? xd.fontAdr : nullptr;
+        if (xd.oldAdr != nullptr) XFreeFont(xd.idspid, xd.oldAdr);
+        xd.oldAdr = nullptr;
+        xd.fontAdr = fs;
+        xd.ifntop = 1;
+        xd.iangfnt = w;
+        if (pass != 0) break;
+        if (xd.ipatch == 0) {
+            const XCharStruct *x = glyph_of(fs, 88);
+            unsigned long attr = x->attributes;
+            const double sc = static_cast<double>(attr) / 1000.0;
+            const int e = static_cast<int>(std::sqrt((a * sc) * (a * sc) + (b * sc) * (b * sc)));
+            const int gw = x->width;
+            const int lo = std::min(gw, e), hi = std::max(gw, e);
+            xd.ipatch = lo > 0 && static_cast<double>(hi) / lo <= 1.5 ? 1 : 2;
+        }
+        const int first = static_cast<int>(fs->min_char_or_byte2), last = static_cast<int>(fs->max_char_or_byte2);
+        for (int c = 32; c <= 240; c++) {
+            const int f = qqgiso(&c);
+            if (f >= first && f <= last) {
+                const XCharStruct *g = glyph_of(fs, f);
+                widths[c - 32] = static_cast<short>(10 * g->width);
+                if (xd.ipatch == 2 && f >= 0 && f < 256) {
+                    xd.iwray[f] = g->width;
+                    xd.ihray[f] = g->ascent;
+                }
+            } else {
+                widths[c - 32] = 0;
+            }
+        }
+    }
+}
+
+void qqwcha(const int *code, const int *x, const int *y)
+{
+    if (!can_draw() || xd.ifntop != 1) return;
+    flush_polyline();
+    const int f = qqgiso(code);
+    char ch = static_cast<char>(f & 0xFF);
+    int px = *x, py = *y;
+    if (xd.ipatch == 2 && xd.iangfnt == 90 && f >= 0 && f < 256) {
+        px -= xd.ihray[f];
+        py -= xd.iwray[f];
+    }
+    XDrawString(xd.idspid, xd.ipixid, xd.igraid, px, py, &ch, 1);
+}
+
+void qqwbpx(const int *x, const int *y)
+{
+    if (!can_draw()) return;
+    flush_polyline();
+    XDrawPoint(xd.idspid, xd.ipixid, xd.igraid, *x, *y);
 }

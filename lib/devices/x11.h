@@ -93,4 +93,17 @@ void qqwrpx(const int *x, const int *y, int *n);
 void qqwrdr(unsigned char *bytes, const int *x, const int *y, const int *n, const int *rows);
 void qqwfil(const char *name, const int *mode, int *status);
 
+// X fonts. qqwfnt loads the font of the logical description head + matrix
+// + "-0" + tail for a size and an angle, writing the widths of the codes
+// 32-240 (status 0 loaded, 1 not found, 2 malformed name); qqwcha draws
+// one character at its baseline point; qqgiso maps a character code to
+// the font's encoding with the character-set code (qqwsetcc sets it).
+void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
+            int *status);
+void qqwcha(const int *code, const int *x, const int *y);
+int qqgiso(const int *code);
+void qqwsetcc(const int *iccode);
+// One pixel of a bitmap font in the drawing colour.
+void qqwbpx(const int *x, const int *y);
+
 #endif
