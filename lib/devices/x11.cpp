@@ -1518,8 +1518,8 @@ void qqwfnt(const char *head, const char *tail, const float *size, const int *an
         std::snprintf(matrix, sizeof matrix, "[%f %f %f %f]", a, b, -b, a);
         for (char *p = matrix; *p != '\0'; p++)
             if (*p == '-') *p = '~';
-        // The head ends with its '-'; the matrix and "-0" go before the tail.
-        std::string name = std::string(head) + matrix + "-0" + tail;
+        // An empty style field, the matrix as the pixel size, point size 0.
+        std::string name = std::string(head) + "-" + matrix + "-0" + tail;
         XFontStruct *fs = XLoadQueryFont(xd.idspid, name.c_str());
         if (fs == nullptr) {
             *status = 1;
