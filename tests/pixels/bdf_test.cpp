@@ -154,3 +154,20 @@ TEST_F(Bdf, NothingWithoutARaster)
     int w = 20, h = 12;
     ASSERT_EQ(qqvini(2969, 2099, &w, &h, 1, 0, 0), 0);
 }
+
+TEST_F(Bdf, InstalledFontsLoadAndDraw)
+{
+    // TORVEX points at the build tree's installation root.
+    short widths[209];
+    int st = -1;
+    const int cs = 1;
+    for (int family = 1; family <= 3; family++)
+        for (int h : {8, 12, 16, 30}) {
+            qqbdf1(&family, &h, widths, &cs, &st);
+            ASSERT_EQ(st, 0) << family << " " << h;
+            EXPECT_GT(widths['W' - 32], widths['i' - 32]);
+            EXPECT_GT(widths[196 - 32 + (127 - 196)], 0);  // code 127: A umlaut
+        }
+    draw('H', 2, 10, 0.0f);
+    EXPECT_NE(lit().find('#'), std::string::npos);
+}
