@@ -241,3 +241,39 @@ TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
     const std::string out = tvxtest::output_of([] { wtiff("bad.tif"); });
     EXPECT_NE(out.find("Warning  56"), std::string::npos) << out;
 }
+
+TEST_F(Fresh, IncludedPicturesGoThroughPixelMode)
+{
+    const tvxtest::ToolResult made =
+        run_tool({"convert", "-size", "6x4", "xc:red", "-type", "truecolor", "pic.bmp"});
+    ASSERT_EQ(made.status, 0) << made.output;
+    // A raster device shows the picture at its own size at the area's
+    // corner; the image settings are restored afterwards.
+    imgfmt("RGB");
+    winsiz(40, 30);
+    tvxtest::start_plot("VIRT");
+    imgmod("IND");
+    const float s = p_torvex->scale.dev;
+    EXPECT_EQ(qqincfil(p_torvex, "pic.bmp", 3, 50, 40, 100, 100, 6, 4), 0);
+    EXPECT_EQ(p_torvex->image.img_mode, 0);
+    EXPECT_EQ(p_torvex->image.pixel_mode, 0);
+    const int px = static_cast<int>(50 * s + 0.5f), py = static_cast<int>(40 * s + 0.5f);
+    imgini();
+    int c = -1;
+    rpixel(px + 5, py + 3, &c);
+    imgmod("RGB");
+    unsigned char rgb[3];
+    rpxrow(rgb, px + 5, py + 3, 1);
+    EXPECT_EQ(rgb[0], 255);
+    EXPECT_EQ(rgb[1], 0);
+    imgfin();
+    errmod("PROT", "OFF");
+    tvxfin();
+    // On PDF the picture becomes an image of its own size.
+    tvxtest::start_plot("PDF");
+    EXPECT_EQ(qqincfil(p_torvex, "pic.bmp", 3, 100, 100, 600, 400, 6, 4), 0);
+    errmod("PROT", "OFF");
+    tvxfin();
+    const tvxtest::ToolResult r = run_tool({"pdfimages", "-list", "torvex.pdf"});
+    EXPECT_NE(r.output.find("     6     4  rgb"), std::string::npos) << r.output;
+}
