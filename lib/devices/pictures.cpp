@@ -61,16 +61,16 @@ bool read_file(const char *name, std::vector<unsigned char> *data)
 void qqprow(const unsigned char *bytes, int x, int y, int n)
 {
     if (y < 0 || y >= target.height || x >= target.width) return;
-    long long count = n;
-    const unsigned char *p = bytes;
+    long long count = n, skip = 0;
     const int b = target.rgb ? 3 : 1;
     if (x < 0) {
-        count += x;
-        p += static_cast<ptrdiff_t>(-static_cast<long long>(x)) * b;
+        skip = -static_cast<long long>(x);
+        count -= skip;
         x = 0;
     }
     count = std::min<long long>(count, target.width - x);
     if (count < 1) return;
+    const unsigned char *p = bytes + skip * b;
     int m = target.rgb ? -static_cast<int>(count) : static_cast<int>(count);
     if (target.device <= 100)
         qqwrow(p, &x, &y, &m);
