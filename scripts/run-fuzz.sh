@@ -12,7 +12,8 @@ targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_helpfile:tests/fuzz/corpus/helpfile
          fuzz_keyfile:tests/fuzz/corpus/keyfile
          fuzz_bmp:tests/fuzz/corpus/bmp
-         fuzz_gif:tests/fuzz/corpus/gif)
+         fuzz_gif:tests/fuzz/corpus/gif
+         fuzz_bdf:tests/fuzz/corpus/bdf)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"

@@ -66,10 +66,17 @@ bool starts(const char *line, const char *key) { return std::strncmp(line, key, 
 
 int qqgetbdf(const char *path)
 {
-    std::unique_ptr<Font> font(new (std::nothrow) Font);
-    if (!font) return 2;
     FILE *f = path != nullptr ? std::fopen(path, "r") : nullptr;
     if (f == nullptr) return 1;
+    const int status = qqgetbdff(f);
+    std::fclose(f);
+    return status;
+}
+
+int qqgetbdff(FILE *f)
+{
+    std::unique_ptr<Font> font(new (std::nothrow) Font);
+    if (!font) return 2;
     int status = 0;
     try {
         char line[512];
@@ -129,7 +136,6 @@ int qqgetbdf(const char *path)
     } catch (const std::bad_alloc &) {
         status = 2;
     }
-    std::fclose(f);
     if (status != 0) return status;
     try {
         loaded.push_back(std::move(font));

@@ -3,6 +3,8 @@
 #ifndef TORVEX_BDF_H
 #define TORVEX_BDF_H
 
+#include <cstdio>
+
 // Chooses the font of a family (1 complex, 2 simplex, 3 helvetica) for a
 // pixel height, reading its file once, and writes the widths of the codes
 // 32-240 (tenths of a pixel); the character set 0-2 of chacod. Status 0
@@ -16,6 +18,8 @@ void qqbdf2(const int *code, const int *x, const int *y, const float *angle, con
 // Reads one BDF file into a new font and makes it current: 0, 1 (open or
 // format), 2 (memory).
 int qqgetbdf(const char *path);
+// The same on an open stream, which stays open.
+int qqgetbdff(FILE *file);
 // One pixel in the current colour, inside the current raster only.
 void qqbdfpix(const int *device, const int *x, const int *y);
 
