@@ -3,8 +3,10 @@
 // convert back (the others are generated from the signature list).
 #include "module.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "torvex.h"
 
@@ -32,6 +34,10 @@ char empty_legend[kLegendBytes] = {};
 [[maybe_unused]] char s1[9] = {};
 [[maybe_unused]] char s2[9] = {};
 [[maybe_unused]] char s3[9] = {};
+
+// The image mode, followed here from imgmod, tvxini and reset("ALL"):
+// the pixel arrays hold three bytes a pixel in mode RGB, one in IND.
+[[maybe_unused]] int image_rgb = 0;
 
 // Result of a method after the library call: null when the library left an
 // exception pending (raised inside a callable the library called back).
@@ -76,6 +82,7 @@ TORVEX_METHOD(tvxini)
     tvxini();
     qqsetvar(-1);
     nspline = 200;
+    image_rgb = 0;  // the plot start resets the image mode
     return finish(tvx::py_none());
 }
 #endif
@@ -301,6 +308,77 @@ TORVEX_METHOD(rbfpng)
 }
 #endif
 
+[[maybe_unused]] int pixel_bytes() { return image_rgb ? 3 : 1; }
+
+// The first n letters of a keyword, upper-cased.
+[[maybe_unused]] std::string key_of(const char* text, size_t n)
+{
+    std::string k;
+    for (size_t i = 0; i < n && text != nullptr && text[i] != '\0'; i++)
+        k += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    return k;
+}
+
+#if TORVEX_ENABLE_imgmod
+TORVEX_METHOD(imgmod)
+{
+    tvx::Text a1;
+    if (!PyArg_ParseTuple(args, "O&:imgmod", tvx::text_arg, &a1))
+        return nullptr;
+    imgmod(a1.c());
+    const std::string k = key_of(a1.c(), 3);
+    if (k == "RGB") image_rgb = 1;
+    if (k == "IND") image_rgb = 0;
+    return finish(tvx::py_none());
+}
+#endif
+
+#if TORVEX_ENABLE_reset
+TORVEX_METHOD(reset)
+{
+    tvx::Text a1;
+    if (!PyArg_ParseTuple(args, "O&:reset", tvx::text_arg, &a1))
+        return nullptr;
+    reset(a1.c());
+    if (key_of(a1.c(), 4) == "ALL" || key_of(a1.c(), 4) == "ALL ") image_rgb = 0;
+    return finish(tvx::py_none());
+}
+#endif
+
+#if TORVEX_ENABLE_wpxrow
+TORVEX_METHOD(wpxrow)
+{
+    const char* data = nullptr;
+    Py_ssize_t data_len = 0;
+    int ix = 0, iy = 0, n = 0;
+    if (!PyArg_ParseTuple(args, "y#iii:wpxrow", &data, &data_len, &ix, &iy, &n))
+        return nullptr;
+    if (n > 0) {
+        if (data_len < tvx::size_mul(n, pixel_bytes()))
+            return tvx::out_of_range();
+        wpxrow(tvx::pcast<0>(&wpxrow, data), ix, iy, n);
+    }
+    return finish(tvx::py_none());
+}
+#endif
+
+#if TORVEX_ENABLE_wpixls
+TORVEX_METHOD(wpixls)
+{
+    const char* data = nullptr;
+    Py_ssize_t data_len = 0;
+    int ix = 0, iy = 0, nw = 0, nh = 0;
+    if (!PyArg_ParseTuple(args, "y#iiii:wpixls", &data, &data_len, &ix, &iy, &nw, &nh))
+        return nullptr;
+    if (nw > 0 && nh > 0) {
+        if (data_len < tvx::size_mul(tvx::size_mul(nw, nh), pixel_bytes()))
+            return tvx::out_of_range();
+        wpixls(tvx::pcast<0>(&wpixls, data), ix, iy, nw, nh);
+    }
+    return finish(tvx::py_none());
+}
+#endif
+
 #if TORVEX_ENABLE_rpixls
 TORVEX_METHOD(rpixls)
 {
@@ -312,7 +390,7 @@ TORVEX_METHOD(rpixls)
         return nullptr;
     if (nw <= 0 || nh <= 0)
         return finish(tvx::py_bytes(nullptr, 0));
-    long long size = tvx::size_mul(nw, nh);
+    long long size = tvx::size_mul(tvx::size_mul(nw, nh), pixel_bytes());
     tvx::Block<unsigned char> buffer;
     if (!buffer.alloc(size))
         return tvx::no_memory("out of memory in rpixls");
@@ -331,11 +409,12 @@ TORVEX_METHOD(rpxrow)
         return nullptr;
     if (n <= 0)
         return finish(tvx::py_bytes(nullptr, 0));
+    const long long size = tvx::size_mul(n, pixel_bytes());
     tvx::Block<unsigned char> buffer;
-    if (!buffer.alloc(n))
+    if (!buffer.alloc(size))
         return tvx::no_memory("out of memory in rpxrow");
     rpxrow(tvx::pcast<0>(&rpxrow, buffer.p), ix, iy, n);
-    return finish(tvx::py_bytes(buffer.p, n));
+    return finish(tvx::py_bytes(buffer.p, size));
 }
 #endif
 

@@ -689,6 +689,7 @@ struct tvx_image {
     int32_t tiff_win_set;  /* 1 after tifwin */
     int32_t tiff_win[4];   /* tifwin: first column, first row, columns, rows */
     int32_t tiff_org[2];   /* tiforg: raster pixel of the first row and column read */
+    int32_t zbuffer;       /* 1 between zbfini and zbffin */
 };
 
 /* Light and material settings. */

@@ -224,6 +224,28 @@ void pngmod(const char *mode, const char *key);
 void gifmod(const char *mode, const char *key);
 void imgfmt(const char *format);
 
+/* ---- Output devices: pixel mode, z-buffer and pictures -------------------- */
+/* Arrays hold one byte a pixel (a colour index) in image mode IND and three
+ * (red, green, blue) in image mode RGB; rectangles row after row. */
+void imgini(void);
+void imgfin(void);
+void imgmod(const char *mode);
+void imgbox(int x, int y, int w, int h);
+void imgsiz(int w, int h);
+void wpixel(int x, int y, int colour);
+void wpxrow(const unsigned char *array, int x, int y, int n);
+void wpixls(const unsigned char *array, int x, int y, int w, int h);
+void rpixel(int x, int y, int *colour);
+void rpxrow(unsigned char *array, int x, int y, int n);
+void rpixls(unsigned char *array, int x, int y, int w, int h);
+void rimage(const char *name);
+void wimage(const char *name);
+int zbfini(void);
+void zbffin(void);
+void wtiff(const char *name);
+void tiforg(int x, int y);
+void tifwin(int x, int y, int w, int h);
+
 /* ---- Output devices: PostScript and PDF ---------------------------------- */
 void pdfmod(const char *mode, const char *key);
 int pdfbuf(char *buffer, int size);

@@ -18,6 +18,9 @@ packages=(
   clang libclang-rt-dev
   # fonts of the dialog widgets on the test server
   xfonts-base xfonts-75dpi xfonts-100dpi
+  # scalable X fonts of the test server (its Type1 folder) and the sources
+  # of the BDF bitmap fonts with their converter (tools/fonts/make_bdf_fonts.sh)
+  fonts-urw-base35 otf2bdf
 )
 
 missing=()

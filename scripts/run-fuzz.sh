@@ -13,7 +13,10 @@ targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_keyfile:tests/fuzz/corpus/keyfile
          fuzz_plotfile:tests/fuzz/corpus/plotfile
          fuzz_gksvex:tests/fuzz/corpus/gksvex
-         fuzz_bitmap:tests/fuzz/corpus/bitmap)
+         fuzz_bitmap:tests/fuzz/corpus/bitmap
+         fuzz_bmp:tests/fuzz/corpus/bmp
+         fuzz_gif:tests/fuzz/corpus/gif
+         fuzz_bdf:tests/fuzz/corpus/bdf)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"

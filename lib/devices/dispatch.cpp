@@ -10,6 +10,7 @@
 #include <new>
 
 #include "devices/devices.h"
+#include "devices/pixels.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -255,6 +256,9 @@ void qqdini(glbvar *rec)
 
 int qqdfin(glbvar *rec)
 {
+    // Pixel mode ends first, so that what it drew is in the picture, and a
+    // z-buffer left open goes.
+    qqpxend(rec);
     const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->trailer != nullptr) return w->trailer(rec);
     // Without a trailer a device has written a file only through the

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "devices/devices.h"
+#include "devices/pixels.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -112,8 +113,14 @@ extern "C" void incfil(const char *name)
             warnc1(40, name);
             return;
         }
-        qqserr("Pictures cannot be included in this version");
-        warnc1(101, name);
+        qqstrk(rec);
+        const int st = qqincfil(rec, name, kind, x, y, w, h, pw, ph);
+        if (st < 0) {
+            if (st >= -3) qqserr(st == -1 ? "File open error" : st == -2 ? "Not enough memory" : "Syntax error in image file");
+            warnc1(101, name);
+            return;
+        }
+        if (rec->axdraw.frame != 0) box_frame(rec, x, y, w, h, rec->axdraw.frame);
         return;
     }
     qqstrk(rec);

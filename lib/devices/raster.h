@@ -33,6 +33,8 @@ bool qqvhas();
 // Bytes per row and kind (1 true colour, 0 indexed) of the current raster.
 int qqvbpr();
 int qqvrgb();
+// The raster bytes (rows of qqvbpr bytes), null without a raster.
+unsigned char *qqvdata();
 
 // Current colour and palette (packed 0xRRGGBB words, 256 of them).
 void qqvclr(int n);

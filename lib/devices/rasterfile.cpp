@@ -19,6 +19,7 @@
 #include "devices/compress.h"
 #include "devices/devices.h"
 #include "devices/raster.h"
+#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -649,13 +650,60 @@ int qqptif(const char *name, int device, int width, int height, const int32_t *t
     return f.close() ? 0 : -1;
 }
 
+namespace {
+
+// A window is saved through a virtual raster of its size filled from the
+// window image, which the file writers then read like any raster. The
+// window's clip box is kept; the raster goes when the guard does.
+class WindowRaster {
+public:
+    explicit WindowRaster(glbvar *rec) : active_(qqdfam(rec) == Family::Window)
+    {
+        if (!active_) return;
+        const RasterShared saved = qqvshr();
+        int mode = 0, status = 0;
+        const bool own = !qqwhas();
+        if (own) qqwimg(&mode, &status);
+        if (status != 0) return;
+        int w = rec->window.w, h = rec->window.h;
+        const int rgb = rec->image.img_format == 1 ? 1 : 0;
+        if (qqvini(rec->base.page_w, rec->base.page_h, &w, &h, 1, saved.irev, rgb) == 0) {
+            qqvshr() = saved;
+            std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+            const int n = rgb ? -w : w, one = 1;
+            for (int y = 0; y < h; y++) {
+                const int zero = 0;
+                qqwrdr(row.data(), &zero, &y, &n, &one);
+                qqvrow(row.data(), 0, y, n);
+            }
+            ready_ = true;
+        }
+        qqvshr() = saved;
+        if (own) {
+            mode = 1;
+            qqwimg(&mode, &status);
+        }
+    }
+    ~WindowRaster()
+    {
+        if (active_) qqvfin();
+    }
+    // Whether there is a raster to save.
+    bool ready() const { return active_ ? ready_ : qqvhas(); }
+
+private:
+    bool active_;
+    bool ready_ = false;
+};
+
+}  // namespace
+
 bool qqrfil(glbvar *rec, const char *name, int kind)
 {
     qqstrk(rec);
     const int npal = palette_size(rec);
-    // A window is saved from its window image, which this build's window
-    // driver does not keep; without a raster there is nothing to save.
-    if (qqdfam(rec) == Family::Window || !qqvhas()) {
+    const WindowRaster window(rec);
+    if (!window.ready()) {
         warnin(53);
         return false;
     }
@@ -801,7 +849,8 @@ int rbfpng(char *buffer, int size)
             return 0;
         }
         qqstrk(rec);
-        if (fam == Family::Window || !qqvhas()) {
+        const WindowRaster window(rec);
+        if (!window.ready()) {
             warnin(53);
             return 0;
         }

@@ -209,6 +209,8 @@ int qqvbpr() { return vr.nbytes_v; }
 
 int qqvrgb() { return vr.irgb_v; }
 
+unsigned char *qqvdata() { return vr.cvirt.get(); }
+
 void qqvclr(int n)
 {
     vr.nclr_v = n;

@@ -14,12 +14,16 @@
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "devices/raster.h"
@@ -74,6 +78,12 @@ struct X11Driver {
     int icurtp = 0;
     Cursor curid = 0;
     int ifntop = 0;  // 1 while an X font is loaded for the current window
+
+    // Window image of pixel mode and hardware fonts.
+    XImage *image = nullptr;
+    XFontStruct *fontAdr = nullptr, *oldAdr = nullptr;
+    int iangfnt = 0, ipatch = 0, iccode = 0;
+    short iwray[256], ihray[256];
     Atom wm_del = 0;
     XEvent event;
 
@@ -1136,4 +1146,436 @@ void qqwext(const int *opt, const int *val)
     default:
         break;
     }
+}
+
+// ---- Window image ------------------------------------------------------------
+//
+// Pixel mode works on one XImage of the whole current drawable. Pixels
+// are converted with the colour cells allocated for the display: on
+// depths up to 8 by the cells' pixel values (read back through a lookup
+// of the allocated cells), on depth 16 as 5-6-5 and above as 8-8-8.
+
+namespace {
+
+bool image_inside(int x, int y)
+{
+    return xd.image != nullptr && x >= 0 && y >= 0 && x < xd.image->width && y < xd.image->height;
+}
+
+unsigned long cell_pixel(int n) { return xd.ipixls[qqgcll(posmod(n, 256)) & 255]; }
+
+unsigned long rgb_pixel(int r, int g, int b)
+{
+    const int depth = xd.image->depth;
+    if (depth < 9) return cell_pixel(qqgind(r, g, b));
+    if (depth == 16)
+        return static_cast<unsigned long>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+    return static_cast<unsigned long>(r) * 65536ul + static_cast<unsigned long>(g) * 256ul + static_cast<unsigned long>(b);
+}
+
+void pixel_rgb(unsigned long p, unsigned char *rgb)
+{
+    if (xd.image->depth == 16) {
+        rgb[0] = static_cast<unsigned char>((p & 0xF800) >> 8);
+        rgb[1] = static_cast<unsigned char>((p & 0x7E0) >> 3);
+        rgb[2] = static_cast<unsigned char>((p << 3) & 0xFF);
+    } else {
+        rgb[0] = static_cast<unsigned char>((p >> 16) & 0xFF);
+        rgb[1] = static_cast<unsigned char>((p >> 8) & 0xFF);
+        rgb[2] = static_cast<unsigned char>(p & 0xFF);
+    }
+}
+
+// The colour index of a pixel of a display of depth 8 or less: the cell
+// that holds the pixel value (cell 0 when none does).
+int cell_index(unsigned long p)
+{
+    const int n = xd.ifc > 0 && xd.ifc <= 256 ? xd.ifc : 256;
+    int cell = 0;
+    for (int c = 0; c < n; c++)
+        if (xd.ipixls[c] == p) {
+            cell = c;
+            break;
+        }
+    return xd.ifc == 256 ? cell : qqscll(cell);
+}
+
+int pixel_index(unsigned long p)
+{
+    if (xd.image->depth > 8) {
+        unsigned char rgb[3];
+        pixel_rgb(p, rgb);
+        return qqgind(rgb[0], rgb[1], rgb[2]);
+    }
+    return cell_index(p);
+}
+
+}  // namespace
+
+int qqwilit() { return xd.ilit; }
+
+void qqwimg(const int *mode, int *status)
+{
+    *status = 0;
+    flush_polyline();
+    if (*mode == 0) {
+        if (xd.image != nullptr) return;
+        const RasterShared &sh = qqvshr();
+        if (!can_draw() || sh.nwwind < 1 || sh.nhwind < 1) {
+            std::printf("<<<< Error in GetImage!\n");
+            *status = 1;
+            return;
+        }
+        XSync(xd.idspid, False);
+        const unsigned long before = xd.x_errors;
+        xd.image = XGetImage(xd.idspid, xd.ipixid, 0, 0, static_cast<unsigned>(sh.nwwind),
+                             static_cast<unsigned>(sh.nhwind), AllPlanes, ZPixmap);
+        XSync(xd.idspid, False);
+        if (xd.image == nullptr || xd.x_errors != before) {
+            if (xd.image != nullptr) XDestroyImage(xd.image);
+            xd.image = nullptr;
+            std::printf("<<<< Error in GetImage!\n");
+            *status = 1;
+        }
+        return;
+    }
+    if (xd.image == nullptr) return;
+    if (can_draw())
+        XPutImage(xd.idspid, xd.ipixid, xd.igraid, xd.image, 0, 0, 0, 0, static_cast<unsigned>(xd.image->width),
+                  static_cast<unsigned>(xd.image->height));
+    XDestroyImage(xd.image);
+    xd.image = nullptr;
+    qqwsbf();
+}
+
+bool qqwhas() { return xd.image != nullptr; }
+
+void qqwwpx(const int *x, const int *y, const int *n)
+{
+    if (!image_inside(*x, *y)) return;
+    XPutPixel(xd.image, *x, *y, cell_pixel(*n));
+}
+
+void qqwrow(const unsigned char *bytes, const int *x, const int *y, const int *n)
+{
+    if (xd.image == nullptr || bytes == nullptr || *y < 0 || *y >= xd.image->height) return;
+    const bool triples = *n < 0;
+    const int count = triples ? -*n : *n;
+    for (int i = 0; i < count; i++) {
+        const int xi = *x + i;
+        if (xi < 0 || xi >= xd.image->width) continue;
+        unsigned long p;
+        if (triples) {
+            const unsigned char *t = bytes + 3 * static_cast<ptrdiff_t>(i);
+            p = rgb_pixel(t[0], t[1], t[2]);
+        } else {
+            p = cell_pixel(bytes[i]);
+        }
+        XPutPixel(xd.image, xi, *y, p);
+    }
+}
+
+void qqwrpx(const int *x, const int *y, int *n)
+{
+    *n = 0;
+    if (!image_inside(*x, *y)) return;
+    *n = pixel_index(XGetPixel(xd.image, *x, *y));
+}
+
+void qqwrdr(unsigned char *bytes, const int *x, const int *y, const int *n, const int *rows)
+{
+    if (bytes == nullptr || *n == 0 || *rows <= 0) return;
+    const bool triples = *n < 0;
+    const int count = triples ? -*n : *n;
+    const RasterShared &pal = qqvshr();
+    unsigned char *o = bytes;
+    for (int r = 0; r < *rows; r++) {
+        for (int i = 0; i < count; i++) {
+            const int xi = *x + i, yr = *y + r;
+            if (!image_inside(xi, yr)) {
+                std::memset(o, 0, triples ? 3 : 1);
+                o += triples ? 3 : 1;
+                continue;
+            }
+            const unsigned long p = XGetPixel(xd.image, xi, yr);
+            if (!triples) {
+                *o++ = static_cast<unsigned char>(pixel_index(p));
+            } else if (xd.image->depth > 8) {
+                pixel_rgb(p, o);
+                o += 3;
+            } else {
+                const int k = cell_index(p);
+                o[0] = pal.ivlt_r[k];
+                o[1] = pal.ivlt_g[k];
+                o[2] = pal.ivlt_b[k];
+                o += 3;
+            }
+        }
+    }
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE *f) const { std::fclose(f); }
+};
+
+// The index mode written into a dump: the colour mode, 3 for a depth-8
+// display with 65 cells in colour mode NONE.
+int dump_index_mode() { return xd.ndepth == 8 && xd.ifc == 65 && xd.iclrmd == 0 ? 3 : xd.iclrmd; }
+
+int write_window_dump(const char *name)
+{
+    XImage *im = xd.image;
+    FILE *f = std::fopen(name, "wb");
+    if (f == nullptr) return 1;
+    char header[96];
+    std::memcpy(header, "!Bitmap TORVEX X11  ", 20);
+    char fields[96];
+    std::snprintf(fields, sizeof fields, "%5d %5d %5d %5d %5d %5d %5d %5d %5d", im->width, im->height, im->depth,
+                  im->bytes_per_line, im->bits_per_pixel, im->bitmap_pad, im->xoffset, dump_index_mode(),
+                  static_cast<int>(xd.ipixls[0] & 0xFFFF));
+    std::memset(header + 20, ' ', 60);
+    std::memcpy(header + 20, fields, std::min<size_t>(std::strlen(fields), 60));
+    const size_t total = static_cast<size_t>(im->bytes_per_line) * static_cast<size_t>(im->height);
+    bool ok = std::fwrite(header, 1, 80, f) == 80 && std::fwrite(im->data, 1, total, f) == total;
+    if (std::fclose(f) != 0) ok = false;
+    return ok ? 0 : 1;
+}
+
+int read_window_dump(const char *name)
+{
+    XImage *im = xd.image;
+    std::unique_ptr<FILE, FileCloser> f(std::fopen(name, "rb"));
+    if (!f) return 1;
+    char header[81] = {0};
+    if (std::fread(header, 1, 20, f.get()) != 20 || std::memcmp(header, "!Bitmap", 7) != 0) return 3;
+    if (std::fread(header + 20, 1, 60, f.get()) != 60) return 3;
+    int v[9];
+    if (std::sscanf(header + 20, "%d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                    &v[8]) != 9)
+        return 3;
+    const int fw = v[0], fh = v[1], fbpl = v[3], fbits = v[4], imode = v[7], ibase = v[8];
+    // The header is untrusted: its rows must hold its width of pixels.
+    if (fw < 1 || fh < 1 || fbpl < 1 || (fbits != 8 && fbits != 16 && fbits != 24 && fbits != 32) ||
+        static_cast<long long>(fw) * (fbits / 8) > fbpl)
+        return fbits < 8 || fbits == 16 ? 4 : 3;
+    if (fbits != im->bits_per_pixel && (fbits < 8 || fbits == 16)) return 4;
+    const int base0 = static_cast<int>(xd.ipixls[0] & 0xFF);
+    if (fbits == im->bits_per_pixel && imode == dump_index_mode() && fh == im->height && fbpl == im->bytes_per_line) {
+        const size_t total = static_cast<size_t>(fbpl) * static_cast<size_t>(fh);
+        const size_t got = std::fread(im->data, 1, total, f.get());
+        if (fbits == 8 && ibase != base0) {
+            const int d = base0 - ibase;
+            for (size_t i = 0; i < got; i++) im->data[i] = static_cast<char>(posmod(static_cast<unsigned char>(im->data[i]) + d, 256));
+        }
+        return 0;
+    }
+    const int rows = std::min(fh, im->height);
+    if (fbits == 16 && fbpl <= im->bytes_per_line) {
+        for (int r = 0; r < rows; r++)
+            if (std::fread(im->data + static_cast<ptrdiff_t>(r) * im->bytes_per_line, 1, static_cast<size_t>(fbpl),
+                           f.get()) != static_cast<size_t>(fbpl))
+                break;
+        return 0;
+    }
+    std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[static_cast<size_t>(fbpl)]);
+    if (!row) return 2;
+    const int cols = std::min(fw, im->width);
+    std::unique_ptr<unsigned char[]> rgb;
+    if (fbits == 32) {
+        rgb.reset(new (std::nothrow) unsigned char[static_cast<size_t>(cols) * 3]);
+        if (!rgb) return 2;
+    }
+    for (int r = 0; r < rows; r++) {
+        if (std::fread(row.get(), 1, static_cast<size_t>(fbpl), f.get()) != static_cast<size_t>(fbpl)) break;
+        const int zero = 0;
+        if (fbits == 24) {
+            const int n = -cols;
+            qqwrow(row.get(), &zero, &r, &n);
+        } else if (fbits == 32) {
+            for (int i = 0; i < cols; i++) {
+                rgb[3 * i] = row[4 * i + 2];
+                rgb[3 * i + 1] = row[4 * i + 1];
+                rgb[3 * i + 2] = row[4 * i];
+            }
+            const int n = -cols;
+            qqwrow(rgb.get(), &zero, &r, &n);
+        } else if (fbits == 8) {
+            for (int i = 0; i < cols; i++) {
+                if (imode != 0 && imode != 3) continue;
+                int b = posmod(row[i] - ibase, 256);
+                if (b != 0) b = imode == 0 ? 2 * b - 1 : 4 * b - 1;
+                row[i] = static_cast<unsigned char>(posmod(b, 256));
+            }
+            qqwrow(row.get(), &zero, &r, &cols);
+        } else {
+            // 16-bit rows longer than the image's: each cut to one image row.
+            std::memcpy(im->data + static_cast<ptrdiff_t>(r) * im->bytes_per_line, row.get(),
+                        static_cast<size_t>(std::min(fbpl, im->bytes_per_line)));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void qqwfil(const char *name, const int *mode, int *status)
+{
+    if (xd.image == nullptr || name == nullptr) {
+        *status = xd.image == nullptr ? 2 : 1;
+        return;
+    }
+    *status = *mode == 0 ? write_window_dump(name) : read_window_dump(name);
+}
+
+// ---- X fonts -------------------------------------------------------------------
+//
+// Hardware text in X server fonts: a font loaded by its logical
+// description with a scaling (and rotation) matrix, its character widths
+// measured, single characters drawn at their baseline point, and the
+// library's character codes mapped to the font's encoding.
+
+namespace {
+
+// Codes 127-190: ISO 8859-1 letters.
+const short kIsoTable1[64] = {196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199,
+                              231, 203, 207, 235, 239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192,
+                              200, 204, 210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234,
+                              238, 244, 251, 195, 227, 213, 245, 221, 253, 255, 161, 191, 208, 240, 222, 254};
+// Codes 127-240: ISO 8859-2 positions.
+const short kIsoTable2[114] = {
+    196, 214, 220, 228, 246, 252, 223, 32,  32,  32,  32,  32,  32,  32,  32,  199, 231, 203, 32,  235,
+    32,  193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 32,  32,  32,  32,  32,  32,  32,  32,  32,
+    32,  194, 202, 206, 212, 219, 226, 234, 238, 244, 251, 32,  32,  32,  32,  221, 253, 32,  32,  32,
+    208, 240, 32,  32,  161, 163, 165, 166, 169, 170, 171, 172, 174, 175, 177, 179, 181, 182, 185, 186,
+    187, 188, 190, 191, 192, 195, 197, 198, 200, 202, 204, 207, 209, 210, 213, 216, 217, 219, 222, 224,
+    227, 229, 230, 232, 234, 236, 239, 241, 242, 245, 248, 249, 251, 254};
+// Codes 191-240: Latin-2 letters as 16-bit code points.
+const short kIsoTable3[50] = {260, 321, 317, 346, 352, 350, 356, 377, 381, 379, 261, 322, 318,
+                              347, 353, 351, 357, 378, 382, 380, 340, 258, 313, 262, 268, 280,
+                              282, 270, 323, 327, 336, 344, 366, 368, 354, 341, 259, 314, 263,
+                              269, 281, 283, 271, 324, 328, 337, 345, 367, 369, 355};
+
+// The glyph metrics of code f: the per-character metrics, or the font's
+// minimum bounds when it has none.
+const XCharStruct *glyph_of(const XFontStruct *fs, int f)
+{
+    if (fs->per_char == nullptr) return &fs->min_bounds;
+    const int first = static_cast<int>(fs->min_char_or_byte2), last = static_cast<int>(fs->max_char_or_byte2);
+    if (fs->min_byte1 != 0 || fs->max_byte1 != 0 || f < first || f > last) return &fs->min_bounds;
+    return &fs->per_char[f - first];
+}
+
+// Exactly six '-' in a name half.
+bool six_dashes(const char *s)
+{
+    int n = 0;
+    for (const char *p = s; *p != '\0'; p++)
+        if (*p == '-') n++;
+    return n == 6;
+}
+
+}  // namespace
+
+int qqgiso(const int *code)
+{
+    const int c = *code;
+    if (c <= 126) return c;
+    switch (xd.iccode) {
+    case 2:
+        return c <= 240 ? kIsoTable2[c - 127] : 32;
+    case 3:
+        if (c <= 190) return kIsoTable1[c - 127];
+        return c <= 240 ? kIsoTable3[c - 191] : 32;
+    default:
+        return c <= 190 ? kIsoTable1[c - 127] : 32;
+    }
+}
+
+void qqwsetcc(const int *iccode) { xd.iccode = *iccode; }
+
+void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
+            int *status)
+{
+    xd.iccode = *charset;
+    *status = 0;
+    const size_t hl = head != nullptr ? std::strlen(head) : 0, tl = tail != nullptr ? std::strlen(tail) : 0;
+    if (hl < 2 || tl < 1 || head[0] != '-' || head[hl - 1] != '-' || tail[0] != '-' || !six_dashes(head) ||
+        !six_dashes(tail) || hl + tl > 400) {
+        *status = 2;
+        return;
+    }
+    if (xd.idspid == nullptr) {
+        *status = 1;
+        return;
+    }
+    for (int pass = 0; pass < (*angle != 0 ? 2 : 1); pass++) {
+        const int w = pass == 0 ? 0 : *angle;
+        const double t = w * 3.1415927 / 180.0, s = 1.25 * *size;
+        const double a = w == 0 ? s : s * std::cos(t), b = w == 0 ? 0.0 : s * std::sin(t);
+        char matrix[200];
+        std::snprintf(matrix, sizeof matrix, "[%f %f %f %f]", a, b, -b, a);
+        for (char *p = matrix; *p != '\0'; p++)
+            if (*p == '-') *p = '~';
+        // An empty style field, the matrix as the pixel size, point size 0.
+        std::string name = std::string(head) + "-" + matrix + "-0" + tail;
+        XFontStruct *fs = XLoadQueryFont(xd.idspid, name.c_str());
+        if (fs == nullptr) {
+            *status = 1;
+            return;
+        }
+        XSetFont(xd.idspid, xd.igraid, fs->fid);
+        xd.oldAdr = xd.ifntop == 1 ? xd.fontAdr : nullptr;
+        if (xd.oldAdr != nullptr) XFreeFont(xd.idspid, xd.oldAdr);
+        xd.oldAdr = nullptr;
+        xd.fontAdr = fs;
+        xd.ifntop = 1;
+        xd.iangfnt = w;
+        if (pass != 0) break;
+        if (xd.ipatch == 0) {
+            const XCharStruct *x = glyph_of(fs, 88);
+            unsigned long attr = x->attributes;
+            const double sc = static_cast<double>(attr) / 1000.0;
+            const int e = static_cast<int>(std::sqrt((a * sc) * (a * sc) + (b * sc) * (b * sc)));
+            const int gw = x->width;
+            const int lo = std::min(gw, e), hi = std::max(gw, e);
+            xd.ipatch = lo > 0 && static_cast<double>(hi) / lo <= 1.5 ? 1 : 2;
+        }
+        const int first = static_cast<int>(fs->min_char_or_byte2), last = static_cast<int>(fs->max_char_or_byte2);
+        for (int c = 32; c <= 240; c++) {
+            const int f = qqgiso(&c);
+            if (f >= first && f <= last) {
+                const XCharStruct *g = glyph_of(fs, f);
+                widths[c - 32] = static_cast<short>(10 * g->width);
+                if (xd.ipatch == 2 && f >= 0 && f < 256) {
+                    xd.iwray[f] = g->width;
+                    xd.ihray[f] = g->ascent;
+                }
+            } else {
+                widths[c - 32] = 0;
+            }
+        }
+    }
+}
+
+void qqwcha(const int *code, const int *x, const int *y)
+{
+    if (!can_draw() || xd.ifntop != 1) return;
+    flush_polyline();
+    const int f = qqgiso(code);
+    char ch = static_cast<char>(f & 0xFF);
+    int px = *x, py = *y;
+    if (xd.ipatch == 2 && xd.iangfnt == 90 && f >= 0 && f < 256) {
+        px -= xd.ihray[f];
+        py -= xd.iwray[f];
+    }
+    XDrawString(xd.idspid, xd.ipixid, xd.igraid, px, py, &ch, 1);
+}
+
+void qqwbpx(const int *x, const int *y)
+{
+    if (!can_draw()) return;
+    flush_polyline();
+    XDrawPoint(xd.idspid, xd.ipixid, xd.igraid, *x, *y);
 }

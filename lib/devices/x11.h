@@ -74,5 +74,36 @@ void qqwcu3(int *x, int *y);
 void qqwxid(const int *kind, int *id);
 // Option setter.
 void qqwext(const int *opt, const int *val);
+// The lighting flag (option 3).
+int qqwilit();
+
+// Window image of pixel mode: mode 0 takes the whole current drawable
+// (status 1 when that fails), mode 1 puts it back, frees it and shows the
+// window. The pixel routines work on it while it exists: one pixel in a
+// colour index, a row of n indices or -n RGB triples, one pixel read as a
+// colour index, a block of rows read as indices (n > 0) or RGB triples
+// (n < 0). qqwfil writes (mode 0) or reads (mode 1) it as a bitmap dump
+// file: status 0, 1 file, 2 memory (or no image), 3 not a dump, 4 pixels
+// that cannot be converted.
+void qqwimg(const int *mode, int *status);
+bool qqwhas();
+void qqwwpx(const int *x, const int *y, const int *n);
+void qqwrow(const unsigned char *bytes, const int *x, const int *y, const int *n);
+void qqwrpx(const int *x, const int *y, int *n);
+void qqwrdr(unsigned char *bytes, const int *x, const int *y, const int *n, const int *rows);
+void qqwfil(const char *name, const int *mode, int *status);
+
+// X fonts. qqwfnt loads the font of the logical description head + matrix
+// + "-0" + tail for a size and an angle, writing the widths of the codes
+// 32-240 (status 0 loaded, 1 not found, 2 malformed name); qqwcha draws
+// one character at its baseline point; qqgiso maps a character code to
+// the font's encoding with the character-set code (qqwsetcc sets it).
+void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
+            int *status);
+void qqwcha(const int *code, const int *x, const int *y);
+int qqgiso(const int *code);
+void qqwsetcc(const int *iccode);
+// One pixel of a bitmap font in the drawing colour.
+void qqwbpx(const int *x, const int *y);
 
 #endif

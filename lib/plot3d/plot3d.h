@@ -33,6 +33,10 @@ void chksc3(glbvar *rec, const float *x, const float *y, const float *z, int n);
 // 2 x inside and y outside; an outside point is reported on the message
 // stream when data checks and warnings are on.
 int ckpkt2(glbvar *rec, float x, float y);
+// Projects a face of the 3-D box and puts it into the depth store: k = 3
+// or 4 vertices (dropped when one lies outside the box or the view
+// volume), or k = 5: four vertices kept unclipped with the key z[4].
+void qqds3d(glbvar *rec, const float *x, const float *y, const float *z, int k, int colour);
 // A user point to box coordinates (the box centred on the origin).
 void qqpos3(glbvar *rec, float x, float y, float z, float *x3, float *y3, float *z3);
 
