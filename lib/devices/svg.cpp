@@ -4,6 +4,7 @@
 // hardware-font characters text elements; stroke and text attributes are
 // carried by g groups, at most one open at a time. Output goes straight to
 // the plot file.
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +19,15 @@ namespace {
 
 void put(glbvar *rec, const char *text, size_t n) { qqlbwrite(rec, text, n); }
 
-template <typename... Args>
-void putf(glbvar *rec, const char *fmt, Args... args)
+// Formats one piece of markup (at most 255 characters) in the C locale and
+// writes it.
+__attribute__((format(printf, 2, 3))) void putf(glbvar *rec, const char *fmt, ...)
 {
     char line[256];
-    const int n = qqfmt(line, sizeof line, fmt, args...);
+    std::va_list args;
+    va_start(args, fmt);
+    const int n = qqvfmt(line, sizeof line, fmt, args);
+    va_end(args);
     if (n > 0) put(rec, line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
 }
 

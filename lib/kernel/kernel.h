@@ -3,6 +3,7 @@
 #ifndef TORVEX_KERNEL_H
 #define TORVEX_KERNEL_H
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -95,6 +96,7 @@ void ffllin(glbvar *rec, const float *x, const float *y);
 
 // printf-style formatting in the C locale, for file contents and messages.
 int qqfmt(char *buf, size_t size, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+int qqvfmt(char *buf, size_t size, const char *fmt, va_list args) __attribute__((format(printf, 3, 0)));
 
 // Ends the process after a fatal condition whose message has been printed.
 [[noreturn]] void qqstop();
