@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "devices/bdf.h"
 #include "devices/devices.h"
 #include "devices/pixels.h"
 #include "devices/x11.h"
@@ -493,6 +494,40 @@ void qqdhwfn(glbvar *rec, int mode)
 {
     const WriterOps *w = writer_of(rec);
     if (w != nullptr && w->text_font != nullptr) w->text_font(rec, mode);
+}
+
+int qqdxfnt(glbvar *rec, const char *head, const char *tail, float size, int angle, int coding, int16_t *widths,
+            int n)
+{
+    if (qqdfam(rec) != Family::Window) return 1;
+    // The driver writes the widths of the codes 32-240.
+    short all[209] = {0};
+    int status = 1;
+    qqwfnt(head, tail, &size, &angle, all, &coding, &status);
+    if (status == 0)
+        for (int i = 0; i < n && i < 209; i++) widths[i] = all[i];
+    return status;
+}
+
+int qqdbfnt(glbvar *, int family, int height, int coding, int16_t *widths, int n)
+{
+    short all[209] = {0};
+    int status = 1;
+    qqbdf1(&family, &height, all, &coding, &status);
+    if (status == 0)
+        for (int i = 0; i < n && i < 209; i++) widths[i] = all[i];
+    return status;
+}
+
+void qqdfchr(glbvar *rec, int kind, int code, int px, int py)
+{
+    if (kind == 3) {
+        const float a = static_cast<float>(rec->text.angle);
+        const int dev = rec->base.device;
+        qqbdf2(&code, &px, &py, &a, &dev);
+    } else if (kind == 2 && qqdfam(rec) == Family::Window) {
+        qqwcha(&code, &px, &py);
+    }
 }
 
 int qqdhwan(const glbvar *rec, float x, float y, bool y_up)

@@ -100,6 +100,20 @@ bool qqdhwps(const glbvar *rec);
 float qqdhwad(const glbvar *rec, int w, float h);
 void qqdhwch(glbvar *rec, int code, float x, float y, float b, float w);
 void qqdhwfn(glbvar *rec, int mode);
+// Fonts of the window system and bitmap fonts. qqdxfnt loads the X server
+// font of the name halves head and tail at a size in pixels and a text
+// angle on a window; qqdbfnt the bitmap font of a family (1 complex, 2
+// simplex, 3 helvetica) at a pixel height. Both fill widths[0..n) with the
+// advances of the codes 32.. in tenths of a pixel for the character set
+// (coding 0-2) and return 0 when loaded; qqdxfnt 1 when the font is not
+// found or there is no window, 2 for a malformed name; qqdbfnt 1 when the
+// file cannot be opened, 2 without memory. qqdfchr draws one character of
+// the loaded font (kind 2 X11, 3 bitmap) with its origin at device pixel
+// (px, py).
+int qqdxfnt(glbvar *rec, const char *head, const char *tail, float size, int angle, int coding, int16_t *widths,
+            int n);
+int qqdbfnt(glbvar *rec, int family, int height, int coding, int16_t *widths, int n);
+void qqdfchr(glbvar *rec, int kind, int code, int px, int py);
 // Tells a device that clips in pixels the current clipping window.
 void qqdclw(glbvar *rec);
 

@@ -66,13 +66,16 @@ void empty_pattern(glbvar *rec) { qqshdp(rec, 0); }
 
 void shift_characters(glbvar *rec)
 {
-    std::memcpy(rec->text.ctrl, "[]$/\\", 5);
+    qqsmix(rec, "[", "EXP ");
+    qqsmix(rec, "]", "IND ");
+    qqsmix(rec, "$", "RES ");
+    qqsmix(rec, "/", "LEG ");
+    qqsmix(rec, "\\", "TEX ");
 }
 
 void base_alphabet(glbvar *rec)
 {
-    rec->text.base_alphabet = 1;
-    rec->text.cur_alphabet = 1;
+    qqsalf(rec, "STAN");
     rec->text.mix_inside = 0;
 }
 
@@ -82,7 +85,7 @@ void no_mixed_alphabets(glbvar *rec)
     for (int &a : rec->text.mix_alphabet) a = 0;
 }
 
-void number_mode(glbvar *rec) { std::memcpy(rec->text.num_mode, ".000", 4); }
+void number_mode(glbvar *rec) { qqsnmd(rec, "POIN", "NONE", "NONE", "NOEQ"); }
 
 void circle_step(glbvar *rec) { rec->symbol.circle_step = 10.0f / rec->scale.unit; }
 
@@ -269,27 +272,27 @@ void text_defaults(glbvar *rec)
     tvx_text &t = rec->text;
     text_height(rec);
     text_angle(rec);
-    t.slant = 0.0f;
-    t.spacing = 0.0f;
-    t.width = 1.0f;
-    t.line_spacing = 1.5f;
-    t.index_shift = 0.6f;
-    t.index_size = 0.8f;
-    t.fixed = 0;
-    t.frame = 0;
-    t.justify = 0;
-    t.num_format = 0;
+    qqsang(rec, 0.0f);
+    qqschs(rec, 0.0f);
+    qqswth(rec, 1.0f);
+    qqslsp(rec, 1.5f);
+    qqsbas(rec, 0.6f);
+    qqsexp(rec, 0.8f);
+    t.fixed = 0;  // fixspc cannot switch fixed spacing off
+    qqsfrm(rec, 0);
+    qqsjus(rec, "LEFT");
+    qqsnfm(rec, "FLOA");
     number_mode(rec);
-    t.mixalf = 0;
-    t.tex_mode = 0;
-    t.tex_limits = 1;
-    t.tex_italic = 1;
+    t.mixalf = 0;  // nor mixalf its flag
+    qqstex(rec, "OFF ");
+    qqstxo(rec, "ON  ", "LIMI");
+    qqstxo(rec, "ON  ", "ITAL");
     shift_characters(rec);
     base_alphabet(rec);
     t.accent_flag = 0;
     no_mixed_alphabets(rec);
     t.outline_fill = 0;
-    t.coding = 0;
+    qqscod(rec, "STAN");
     t.italic_div = 3.732f;
     t.tex_shift = 0.0f;
     t.tex_style = 0;

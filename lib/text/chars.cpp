@@ -266,13 +266,19 @@ void alfcha(glbvar *rec, int code)
     // Hardware fonts take the roman characters, outside 3-D planes and
     // base transformations.
     if (t.hw_kind != 0 && alphabet == 1 && qqhwtx(rec) && k >= 1 && k <= 155) {
-        float width = qqdhwad(rec, t.hw_widths[k - 1], h);
-        t.char_space = (0.1f + t.w_spacing) * h;
+        const bool own = t.hw_kind == 1;  // the output format's own fonts
+        float width = own ? qqdhwad(rec, t.hw_widths[k - 1], h) : qqhwfw(rec, t.hw_widths[k - 1]);
+        t.char_space = own ? (0.1f + t.w_spacing) * h : qqhwfs(rec, h, t.w_spacing);
         if (t.w_fixed != 0) {
             width = t.w_fixed_factor * t.fixed_cell * t.w_width * (h - 1.0f);
             t.char_space = h * t.w_spacing;
         }
-        if (t.measuring == 0) qqdhwch(rec, k + 31, t.pen_x, t.pen_y, t.base_off1 + t.base_off2, width);
+        if (t.measuring == 0) {
+            if (own)
+                qqdhwch(rec, k + 31, t.pen_x, t.pen_y, t.base_off1 + t.base_off2, width);
+            else
+                qqchar(rec, k + 31, t.pen_x, t.pen_y, width);
+        }
         advance(t, width + t.char_space);
         return;
     }

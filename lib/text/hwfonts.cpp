@@ -6,6 +6,8 @@
 // advances the pen, and makes the complex font the stroke font for the
 // characters that stay in stroke glyphs (other alphabets, 3-D planes, base
 // transformations).
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "kernel/device.h"
@@ -105,6 +107,38 @@ void text_warning(const char *routine, const char *text)
 
 }  // namespace
 
+float qqhwfw(const glbvar *rec, int w)
+{
+    const float s = rec->scale.dev;
+    return s > 0.0f ? static_cast<float>(w) / (10.0f * s) : 0.0f;
+}
+
+float qqhwfs(const glbvar *rec, float h, float sp)
+{
+    if (rec->text.hw_kind != 3) return (0.1f + sp) * h;
+    const float f = rec->scale.dev < 0.3f ? 0.18f : 0.15f;
+    return std::trunc((f + sp) * h);
+}
+
+void qqchar(glbvar *rec, int code, float x, float y, float w)
+{
+    (void)w;  // the drivers advance by the font's own widths
+    const tvx_text &t = rec->text;
+    const float b = t.base_off1 + t.base_off2;
+    const float s = rec->scale.dev;
+    const float ox = x - b * t.sin_a, oy = y - b * t.cos_a;
+    auto pixel = [s](float v) {
+        const float p = v * s + 0.5f;
+        return p > -2.0e9f && p < 2.0e9f ? static_cast<int>(p) : 0;
+    };
+    int px = pixel(ox), py = pixel(oy);
+    if (rec->modes.page_rot == 1) {
+        px = pixel(oy);
+        py = pixel(static_cast<float>(rec->base.page_w) - ox);
+    }
+    qqdfchr(rec, t.hw_kind, code, px, py);
+}
+
 void qqpsfn(glbvar *rec, const char *name)
 {
     char given[31];
@@ -161,16 +195,28 @@ void x11fnt(const char *name, const char *charset)
         text_warning("X11FNT", "X11 fonts can only be used for screen output");
         return;
     }
-    // The name and character set as the loader would get them, bounded to
-    // the fields.
+    const float s = rec->scale.dev;
+    const float size = std::trunc(static_cast<float>(rec->text.height) * s * (s < 0.3f ? 1.4f : 1.2f));
+    // The name and character set bounded to the fields; copied before the
+    // load, since height and angle pass the stored fields back in.
     char want_name[81], want_set[81];
     copy_name(want_name, is_stan(name) ? "-*-Times-Bold-R-Normal-" : name, 80);
     copy_name(want_set,
               is_stan(charset) ? (rec->text.coding == 2 ? "-*-*-*-*-iso8859-2" : "-*-*-*-*-iso8859-1") : charset, 80);
-    // The X server fonts come with the window driver's font loader; until
-    // it is there the font cannot be loaded (nor the fallback) and text
-    // stays in stroke glyphs, with the name fields unchanged.
-    text_warning("X11FNT", "X11 font could not be loaded");
+    tvx_text &t = rec->text;
+    int st = qqdxfnt(rec, want_name, want_set, size, t.angle, t.coding, t.hw_widths, 155);
+    if (st == 1) st = qqdxfnt(rec, "-Adobe-Utopia-Bold-R-Normal-", want_set, size, t.angle, t.coding, t.hw_widths, 155);
+    if (st == 2) {
+        text_warning("X11FNT", "Syntax error in X11 font");
+        return;
+    }
+    if (st != 0) {
+        text_warning("X11FNT", "X11 font could not be loaded");
+        return;
+    }
+    t.hw_kind = 2;
+    copy_name(t.hw_name, want_name, 80);
+    copy_name(t.x11_charset, want_set, 80);
 }
 
 void bmpfnt(const char *keyword)
@@ -182,11 +228,25 @@ void bmpfnt(const char *keyword)
         text_warning("BMPFNT", "Bitmat fonts can only be used for raster output");
         return;
     }
-    if (jqqind("COMP+SIMP+HELV", 3, keyword) == 0) return;
+    const float s = rec->scale.dev;
+    const float h = static_cast<float>(rec->text.height) * s;
+    const int pixels = static_cast<int>(s < 0.3f ? h * 1.2f : h);
+    const int family = jqqind("COMP+SIMP+HELV", 3, keyword);
+    if (family == 0) return;
     complx();
-    // The bitmap font files come with the bitmap font loader; until then
-    // the font cannot be opened and text stays in stroke glyphs.
-    text_warning("BMPFNT", "Open error for bitmap font");
+    tvx_text &t = rec->text;
+    const int st = qqdbfnt(rec, family, pixels, t.coding, t.hw_widths, 155);
+    if (st == 1) {
+        text_warning("BMPFNT", "Open error for bitmap font");
+        return;
+    }
+    if (st != 0) {
+        text_warning("BMPFNT", "Not enough memory for bitmap font");
+        return;
+    }
+    t.hw_kind = 3;
+    static const char *const names[3] = {"COMP", "SIMP", "HELV"};
+    copy_name(t.hw_name, names[family - 1], 80);
 }
 
 void winfnt(void)

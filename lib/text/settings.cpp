@@ -34,24 +34,85 @@ const char *one_char(char buf[2], char c)
 
 }  // namespace
 
-extern "C" {
-
-void basalf(const char *name)
+// The bodies of the setters, without their level gates and value checks,
+// for the setters themselves and for the attribute reset.
+void qqsalf(glbvar *rec, const char *name)
 {
-    glbvar *rec = setter("BASALF");
-    if (rec == nullptr) return;
     const int i = jqqind(kAlphabets, 6, name);
     if (i == 0) return;
     rec->text.base_alphabet = i;
     rec->text.cur_alphabet = i;
 }
 
+void qqscod(glbvar *rec, const char *name)
+{
+    const int i = jqqind("STAN+ISO1+ISO2", 3, name);
+    if (i != 0) rec->text.coding = i - 1;
+}
+
+void qqsang(glbvar *rec, float a)
+{
+    // Upright characters have no slant at all, not the rounding residue of
+    // the cotangent of 90 degrees.
+    rec->text.slant =
+        a == 0.0f ? 0.0f : static_cast<float>(1.0 / std::tan((90.0 - static_cast<double>(a)) * 3.1415927 / 180.0));
+}
+
+void qqschs(glbvar *rec, float x) { rec->text.spacing = x; }
+void qqswth(glbvar *rec, float x) { rec->text.width = x; }
+void qqsfrm(glbvar *rec, int n) { rec->text.frame = n; }
+void qqslsp(glbvar *rec, float x) { rec->text.line_spacing = x; }
+void qqsbas(glbvar *rec, float x) { rec->text.index_shift = x; }
+void qqsexp(glbvar *rec, float x) { rec->text.index_size = x; }
+
+void qqsjus(glbvar *rec, const char *name)
+{
+    const int i = jqqind("LEFT+CENT+RIGH", 3, name);
+    if (i != 0) rec->text.justify = i - 1;
+}
+
+void qqstex(glbvar *rec, const char *name)
+{
+    const int i = jqqind("OFF +ON  ", 2, name);
+    if (i != 0) rec->text.tex_mode = i - 1;
+}
+
+void qqstxo(glbvar *rec, const char *onoff, const char *option)
+{
+    const int v = jqqind("OFF +ON  ", 2, onoff);
+    const int k = jqqind("LIMI+ITAL", 2, option);
+    if (v == 0 || k == 0) return;
+    if (k == 1)
+        rec->text.tex_limits = v - 1;
+    else
+        rec->text.tex_italic = v - 1;
+}
+
+void qqsmix(glbvar *rec, const char *c, const char *name)
+{
+    const int i = jqqind(kControls, 5, name);
+    if (i != 0) rec->text.ctrl[i - 1] = first_char(c);
+}
+
+void qqsnfm(glbvar *rec, const char *name)
+{
+    const int i = jqqind("FLOA+EXP +FEXP+LOG ", 4, name);
+    if (i != 0) rec->text.num_format = i - 1;
+}
+
+extern "C" {
+
+void basalf(const char *name)
+{
+    glbvar *rec = setter("BASALF");
+    if (rec == nullptr) return;
+    qqsalf(rec, name);
+}
+
 void chacod(const char *name)
 {
     glbvar *rec = setter("CHACOD");
-    if (rec == nullptr) return;
-    const int i = jqqind("STAN+ISO1+ISO2", 3, name);
-    if (i != 0) rec->text.coding = i - 1;
+    if (rec != nullptr) qqscod(rec, name);
 }
 
 void chaang(float a)
@@ -62,13 +123,13 @@ void chaang(float a)
         warnin(2);
         return;
     }
-    rec->text.slant = static_cast<float>(1.0 / std::tan((90.0 - static_cast<double>(a)) * 3.1415927 / 180.0));
+    qqsang(rec, a);
 }
 
 void chaspc(float x)
 {
     glbvar *rec = setter("CHASPC");
-    if (rec != nullptr) rec->text.spacing = x;
+    if (rec != nullptr) qqschs(rec, x);
 }
 
 void chawth(float x)
@@ -79,7 +140,7 @@ void chawth(float x)
         warnin(2);
         return;
     }
-    rec->text.width = x;
+    qqswth(rec, x);
 }
 
 void fixspc(float x)
@@ -97,54 +158,43 @@ void fixspc(float x)
 void frmess(int n)
 {
     glbvar *rec = setter("FRMESS");
-    if (rec != nullptr) rec->text.frame = n;
+    if (rec != nullptr) qqsfrm(rec, n);
 }
 
 void linesp(float x)
 {
     glbvar *rec = setter("LINESP");
-    if (rec != nullptr) rec->text.line_spacing = x;
+    if (rec != nullptr) qqslsp(rec, x);
 }
 
 void setbas(float x)
 {
     glbvar *rec = setter("SETBAS");
-    if (rec != nullptr) rec->text.index_shift = x;
+    if (rec != nullptr) qqsbas(rec, x);
 }
 
 void setexp(float x)
 {
     glbvar *rec = setter("SETEXP");
-    if (rec != nullptr) rec->text.index_size = x;
+    if (rec != nullptr) qqsexp(rec, x);
 }
 
 void txtjus(const char *name)
 {
     glbvar *rec = setter("TXTJUS");
-    if (rec == nullptr) return;
-    const int i = jqqind("LEFT+CENT+RIGH", 3, name);
-    if (i != 0) rec->text.justify = i - 1;
+    if (rec != nullptr) qqsjus(rec, name);
 }
 
 void texmod(const char *name)
 {
     glbvar *rec = setter("TEXMOD");
-    if (rec == nullptr) return;
-    const int i = jqqind("OFF +ON  ", 2, name);
-    if (i != 0) rec->text.tex_mode = i - 1;
+    if (rec != nullptr) qqstex(rec, name);
 }
 
 void texopt(const char *onoff, const char *option)
 {
     glbvar *rec = setter("TEXOPT");
-    if (rec == nullptr) return;
-    const int v = jqqind("OFF +ON  ", 2, onoff);
-    const int k = jqqind("LIMI+ITAL", 2, option);
-    if (v == 0 || k == 0) return;
-    if (k == 1)
-        rec->text.tex_limits = v - 1;
-    else
-        rec->text.tex_italic = v - 1;
+    if (rec != nullptr) qqstxo(rec, onoff, option);
 }
 
 void mixalf(void)
@@ -165,9 +215,7 @@ void newmix(void)
 void setmix(const char *c, const char *name)
 {
     glbvar *rec = setter("SETMIX");
-    if (rec == nullptr) return;
-    const int i = jqqind(kControls, 5, name);
-    if (i != 0) rec->text.ctrl[i - 1] = first_char(c);
+    if (rec != nullptr) qqsmix(rec, c, name);
 }
 
 void eushft(const char *name, const char *c)
@@ -216,15 +264,19 @@ void smxalf(const char *name, const char *c1, const char *c2, int n)
 void numfmt(const char *name)
 {
     glbvar *rec = setter("NUMFMT");
-    if (rec == nullptr) return;
-    const int i = jqqind("FLOA+EXP +FEXP+LOG ", 4, name);
-    if (i != 0) rec->text.num_format = i - 1;
+    if (rec != nullptr) qqsnfm(rec, name);
 }
 
 void numode(const char *dec, const char *group, const char *sign, const char *equal)
 {
     glbvar *rec = jqqlev(1, 3, "NUMODE");
-    if (rec == nullptr) return;
+    if (rec != nullptr) qqsnmd(rec, dec, group, sign, equal);
+}
+
+}  // extern "C"
+
+void qqsnmd(glbvar *rec, const char *dec, const char *group, const char *sign, const char *equal)
+{
     char *m = rec->text.num_mode;
     static const char decs[] = ".,", groups[] = "0 .,", signs[] = "0 +", equals[] = "01";
     int i = jqqind("POIN+COMM", 2, dec);
@@ -236,6 +288,8 @@ void numode(const char *dec, const char *group, const char *sign, const char *eq
     i = jqqind("NOEQ+EQUA", 2, equal);
     if (i != 0) m[3] = equals[i - 1];
 }
+
+extern "C" {
 
 const char *getalf(void)
 {

@@ -399,6 +399,24 @@ int dsblnk(char *buf, int n)
     return k;
 }
 
+namespace {
+
+// An X11 font follows the height and the angle, a bitmap font the height:
+// the selector runs again with the stored name (copied, since it writes
+// the fields it is given).
+void reselect(glbvar *rec, bool size_changed)
+{
+    char name[81], charset[81];
+    std::snprintf(name, sizeof name, "%s", rec->text.hw_name);
+    std::snprintf(charset, sizeof charset, "%s", rec->text.x11_charset);
+    if (rec->text.hw_kind == 2)
+        x11fnt(name, charset);
+    else if (rec->text.hw_kind == 3 && size_changed)
+        bmpfnt(name);
+}
+
+}  // namespace
+
 extern "C" {
 
 void messag(const char *text, int nx, int ny)
@@ -428,12 +446,15 @@ void height(int n)
     qqhght(rec, n);
     // A PostScript hardware font follows at the new size.
     if (rec->text.hw_kind == 1 && rec->text.measuring == 0) qqdhwfn(rec, 2);
+    // X11 and bitmap fonts are loaded again at the new size.
+    if (rec->text.measuring == 0) reselect(rec, true);
 }
 
 void angle(int n)
 {
     glbvar *rec = chkini("ANGLE");
     qqangl(rec, n);
+    if (rec != nullptr && rec->text.measuring == 0) reselect(rec, false);
 }
 
 }  // extern "C"

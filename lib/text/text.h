@@ -85,6 +85,13 @@ extern const int16_t tvx_ps_widths[25][102];
 // psfont after its checks: selects the standard font of that name
 // (Times-Roman for an unknown one) and fills the width table.
 void qqpsfn(glbvar *rec, const char *name);
+// One character (internal code) in the X11 or bitmap font selected, at the
+// text pen (x, y) with its advance w, in plot units.
+void qqchar(glbvar *rec, int code, float x, float y, float w);
+// The advance and the gap after a character of the X11 or bitmap font
+// whose width-table entry is w, at height h with the extra spacing sp.
+float qqhwfw(const glbvar *rec, int w);
+float qqhwfs(const glbvar *rec, float h, float sp);
 
 // ---- Formulas -----------------------------------------------------------------
 // Lays out the formula in the text buffer from the pen: pass 1 measures and

@@ -472,6 +472,12 @@ TEST_F(Fresh, AllAtLevelZero)
     rec->text.height = 99;
     rec->text.angle = 30;
     rec->text.cur_alphabet = 0;
+    rec->text.slant = 0.5f;
+    rec->text.line_spacing = 3.0f;
+    rec->text.coding = 2;
+    rec->text.tex_italic = 0;
+    std::memcpy(rec->text.ctrl, "^_%#!", 5);
+    std::memcpy(rec->text.num_mode, ", +1", 4);
     testing::internal::CaptureStdout();
     reset("ALL");
     const std::string out = testing::internal::GetCapturedStdout();
@@ -481,6 +487,13 @@ TEST_F(Fresh, AllAtLevelZero)
     EXPECT_EQ(rec->text.angle, 0);
     EXPECT_FLOAT_EQ(rec->text.cos_a, 1.0f);
     EXPECT_EQ(rec->text.cur_alphabet, 1);
+    // The text settings through their setters, without their level warnings.
+    EXPECT_EQ(rec->text.slant, 0.0f);
+    EXPECT_FLOAT_EQ(rec->text.line_spacing, 1.5f);
+    EXPECT_EQ(rec->text.coding, 0);
+    EXPECT_EQ(rec->text.tex_italic, 1);
+    EXPECT_EQ(std::string(rec->text.ctrl, 5), "[]$/\\");
+    EXPECT_EQ(std::string(rec->text.num_mode, 4), ".000");
     EXPECT_EQ(rec->colour.table[255], 0);
     // The single groups too.
     rec->text.height = 99;

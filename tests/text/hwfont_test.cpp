@@ -156,3 +156,77 @@ TEST_F(Fresh, OtherAlphabetsAndTransformsStayStrokes)
               0u);
     EXPECT_EQ(texts([](glbvar *rec) { rec->view.plane3d = 1; }), 0u);
 }
+
+namespace {
+
+// The number of colours ImageMagick finds in a part of a PNG file.
+int colours_in(const char *file, int x, int y, int w, int h)
+{
+    const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
+                             std::to_string(y);
+    const readers::Result r = readers::run({"convert", file, "-crop", crop, "+repage", "-format", "%k", "info:"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    return r.status == 0 ? std::atoi(r.out.c_str()) : -1;
+}
+
+}  // namespace
+
+TEST_F(Fresh, BitmapFontOnRaster)
+{
+    glbvar *rec = start("PNG");
+    height(40);
+    bmpfnt("HELV");
+    ASSERT_EQ(rec->text.hw_kind, 3);
+    EXPECT_STREQ(rec->text.hw_name, "HELV");
+    const float s = rec->scale.dev;
+    // The advance is the font's own width in pixels, the gap the bitmap
+    // rule's (none after the last character).
+    const int w = width_of(rec, 'H');
+    ASSERT_GT(w, 0);
+    const float gap = std::trunc((s < 0.3f ? 0.18f : 0.15f) * 40.0f);
+    EXPECT_NEAR(nlmess("HHHH"), 4.0f * static_cast<float>(w) / (10.0f * s) + 3.0f * gap, 2.0f);
+    const int len = nlmess("HHHH");
+    messag("HHHH", 300, 400);
+    // A new height loads the font again, with wider characters.
+    height(80);
+    EXPECT_EQ(rec->text.hw_kind, 3);
+    EXPECT_GT(width_of(rec, 'H'), w);
+    finish();
+    // Ink where the text stands, none beside or below it.
+    auto px = [s](float v) { return static_cast<int>(v * s); };
+    EXPECT_GE(colours_in("torvex.png", px(300), px(390), px(len), px(60)), 2);
+    EXPECT_EQ(colours_in("torvex.png", px(300 + len + 20), px(390), px(300), px(60)), 1);
+    EXPECT_EQ(colours_in("torvex.png", px(300), px(500), px(len), px(100)), 1);
+}
+
+TEST_F(Fresh, MissingFontsAreLoadFailures)
+{
+    // No bitmap font files under the installation root.
+    glbvar *rec = start("PNG");
+    const char *root = std::getenv("TORVEX");
+    const std::string saved = root != nullptr ? root : "";
+    setenv("TORVEX", dir_.c_str(), 1);
+    height(25);
+    const std::string out = output_of([] { bmpfnt("SIMP"); });
+    setenv("TORVEX", saved.c_str(), 1);
+    EXPECT_NE(out.find("Warning 101: Open error for bitmap font in BMPFNT"), std::string::npos) << out;
+    EXPECT_EQ(rec->text.hw_kind, 0);
+    finish();
+    // A window device without a window: neither the font nor its fallback
+    // can be loaded; a malformed name is a syntax error.
+    qqsglb(1);
+    metafl("XWIN");
+    rec = qqgglb();
+    struct Case {
+        const char *name, *text;
+    };
+    const Case cases[] = {
+        {"STAN", "X11 font could not be loaded"},
+        {"-adobe-helvetica-", "Syntax error in X11 font"},
+    };
+    for (const Case &c : cases) {
+        const std::string msg = output_of([&] { x11fnt(c.name, "STAN"); });
+        EXPECT_NE(msg.find(c.text), std::string::npos) << c.name << ": " << msg;
+        EXPECT_EQ(rec->text.hw_kind, 0);
+    }
+}

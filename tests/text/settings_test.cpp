@@ -91,6 +91,8 @@ TEST_F(Fresh, SetterChecks)
     }
     EXPECT_FLOAT_EQ(rec->text.width, 1.99f);
     EXPECT_NEAR(rec->text.slant, std::tan(60.0 * 3.14159265 / 180.0), 1e-4);
+    chaang(0.0f);
+    EXPECT_EQ(rec->text.slant, 0.0f);  // upright, as the reset leaves it
     EXPECT_EQ(rec->text.tex_limits, 1);
     EXPECT_EQ(rec->text.tex_italic, 1);
     EXPECT_EQ(rec->text.mix_defined, 0);

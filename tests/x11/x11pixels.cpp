@@ -1,6 +1,7 @@
 // Pixel mode, window dumps, screen dumps and X fonts on a real window.
 // Usage: x11pixels FIXTURE_DIR (the display is read from FIXTURE_DIR/display).
 // Prints one line per failed check and exits with 1 when any failed.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "devices/x11.h"
+#include "kernel/kernel.h"
 #include "torvex.h"
 
 namespace {
@@ -117,6 +119,55 @@ int main(int argc, char **argv)
     qqwsetcc(&set2);
     const int c200 = 200;
     check(qqgiso(&c200) == 175 && qqgiso(&c241) == 32, "character set 2 mapping");
+
+    // x11fnt: the text in the font where the message stands (its capitals
+    // a little taller than the nominal height at this size), advanced by
+    // the font's widths; height and angle load the font again.
+    glbvar *rec = qqgglb();
+    erase();
+    height(300);
+    x11fnt("-adobe-helvetica-medium-r-normal-", "-0-0-p-0-iso8859-1");
+    check(rec->text.hw_kind == 2, "x11fnt selects the X font, kind " + std::to_string(rec->text.hw_kind));
+    const float s = rec->scale.dev;
+    const int w300 = rec->text.hw_widths['W' - 32];
+    const int len = nlmess("WW");
+    check(w300 > 0 && std::abs(len - (2.0f * w300 / (10.0f * s) + 0.1f * 300)) < 2.0f,
+          "the pen advances by the font's widths: " + std::to_string(len));
+    setclr(3);
+    const int x0 = 20, top = 60;
+    messag("WW", static_cast<int>(x0 / s), static_cast<int>(top / s));
+    const int x1 = x0 + static_cast<int>(len * s), bottom = top + static_cast<int>(300 * s);
+    // Pixels of colour 3 inside and outside the box the text should fill.
+    auto ink = [&](int left, int upper, int right, int lower) {
+        imgini();
+        inked = outside = 0;
+        for (int yy = 0; yy < 150; yy++)
+            for (int xx = 0; xx < 200; xx++) {
+                rpixel(xx, yy, &c);
+                if (c == 3) (yy >= upper && yy <= lower && xx >= left && xx <= right ? inked : outside)++;
+            }
+        imgfin();
+    };
+    ink(x0 - 2, top - 10, x1 + 2, bottom + 4);
+    check(inked > 40 && outside == 0, "x11fnt text stands where the message was placed: " + std::to_string(inked) +
+                                          " in, " + std::to_string(outside) + " out");
+    height(600);
+    check(rec->text.hw_kind == 2 && rec->text.hw_widths['W' - 32] > w300, "height loads the X font again");
+    ::angle(90);
+    check(rec->text.hw_kind == 2, "angle loads the X font again");
+    ::angle(0);
+
+    // bmpfnt on the window: the glyphs of the BDF file set pixel by pixel.
+    erase();
+    height(300);
+    bmpfnt("COMP");
+    check(rec->text.hw_kind == 3, "bmpfnt selects the bitmap font, kind " + std::to_string(rec->text.hw_kind));
+    setclr(3);
+    const int blen = nlmess("WW");
+    messag("WW", static_cast<int>(x0 / s), static_cast<int>(top / s));
+    ink(x0 - 2, top - 10, x0 + static_cast<int>(blen * s) + 2, bottom + 4);
+    check(inked > 40 && outside == 0, "bmpfnt text stands where the message was placed: " + std::to_string(inked) +
+                                          " in, " + std::to_string(outside) + " out");
 
     winmod("NONE");
     tvxfin();
