@@ -102,5 +102,12 @@ void qqdhwch(glbvar *rec, int code, float x, float y, float b, float w);
 void qqdhwfn(glbvar *rec, int mode);
 // Tells a device that clips in pixels the current clipping window.
 void qqdclw(glbvar *rec);
+// Logos: the scan-line spacing of a filled logo (hundredths of a
+// centimetre), the factor of the box of an included logo picture, and
+// whether the device is the dark-on-white PostScript printer, whose grey
+// tables draw the logo black.
+float qqdlgsp(const glbvar *rec);
+int qqdlgbx(const glbvar *rec);
+bool qqdlgps(const glbvar *rec);
 
 #endif
