@@ -61,14 +61,32 @@ TEST_F(QuickPlot, EveryKindDrawsAWholePlotAndReturnsToLevelZero)
     }
 }
 
+// Draws from one data point straight to the next, in plot units of the
+// axis system the quick plot left behind.
+int joins(const std::vector<PlotMove> &m)
+{
+    const tvx_axsys &a = qqgglb()->axsys;
+    auto px = [&](float v) { return a.x_off + (v - a.x_scl[0]) * a.x_fac; };
+    auto py = [&](float v) { return a.y_off - (v - a.y_scl[0]) * a.y_fac; };
+    int n = 0;
+    for (size_t i = 1; i < m.size(); i++) {
+        if (m[i].pen != 2 || m[i - 1].pen == 0) continue;
+        for (int k = 0; k + 1 < 5; k++)
+            if (std::hypot(m[i - 1].x - px(kX[k]), m[i - 1].y - py(kY[k])) < 2.0 &&
+                std::hypot(m[i].x - px(kX[k + 1]), m[i].y - py(kY[k + 1])) < 2.0)
+                n++;
+    }
+    return n;
+}
+
 TEST_F(QuickPlot, ScatterPlotDrawsSymbolsWithoutALine)
 {
     const std::vector<PlotMove> line = quick_moves([] { qplot(kX, kY, 5); });
+    EXPECT_GE(joins(line), 3);  // a step may be split where the pipeline flushes
     const std::vector<PlotMove> dots = quick_moves([] { qplsca(kX, kY, 5); });
+    EXPECT_EQ(joins(dots), 0);
     EXPECT_EQ(qqgglb()->curve.mark_step, -1);
-    // Same axes and border; the scatter plot replaces the curve's draws by
-    // symbols, which take more pen moves than a 5-point line.
-    EXPECT_GT(dots.size(), line.size());
+    EXPECT_GT(dots.size(), line.size());  // the symbols
 }
 
 TEST_F(QuickPlot, OwnWarningsAndLastingSettings)
@@ -96,6 +114,7 @@ TEST_F(QuickPlot, AllNegativeBarsWidenTheEmptyScaling)
         const float neg[3] = {-1.f, -2.f, -3.f};
         qplbar(neg, 3);
     }, &said, &ok);
+    EXPECT_NE(said.find("Warning  25"), std::string::npos) << said;
     EXPECT_TRUE(ok);
     EXPECT_EQ(getlev(), 0);
 }
