@@ -1,6 +1,7 @@
 // Logo plots: the built-in vector logo drawn in a corner of the page or at
 // a given position (size, angle, colours, filled or as an outline), its
 // settings, and the logo pictures included from the installation root.
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -150,7 +151,8 @@ void rqlclr(int ibg, int ifg)
 void colrql(int ibg, int ifg)
 {
     glbvar *rec = chkini("COLRQL");
-    const int hi = rec->colour.bound_hi;
+    // The bounds are exchanged on a reversed screen; the range is the same.
+    const int hi = std::max(rec->colour.bound_lo, rec->colour.bound_hi);
     if (jqqval(ibg, 0, hi) != 0 || jqqval(ifg, 0, hi) != 0) return;
     rec->logo.back_colour = ibg;
     rec->logo.colour = ifg;

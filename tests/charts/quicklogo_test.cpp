@@ -226,9 +226,19 @@ TEST_F(Logo, SettersCheckTheirRanges)
         rqlsiz(0);
         rqlsiz(10001);
     });
+    EXPECT_EQ(qqgglb()->logo.colours_set, 0);
+    EXPECT_NE(said.find("Warning   2"), std::string::npos);
+    // colrql takes the colour range of the table: 0..9 for SMAL, also on a
+    // reversed screen.
+    scrmod("REVERS");
+    tvxtest::start_plot("GKSV");
+    setvlt("SMAL");
+    tvxtest::output_of([] { colrql(0, 10); });
     glbvar *rec = qqgglb();
     EXPECT_EQ(rec->logo.colours_set, 0);
-    EXPECT_NE(said.find("Warning   2"), std::string::npos);
+    colrql(2, 9);
+    EXPECT_EQ(rec->logo.colours_set, 1);
+    EXPECT_EQ(rec->logo.colour, 9);
     rqlpos(10, 20);
     EXPECT_EQ(rec->logo.auto_pos, 0);
     EXPECT_EQ(rec->logo.x, 10);
