@@ -91,6 +91,7 @@ void qplbar(const float *y, int n)
     glbvar *rec = jqqlev(0, 3, "QPLBAR");
     if (rec == nullptr) return;
     choose_device(rec);
+    jqqlev(0, 3, "QPLBAR");  // its own warning names this routine, not metafl
     if (n > 100) {
         qqserr("too many points in qplbar");
         warnin(101);
@@ -148,6 +149,7 @@ void qplcon(const float *z, int nx, int ny, int nlev)
     glbvar *rec = jqqlev(0, 3, "QPLCON");
     if (rec == nullptr) return;
     choose_device(rec);
+    jqqlev(0, 3, "QPLCON");  // its own warning names this routine, not metafl
     if (nlev <= 0) {
         qqserr("bad number of levels in qplcon");
         warnin(101);

@@ -95,10 +95,10 @@ TEST_F(QuickPlot, OwnWarningsAndLastingSettings)
     static std::vector<float> *values = &many;
     std::string said;
     quick_moves([] { qplbar(values->data(), 150); }, &said);
-    EXPECT_NE(said.find("Warning 101: too many points in qplbar"), std::string::npos) << said;
+    EXPECT_NE(said.find("Warning 101: too many points in qplbar in QPLBAR"), std::string::npos) << said;
 
     quick_moves([] { qplcon(kZ, 4, 3, 0); }, &said);
-    EXPECT_NE(said.find("Warning 101: bad number of levels in qplcon"), std::string::npos) << said;
+    EXPECT_NE(said.find("Warning 101: bad number of levels in qplcon in QPLCON"), std::string::npos) << said;
 
     quick_moves([] { qplpie(kY, 5); }, &said);
     for (int i = 0; i < 30; i++) EXPECT_EQ(qqgglb()->curve.pattern_cycle[i], 16) << i;
