@@ -496,6 +496,35 @@ void legclr(void);
 void mixleg(void);
 void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin);
 
+/* ---- Charts: quick plots and logos -------------------------------------------- */
+/* A whole chart in one call; matrices hold z[i * ny + j]. */
+void qplot(const float *x, const float *y, int n);
+void qplsca(const float *x, const float *y, int n);
+void qplpie(const float *x, int n);
+void qplbar(const float *y, int n);
+void qplclr(const float *z, int nx, int ny);
+void qplsur(const float *z, int nx, int ny);
+void qplcon(const float *z, int nx, int ny, int nlev);
+void roqupl(int icor);
+void rqlclr(int ibg, int ifg);
+void colrql(int ibg, int ifg);
+void rqlang(float angle);
+void rqlpos(int nx, int ny);
+void rqlcor(int nx, int ny);
+void rqlsiz(int n);
+void nofill(void);
+void rqslogo(int nx, int ny, int nsize, const char *copt);
+
+/* ---- 3-D axis systems, colour plots and contours ------------------------------- */
+void graf3(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
+           float za, float ze, float zor, float zstp);
+void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
+            float za, float ze, float zor, float zstp);
+void autres(int ixdim, int iydim);
+void crvmat(const float *zmat, int nx, int ny, int ixpts, int iypts);
+void surmat(const float *zmat, int nx, int ny, int ixpts, int iypts);
+void conmat(const float *zmat, int nx, int ny, float zlev);
+
 /* ---- Dialog widgets --------------------------------------------------------- */
 /* A dialog: wgini makes the main widget, the creators add widgets to it (each
  * returns its widget ID, -1 when refused) and wgfin shows the dialog until OK.

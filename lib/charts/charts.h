@@ -71,4 +71,8 @@ int interv(const float *xt, int lxt, float x, int *left, int *ilo);
 float bvalue(const float *t, const float *bcoef, int n, int k, float x, int jderiv, int *ilo);
 void bspllx(glbvar *rec, const float *x, const float *y, int n);
 
+// Logos: draws the built-in logo with its square's upper left corner at
+// (x, y), origin shift included, turned by angle degrees about its centre.
+void droqu(glbvar *rec, int x, int y, int ifg, int ibg, int nsize, int ifill, float angle);
+
 #endif

@@ -629,3 +629,24 @@ int qqdisk(char *buffer)
     std::memcpy(buffer, "SYS$TVX1", 9);
     return 0;
 }
+
+// Logos: the scan-line spacing of a filled design in hundredths of a
+// centimetre (finer on windows, finest on the Windows metafile), the factor
+// of an included logo picture's box (PostScript and PDF pages place
+// pictures at three times the resolution), and whether the device is the
+// dark-on-white PostScript printer.
+float qqdlgsp(const glbvar *rec)
+{
+    const Family f = qqdfam(rec);
+    if (f == Family::Window) return 1.0f;
+    if (f == Family::Wmf) return 0.4f;
+    return 2.0f;
+}
+
+int qqdlgbx(const glbvar *rec)
+{
+    const Family f = qqdfam(rec);
+    return f == Family::PostScript || f == Family::Pdf ? 3 : 1;
+}
+
+bool qqdlgps(const glbvar *rec) { return rec->base.device == kDevPost; }

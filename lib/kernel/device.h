@@ -116,5 +116,12 @@ int qqdbfnt(glbvar *rec, int family, int height, int coding, int16_t *widths, in
 void qqdfchr(glbvar *rec, int kind, int code, int px, int py);
 // Tells a device that clips in pixels the current clipping window.
 void qqdclw(glbvar *rec);
+// Logos: the scan-line spacing of a filled logo (hundredths of a
+// centimetre), the factor of the box of an included logo picture, and
+// whether the device is the dark-on-white PostScript printer, whose grey
+// tables draw the logo black.
+float qqdlgsp(const glbvar *rec);
+int qqdlgbx(const glbvar *rec);
+bool qqdlgps(const glbvar *rec);
 
 #endif

@@ -195,3 +195,5 @@ extern "C" void dattim(char *date, char *time)
     if (date != nullptr) std::memcpy(date, dddate(), std::strlen(date_buffer) + 1);
     if (time != nullptr) std::memcpy(time, ddtime(), std::strlen(time_buffer) + 1);
 }
+
+const char *qqroot() { return install_root(); }

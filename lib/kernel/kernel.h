@@ -78,6 +78,8 @@ bool qqfnam(const char *name, char *field);
 // regular file is removed, never a device, a pipe or a directory.
 void qqrmfl(const char *name);
 FILE *sopnfl(glbvar *rec, int id);
+// The installation root: TORVEX, or the default of the installed prefix.
+const char *qqroot();
 void tvxlog(const char *option);
 const char *gusrid();
 const char *dddate();

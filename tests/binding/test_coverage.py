@@ -29,8 +29,9 @@ class Coverage(unittest.TestCase):
     NOT_YET = {"swgcb", "swgcbk"}
 
     # Public routines that the module's method table leaves out: the patch
-    # level of the library has no method.
-    NOT_IN_MODULE = {"getplv"}
+    # level of the library has no method, nor the logo setters colrql and
+    # rqlcor (rqlclr and rqlpos do their work).
+    NOT_IN_MODULE = {"getplv", "colrql", "rqlcor"}
 
     def test_every_routine_has_its_method(self):
         declared = declared_routines(header_path())

@@ -154,6 +154,17 @@ end_wait)
     [ "$status" = 0 ] || fail "exit status $status"
     grep -q ENDED "$work/out" || fail "tvxfin did not return"
     ;;
+quick)
+    # A quick plot at level 0 without a device opens the screen window and
+    # waits for the end; button 2 ends it and the library is at level 0.
+    run quick
+    id=$(find_window "$continue_title") || fail "no window '$continue_title'"
+    click_at "$id" 100 100 2
+    wait_exit 2
+    [ "$status" = 0 ] || fail "exit status $status"
+    grep -q "LEVEL 0" "$work/out" || fail "not back at level 0"
+    grep -q ENDED "$work/out" || fail "qplot did not return"
+    ;;
 end_keys)
     # end mode/key, title, a key or button that must not end, one that must
     while read -r mode title ignore finish; do

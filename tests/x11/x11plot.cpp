@@ -93,6 +93,15 @@ int main(int argc, char **argv)
         say("ENDED");
         return 0;
     }
+    if (mode == "quick") {
+        // A quick plot with no device chosen draws on the screen, waits at
+        // the end like every window plot, and returns at level 0.
+        const float x[4] = {1.f, 2.f, 3.f, 4.f}, y[4] = {2.f, 4.f, 1.f, 3.f};
+        qplot(x, y, 4);
+        std::printf("LEVEL %d\n", getlev());
+        say("ENDED");
+        return 0;
+    }
     if (mode == "pixels") {
         // The same window size on every screen; FULL asks for all colour
         // cells (a private colour map on an 8-bit screen).
