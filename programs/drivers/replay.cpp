@@ -13,6 +13,12 @@
 
 namespace drv {
 
+char cout_name[FILE_FIELD + 1];
+char cvlt[5];
+int ndev, ifil;
+int irevsc, nclrtb = 1;
+glbvar *record;
+
 namespace {
 
 // Extents kept from pass 1 for pass 2.

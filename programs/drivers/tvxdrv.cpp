@@ -14,18 +14,10 @@
 
 namespace drv {
 
-char cout_name[FILE_FIELD + 1];
-char cvlt[5];
-int ndev, ifil;
-int irevsc, nclrtb = 1;
-glbvar *record;
-
 namespace {
 
 int iinp, idev, iout, ivers, iquiet;
 int iwinop = 1, ibacks = 2, istat, irotmd, isclmd, iclrtb;
-float xsclfc = 1.0f;
-int npage1 = 1, npages;
 int iwind, nwwind, nhwind;
 
 const char *const table_names[8] = {"SMAL", "RAIN", "SPEC", "GREY", "RRAI", "RSPE", "RGRE", "VGA"};
@@ -384,8 +376,14 @@ int main(int argc, char **argv)
     int status = 0;
     if (ifil == FMT_POST && ndev >= 501 && ndev <= 600) {
         if (npage1 != 1 || npages != 0 || ihwori == 1 || ihwpag == 1 || xsclfc > 1.001f || xsclfc < 0.999f) {
-            std::printf(" <<<< Selecting pages of a PostScript file is not available!\n");
-            status = 1;
+            if (pscfil() != 0) return 1;
+            if (iconv == 1) {
+                if (iquiet == 0) std::printf("The '%s' file '%s' is created!\n", cdev, cout_name);
+                if (istat == 1) std::remove(cfil);
+            } else {
+                if (prtfil(cdev, cout_name, cmd1, cmd2, 1) != 0) status = 1;
+                if (istat == 1 && status == 0) std::remove(cfil);
+            }
         } else if (iconv == 1) {
             std::printf("The fileformat is already PostScript!\n");
         }

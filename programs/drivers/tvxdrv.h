@@ -15,6 +15,9 @@ extern char cout_name[FILE_FIELD + 1];
 extern char cvlt[5];
 extern int ndev, ifil;
 extern int irevsc, nclrtb;
+// Page selection and scale of a PostScript input.
+extern int npage1, npages;
+extern float xsclfc;
 
 // The library's state record, kept for the readers' pen moves.
 extern glbvar *record;
@@ -24,6 +27,10 @@ extern glbvar *record;
 int gks001(std::FILE *f, int *width, int *height, int pass);
 int cgm001(std::FILE *f, int *width, int *height, int pass);
 int hpg001(std::FILE *f, int *width, int *height, int pass);
+
+// Copies the library's PostScript input into the output with the pages
+// selected and the picture rescaled; 1 when it failed.
+int pscfil();
 
 // Index of the current colour table's entry nearest to an RGB colour.
 int indrgb(int red, int green, int blue);

@@ -44,6 +44,33 @@ pngcheck -q hpg.png > /dev/null || fail "PNG from HPGL"
 "$drv" plot.cgm POST F=cgm.ps -Q > /dev/null || fail "CGM to PostScript"
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage cgm.ps > gs.log 2>&1 || fail "Ghostscript reads the PostScript output"
 
+# PostScript to a PostScript device: without a page selection or scale it
+# is left alone; with them it is re-paged.  The page ends of a three-page
+# file are written as "copypage" followed by a blank.
+"$drv" plot.met POST F=three.ps -Q > /dev/null || fail "PostScript conversion"
+body=$(sed -n '/^%%Page: 1 1/,/showpage/p' three.ps | sed '1d;$d')
+{ sed -n '1,/^%%Page: 1 1/p' three.ps
+  for n in 1 2 3; do
+    sed -n '/^%%Page: 1 1/,/showpage/p' three.ps | sed '1d;$d' | grep -v "translate 5 cm setlinewidth" || true
+    if [ $n -lt 3 ]; then echo "p copypage "; echo "%%Page: 1 $((n + 1))"; else echo "p showpage "; fi
+  done; } > pages.ps
+sed -i "0,/^%%Page: 1 1/s//%%Page: 1 1\n$(grep -m1 'translate 5 cm setlinewidth' three.ps)/" pages.ps
+[ -n "$body" ] || fail "PostScript page body"
+"$drv" pages.ps POST > same.log || fail "PostScript to POST"
+grep -q "The fileformat is already PostScript!" same.log || fail "already PostScript message"
+"$drv" pages.ps POST S=0.5 F=half.ps -Q > /dev/null || fail "rescaled PostScript"
+grep -q "^%%BoundingBox: " half.ps || fail "bounding box line"
+old=$(grep -m1 'translate 5 cm setlinewidth' pages.ps | awk '{print $9}')
+new=$(grep -m1 'translate 5 cm setlinewidth' half.ps | awk '{print $9}')
+awk -v o="$old" -v n="$new" 'BEGIN { d = n - o / 2; exit !(d < 1e-5 && d > -1e-5) }' || fail "scale halved ($old to $new)"
+[ "$(grep -c copypage half.ps)" = 2 ] || fail "S= keeps every page"
+"$drv" pages.ps POST P=2 N=1 F=p2.ps -Q > /dev/null || fail "page selection"
+[ "$(grep -c copypage p2.ps)" = 0 ] || fail "P=2 N=1 keeps one page"
+tail -c 8 p2.ps | grep -q showpage || fail "selected page ends with showpage"
+for f in half.ps p2.ps; do
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$f" > gs.log 2>&1 || fail "Ghostscript reads $f"
+done
+
 # Printing: the same format prints the input as it stands; another format
 # replays into a temporary file that is printed and removed.
 "$drv" plot.met COPIER > /dev/null || fail "print as it stands"
