@@ -251,6 +251,7 @@ int read_pass(std::FILE *f, int *w, int *h, int pass)
     case FMT_GKSVEX: return gks001(f, w, h, pass);
     case FMT_CGM: return cgm001(f, w, h, pass);
     case FMT_HPGL: return hpg001(f, w, h, pass);
+    case FMT_WMF: return wmf001(f, w, h, pass);
     default:
         std::printf(" <<<< File and printer formats are not compatible!\n");
         return 1;
@@ -392,7 +393,7 @@ int main(int argc, char **argv)
     } else if (ifil != FMT_GKSVEX && ifil != FMT_CGM && ifil != FMT_WMF && ifil != FMT_HPGL && ifil != FMT_POST) {
         std::printf(" <<<< File and printer formats are not compatible!\n");
         status = 1;
-    } else if (ifil == FMT_WMF || ifil == FMT_POST) {
+    } else if (ifil == FMT_POST) {
         std::printf(" <<<< Replaying this file format is not available!\n");
         status = 1;
     } else if (drvfil() != 0) {

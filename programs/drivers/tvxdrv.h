@@ -27,6 +27,7 @@ extern glbvar *record;
 int gks001(std::FILE *f, int *width, int *height, int pass);
 int cgm001(std::FILE *f, int *width, int *height, int pass);
 int hpg001(std::FILE *f, int *width, int *height, int pass);
+int wmf001(std::FILE *f, int *width, int *height, int pass);
 
 // Copies the library's PostScript input into the output with the pages
 // selected and the picture rescaled; 1 when it failed.

@@ -44,6 +44,14 @@ pngcheck -q hpg.png > /dev/null || fail "PNG from HPGL"
 "$drv" plot.cgm POST F=cgm.ps -Q > /dev/null || fail "CGM to PostScript"
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage cgm.ps > gs.log 2>&1 || fail "Ghostscript reads the PostScript output"
 
+"$drv" plot.met WMF -Q > /dev/null || fail "WMF conversion"
+wmf2svg -o plot_wmf.svg plot.wmf > /dev/null 2>&1 || fail "wmf2svg reads the WMF output"
+"$drv" plot.wmf PNG F=wmf.png -Q > /dev/null || fail "WMF replay"
+pngcheck -q wmf.png > /dev/null || fail "PNG from WMF"
+head -c 100 plot.wmf > cut.wmf
+if "$drv" cut.wmf PNG > cutw.log; then fail "truncated WMF accepted"; fi
+[ ! -e cut.png ] || fail "partial output of a truncated WMF kept"
+
 # PostScript to a PostScript device: without a page selection or scale it
 # is left alone; with them it is re-paged.  The page ends of a three-page
 # file are written as "copypage" followed by a blank.
