@@ -16,7 +16,11 @@ targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_bitmap:tests/fuzz/corpus/bitmap
          fuzz_bmp:tests/fuzz/corpus/bmp
          fuzz_gif:tests/fuzz/corpus/gif
-         fuzz_bdf:tests/fuzz/corpus/bdf)
+         fuzz_bdf:tests/fuzz/corpus/bdf
+         fuzz_gksvex_replay:tests/fuzz/corpus/gksvex_replay
+         fuzz_cgm_replay:tests/fuzz/corpus/cgm_replay
+         fuzz_hpgl_replay:tests/fuzz/corpus/hpgl_replay
+         fuzz_wmf_replay:tests/fuzz/corpus/wmf_replay)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"

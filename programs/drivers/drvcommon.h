@@ -1,0 +1,62 @@
+// Pieces shared by the driver programs TVXDRV and TVXHPJ: the device table
+// file "device.dat" with its help sections and device records, the input
+// format detection, the colour-table file and the print commands.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace drv {
+
+// Input format codes after detection.
+enum : int {
+    FMT_NONE = 0,
+    FMT_GKSVEX = 201,
+    FMT_CGM = 211,
+    FMT_WMF = 221,
+    FMT_KYOCERA = 301,
+    FMT_HPGL = 401,
+    FMT_POST = 501,
+};
+
+enum class Program { TVXDRV, TVXHPJ };
+
+// Field widths of the program state; longer names are refused, never cut.
+constexpr int FILE_FIELD = 60;
+constexpr int DEV_FIELD = 6;
+constexpr int CMD_FIELD = 80;
+
+// The program state, kept in plain globals as the driver programs do.
+extern Program program;
+extern char cfil[FILE_FIELD + 1];
+extern char cdev[DEV_FIELD + 1];
+extern char ctype[DEV_FIELD + 1];
+extern char cmd1[CMD_FIELD + 1];
+extern char cmd2[CMD_FIELD + 1];
+extern int iconv;
+extern int nhwxpg, nhwypg, ihwpag;
+extern int nhwxor, nhwyor, ihwori;
+extern int nwidth, nheight, ipsimg;
+extern float xred[256], xgreen[256], xblue[256];
+extern int nentry;
+// The text that calls the site's print procedure, ending in a blank.
+extern const char *site_procedure;
+
+// Resets the state to its start values (used between runs in tests).
+void reset_state();
+
+// Opens the installation's "device.dat" for reading, or returns nullptr.
+std::FILE *open_device_table();
+
+void prthdr(const char *header);
+int chkfil();
+int qqcdev();
+int qqsvlt(const char *file);
+int prtfil(const char *device, const char *file, const char *c1, const char *c2, int dele);
+int sym003(const char *file, const char *device, int dele);
+int delblk(char *line);
+
+// Quotes a text for the POSIX shell, so that it is one word whatever it holds.
+std::string shell_quote(const char *text);
+
+} // namespace drv

@@ -1,0 +1,186 @@
+// Page selection and rescaling of the library's own PostScript: the file is
+// copied line by line with its bounding box, creation date, page
+// transformation and page ends rewritten; the drawing passes unchanged.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "glbvar.h"
+#include "kernel/kernel.h"
+#include "tvxdrv.h"
+
+namespace drv {
+
+int npage1 = 1, npages;
+float xsclfc = 1.0f;
+
+namespace {
+
+// PostScript points per plot unit (tenths of a millimetre).
+constexpr double kPoints = 0.28452756;
+
+bool read_line(std::FILE *f, std::string &line)
+{
+    line.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !line.empty();
+}
+
+std::vector<std::string> words_of(const std::string &line)
+{
+    std::vector<std::string> words;
+    size_t p = 0;
+    while (p < line.size()) {
+        while (p < line.size() && (line[p] == ' ' || line[p] == '\n' || line[p] == '\t' || line[p] == '\r')) ++p;
+        const size_t start = p;
+        while (p < line.size() && line[p] != ' ' && line[p] != '\n' && line[p] != '\t' && line[p] != '\r') ++p;
+        if (p > start) words.push_back(line.substr(start, p - start));
+    }
+    return words;
+}
+
+// Reads a real word; false when it is not a number.
+bool real_of(const std::string &word, double *v)
+{
+    char *end = nullptr;
+    *v = std::strtod(word.c_str(), &end);
+    return end != word.c_str() && *end == '\0' && *v == *v;
+}
+
+} // namespace
+
+int pscfil()
+{
+    std::FILE *in = std::fopen(cfil, "r");
+    if (in == nullptr) {
+        std::printf(" <<<< %s doesn't exist!\n", cfil);
+        return 1;
+    }
+    std::string l1, l2, l3;
+    read_line(in, l1);
+    read_line(in, l2);
+    read_line(in, l3);
+    if (l3.find("%%Creator: TORVEX") == std::string::npos) {
+        std::printf(" <<<< The PostScript file is not created by TORVEX!\n");
+        std::fclose(in);
+        return 1;
+    }
+    char name[TVX_NAME_FIELD];
+    std::snprintf(name, sizeof name, "%s", cout_name);
+    gfilnn(record, name);
+    if (std::strlen(name) > FILE_FIELD) {
+        std::printf(" <<<< The file name %s is too long!\n", name);
+        std::fclose(in);
+        return 1;
+    }
+    std::strcpy(cout_name, name);
+    std::FILE *out = std::fopen(cout_name, "w");
+    if (out == nullptr) {
+        std::printf(" <<<< Open error in %s!\n", cout_name);
+        std::fclose(in);
+        return 1;
+    }
+    std::fputs(l1.c_str(), out);
+
+    const bool rescale = ihwori == 1 || ihwpag == 1 || xsclfc > 1.001f || xsclfc < 0.999f;
+    double a = 1.0;
+    if (rescale) {
+        const std::vector<std::string> w = words_of(l2);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (w.size() < 5 || !real_of(w[1], &x1) || !real_of(w[2], &y1) || !real_of(w[3], &x2) ||
+            !real_of(w[4], &y2) || x2 <= x1 || y2 <= y1) {
+            std::printf(" <<<< The bounding box of %s is not readable!\n", cfil);
+            std::fclose(in);
+            std::fclose(out);
+            std::remove(cout_name);
+            return 1;
+        }
+        const double pw = (x2 - x1) / kPoints, ph = (y2 - y1) / kPoints;
+        if (ihwori == 1) {
+            x1 = nhwxor * kPoints;
+            y1 = nhwyor * kPoints;
+        }
+        double s = ihwpag == 1 ? std::min(nhwxpg / pw, nhwypg / ph) : std::min(1950 / pw, 2800 / ph);
+        a = std::min(s, static_cast<double>(xsclfc));
+        char box[160];
+        std::snprintf(box, sizeof box, "%s %10.2f %10.2f %10.2f %10.2f\n", "%%BoundingBox: ", x1, y1,
+                      x1 + a * pw * kPoints, y1 + a * ph * kPoints);
+        l2 = box;
+    }
+    std::fputs(l2.c_str(), out);
+    std::fputs(l3.c_str(), out);
+    std::string line;
+    read_line(in, line);
+    std::fprintf(out, "%s %s , %s\n", "%%CreationDate:", dddate(), ddtime());
+
+    int page = 1;
+    bool writing = true;
+    int result = 0;
+    while (read_line(in, line)) {
+        if (line.find("translate") != std::string::npos && line.find("setlinewidth") != std::string::npos) {
+            if (rescale) {
+                const std::vector<std::string> w = words_of(line);
+                double old = 0;
+                if (w.size() >= 9 && real_of(w[8], &old)) {
+                    if (ihwori != 1) {
+                        nhwxor = 75;
+                        nhwyor = 100;
+                    }
+                    char buf[200];
+                    std::snprintf(buf, sizeof buf, "%5d cm %5d %s %10.6f%10.6f scale\n", 2 * nhwxor, 2 * nhwyor,
+                                  "cm translate 5 cm setlinewidth", old * a, old * a);
+                    line = buf;
+                }
+            }
+            std::fputs(line.c_str(), out);
+            if (page < npage1) writing = false;
+            continue;
+        }
+        const size_t at = line.find("copypage");
+        if (at != std::string::npos) {
+            ++page;
+            const size_t rest = at + 9;
+            const std::string tail = rest < line.size() ? line.substr(rest) : std::string();
+            if (npages > 0) {
+                if (page >= npage1 + npages) {
+                    if (writing) std::fprintf(out, "%s\n", line.substr(0, at).c_str());
+                    std::fputs("showpage", out);
+                    break;
+                }
+                if (page < npage1) {
+                    writing = false;
+                } else if (!writing) {
+                    std::fputs(tail.c_str(), out);
+                    writing = true;
+                } else {
+                    std::fputs(line.c_str(), out);
+                }
+            } else {
+                if (page >= npage1) writing = true;
+                if (page == npage1)
+                    std::fputs(tail.c_str(), out);
+                else if (page > npage1 || writing)
+                    std::fputs(line.c_str(), out);
+            }
+            continue;
+        }
+        if (writing) std::fputs(line.c_str(), out);
+    }
+    std::fclose(in);
+    if (std::ferror(out) != 0) result = 1;
+    if (std::fclose(out) != 0) result = 1;
+    if (result != 0) {
+        std::printf(" <<<< Write error in %s!\n", cout_name);
+        std::remove(cout_name);
+    }
+    return result;
+}
+
+} // namespace drv

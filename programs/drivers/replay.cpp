@@ -1,0 +1,311 @@
+// Replay of the library's vector plot files (GKSVEX, CGM, HPGL) through the
+// library, at 100 plot units per centimetre with the y axis turned over.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "torvex.h"
+#include "kernel/device.h"
+#include "tvxdrv.h"
+
+namespace drv {
+
+char cout_name[FILE_FIELD + 1];
+char cvlt[5];
+int ndev, ifil;
+int irevsc, nclrtb = 1;
+glbvar *record;
+
+namespace {
+
+// Extents kept from pass 1 for pass 2.
+int cgm_maxx, cgm_maxy;
+float hpg_maxx, hpg_maxy;
+
+// Reads one line of any length; false at end of file.
+bool read_line(std::FILE *f, std::string &line)
+{
+    line.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
+// Reads a real from a fixed column range; blanks read as 0.
+bool fixed_real(const std::string &line, size_t first, size_t width, double *value)
+{
+    std::string field = first < line.size() ? line.substr(first, width) : std::string();
+    char *end = nullptr;
+    const char *p = field.c_str();
+    while (*p == ' ') ++p;
+    if (*p == '\0') {
+        *value = 0;
+        return true;
+    }
+    *value = std::strtod(p, &end);
+    while (*end == ' ' || *end == '\r') ++end;
+    return *end == '\0' && *value == *value;
+}
+
+// Swaps colours 0 and 255, the background and foreground of formats whose
+// default background is the other way round.
+int swap_ends(int colour) { return colour == 0 ? 255 : colour == 255 ? 0 : colour; }
+
+bool reversed_table() { return nclrtb >= 4 && nclrtb <= 6; }
+
+} // namespace
+
+void reset_readers()
+{
+    cgm_maxx = cgm_maxy = 0;
+    hpg_maxx = hpg_maxy = 0;
+}
+
+int indrgb(int red, int green, int blue)
+{
+    const char *name = getvlt();
+    int n = 256;
+    if (name != nullptr && std::strncmp(name, "SMAL", 4) == 0) n = 9;
+    if (name != nullptr && std::strncmp(name, "VGA", 3) == 0) n = 16;
+    int best = 0;
+    int best_distance = 1 << 30;
+    for (int i = 0; i < n; ++i) {
+        float r, g, b;
+        getind(i, &r, &g, &b);
+        const int d = std::abs(static_cast<int>(r * 255 + 0.5f) - red) +
+                      std::abs(static_cast<int>(g * 255 + 0.5f) - green) +
+                      std::abs(static_cast<int>(b * 255 + 0.5f) - blue);
+        if (d < best_distance) {
+            best_distance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+int gks001(std::FILE *f, int *width, int *height, int pass)
+{
+    std::string line;
+    double wcm = 0, hcm = 0;
+    if (!read_line(f, line) || !fixed_real(line, 0, 10, &wcm) || !fixed_real(line, 10, 10, &hcm) ||
+        wcm < 0 || hcm < 0 || wcm > 1e5 || hcm > 1e5) {
+        std::printf(" <<<< READ-Error in GKSVEX file!\n");
+        return 1;
+    }
+    const double w = 100 * wcm, h = 100 * hcm;
+    const double u = w > h ? w : h;
+    *width = static_cast<int>(w + 0.5);
+    *height = static_cast<int>(h + 0.5);
+    if (pass == 1) return 0;
+
+    double px = 0, py = 0;
+    int pending = 0;
+    int pen = 3;
+    int escape = 0;
+    auto draw_pending = [&]() {
+        if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(h - py), pen);
+        pending = 0;
+    };
+    while (read_line(f, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (size_t start = 0; start < line.size() && start < 80; start += 10) {
+            std::string field = line.substr(start, 10);
+            field.resize(10, ' ');
+            int code;
+            const char c0 = field[0], c1 = field[1];
+            if (c0 == ' ' && c1 == ' ')
+                code = 0;
+            else if (c0 == ' ' && c1 >= '0' && c1 <= '9')
+                code = c1 - '0';
+            else if (c0 >= '0' && c0 <= '9' && c1 >= '0' && c1 <= '9')
+                code = (c0 - '0') * 10 + (c1 - '0');
+            else {
+                std::printf(" <<<< READ-Error in GKSVEX file!\n");
+                return 1;
+            }
+            if (code == 0 || code == 1) {
+                long digits = 0;
+                for (int k = 3; k < 10; ++k) {
+                    const char d = field[static_cast<size_t>(k)];
+                    if (d == ' ')
+                        digits *= 10;
+                    else if (d >= '0' && d <= '9')
+                        digits = digits * 10 + (d - '0');
+                    else {
+                        std::printf(" <<<< READ-Error in GKSVEX file!\n");
+                        return 1;
+                    }
+                }
+                const double v = (code + digits / 1e7) * u;
+                if (pending == 2) draw_pending();
+                if (pending == 0)
+                    px = v;
+                else
+                    py = v;
+                ++pending;
+            } else if (code == 2 || code == 3) {
+                pen = code;
+            } else if (code == 9) {
+                draw_pending();
+                return 0;
+            } else if (code == 99) {
+                escape += 89;
+            } else {
+                draw_pending();
+                int colour = code - 9 + escape;
+                if (colour == 256) colour = 0;
+                if (ndev == 211 || ndev == 221) colour = swap_ends(colour);
+                setclr(colour);
+                escape = 0;
+            }
+        }
+    }
+    std::printf(" <<<< The GKSVEX file is not complete!\n");
+    return 1;
+}
+
+int cgm001(std::FILE *f, int *width, int *height, int pass)
+{
+    bool direct = false;
+    auto word = [&](unsigned *w) {
+        const int a = std::fgetc(f);
+        const int b = a == EOF ? EOF : std::fgetc(f);
+        if (b == EOF) return false;
+        *w = (static_cast<unsigned>(a) << 8) | static_cast<unsigned>(b);
+        return true;
+    };
+    auto truncated = []() {
+        std::printf(">>>> Unexpected end of CGM file!\n");
+        return 1;
+    };
+    std::vector<unsigned> params;
+    for (;;) {
+        unsigned head;
+        if (!word(&head)) return truncated();
+        const unsigned cls = head >> 12, id = (head >> 5) & 0x7F;
+        unsigned len = head & 0x1F;
+        if (cls == 0 && id == 2) {
+            if (pass == 1) {
+                *width = static_cast<int>(cgm_maxx + 1.5);
+                *height = static_cast<int>(cgm_maxy + 1.5);
+            }
+            return 0;
+        }
+        if (len == 0) continue;
+        if (len == 31) {
+            unsigned l;
+            if (!word(&l)) return truncated();
+            len = l & 0x7FFF;
+        }
+        const unsigned nwords = (len + 1) / 2;
+        params.resize(nwords);
+        for (unsigned i = 0; i < nwords; ++i)
+            if (!word(&params[i])) return truncated();
+        if (nwords == 0) continue;
+        auto sgn = [](unsigned w) { return static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(w))); };
+        if (cls == 4 && id == 1) {
+            for (unsigned i = 0; i + 1 < nwords; i += 2) {
+                float x, y;
+                if (direct) {
+                    x = sgn(params[i]) * 0.5f;
+                    y = sgn(params[i + 1]) * 0.5f;
+                } else {
+                    x = (sgn(params[i]) + 32767) * 0.5f;
+                    y = (sgn(params[i + 1]) + 32767) * 0.5f;
+                }
+                if (pass == 1) {
+                    if (x > cgm_maxx) cgm_maxx = static_cast<int>(x);
+                    if (y > cgm_maxy) cgm_maxy = static_cast<int>(y);
+                } else {
+                    xjdraw(record, x, static_cast<float>(cgm_maxy) - y, i == 0 ? 3 : 2);
+                }
+            }
+        } else if (cls == 5 && id == 4) {
+            if (pass != 2) continue;
+            int colour;
+            if (!direct) {
+                colour = static_cast<int>(params[0] >> 8);
+            } else {
+                if (nwords < 2) continue;
+                colour = indrgb(static_cast<int>(params[0] >> 8), static_cast<int>(params[0] & 0xFF),
+                                static_cast<int>(params[1] >> 8));
+                if (!(irevsc == 1 || ndev == 501 || reversed_table())) colour = swap_ends(colour);
+            }
+            if (ndev == 221) colour = swap_ends(colour);
+            setclr(colour);
+        } else if (cls == 2 && id == 2) {
+            direct = params[0] == 1;
+        } else if (cls == 2 && id == 7) {
+            if (pass != 2 || nwords < 2) continue;
+            const int i = indrgb(static_cast<int>(params[0] >> 8), static_cast<int>(params[0] & 0xFF),
+                                 static_cast<int>(params[1] >> 8));
+            if (!(irevsc == 1 || ndev == 501 || reversed_table())) {
+                if (i == 0)
+                    pagfll(255);
+                else if (i != 255)
+                    pagfll(i);
+            } else if (i != 0) {
+                pagfll(i);
+            }
+        }
+    }
+}
+
+int hpg001(std::FILE *f, int *width, int *height, int pass)
+{
+    std::string text;
+    int c;
+    float x = 0, y = 0;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == ' ' || c == '\n' || c == '\r') continue;
+        if (c != ';') {
+            if (text.size() < 20) text.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (text.empty()) continue;
+        long num[2] = {0, 0};
+        int k = 0;
+        for (size_t i = 2; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (ch >= '0' && ch <= '9') {
+                if (num[k] < 100000000) num[k] = num[k] * 10 + (ch - '0');
+            } else if (ch == ',') {
+                k = 1;
+            }
+        }
+        x = num[0] * 0.25f;
+        y = num[1] * 0.25f;
+        const std::string cmd = text.substr(0, 2);
+        if (cmd == "PD" || cmd == "PU") {
+            const int pen = cmd == "PD" ? 2 : 3;
+            if (pass == 1) {
+                if (x > hpg_maxx) hpg_maxx = x;
+                if (y > hpg_maxy) hpg_maxy = y;
+            } else {
+                xjdraw(record, x, hpg_maxy - y, pen);
+            }
+        } else if (cmd == "SP") {
+            if (pass == 2) {
+                int colour = static_cast<int>(num[0] > 100000 ? 100000 : num[0]);
+                if (ndev != 211) colour = swap_ends(colour);
+                setclr(colour);
+            }
+        } else {
+            std::printf(" <<<< Unknown command %c%c in HPGL file!\n", text[0], text.size() > 1 ? text[1] : ' ');
+        }
+        text.clear();
+    }
+    if (pass == 1) {
+        *width = static_cast<int>(hpg_maxx + 1.5f);
+        *height = static_cast<int>(hpg_maxy + 1.5f);
+    }
+    return 0;
+}
+
+} // namespace drv
