@@ -314,6 +314,7 @@ struct tvx_plot3d {
     float grid_exp;        /* mdfmat: exponent of the inverse-distance weight */
     int32_t poly_outline;  /* 1: the depth store outlines every face it draws */
     float box_scl[3][4];   /* 3-D box system: X, Y, Z start, end, first label, step */
+    float chk3[3][2];      /* 3-D scaling check: lower and upper accepted user value per axis */
 };
 
 /* 3-D plane and view, surface hidden-line colours and map clipping,

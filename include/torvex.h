@@ -454,6 +454,30 @@ void mdfmat(int ix, int iy, float weight);
 void getmat(const float *x, const float *y, const float *z, int n, float *zmat, int nx, int ny, float zval,
             int *imat, float *wmat);
 
+/* ---- 3-D axis systems ---------------------------------------------------------- */
+void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze,
+            float zor, float zstp);
+void axis3d(float x, float y, float z);
+void ax3len(int nx, int ny, int nz);
+void view3d(float x, float y, float z, const char *kind);
+void vfoc3d(float x, float y, float z, const char *kind);
+void vup3d(float a);
+void vang3d(float a);
+void vclp3d(float front, float back);
+void clip3d(const char *keyword);
+void labl3d(const char *keyword);
+void flab3d(void);
+void pos3pt(float x, float y, float z, float *xb, float *yb, float *zb);
+void rel3pt(float x, float y, float z, float *xp, float *yp);
+void abs3pt(float x, float y, float z, float *xp, float *yp);
+float x3dpos(float x, float y, float z);
+float y3dpos(float x, float y, float z);
+float z3dpos(float x, float y, float z);
+float x3dabs(float x, float y, float z);
+float y3dabs(float x, float y, float z);
+float x3drel(float x, float y, float z);
+float y3drel(float x, float y, float z);
+
 /* ---- Charts: bar graphs ------------------------------------------------------ */
 void bars(float *x, float *y1, float *y2, int n);
 void bars3d(const float *x, const float *y, const float *z1, const float *z2, const float *xw, const float *yw,

@@ -40,4 +40,19 @@ void qqds3d(glbvar *rec, const float *x, const float *y, const float *z, int k, 
 // A user point to box coordinates (the box centred on the origin).
 void qqpos3(glbvar *rec, float x, float y, float z, float *x3, float *y3, float *z3);
 
+// 3-D axis system: start and end values and the scaling-check limits;
+// view point, focus and lights into box coordinates; the view matrix.
+void setpa3(glbvar *rec, float xa, float xe, float ya, float ye, float za, float ze);
+void svuabs(glbvar *rec, float xa, float xe, float ya, float ye, float za, float ze);
+void qqgmat(float ex, float ey, float ez, float fx, float fy, float fz, float up, float halfangle, float front,
+            float back, float matrix[4][4]);
+// A user point to plot coordinates, with the page-origin flip.
+void qqrel3(glbvar *rec, float x, float y, float z, float *xp, float *yp);
+// Clips a homogeneous segment to the view volume in place: 1 visible.
+int qqclp3(float *x1, float *y1, float *z1, float *w1, float *x2, float *y2, float *z2, float *w2);
+// Z-buffer hand-over of a box triangle, a box segment and a plot triangle.
+void qqtr3d(glbvar *rec, const float bx[3], const float by[3], const float bz[3], const int colour[3]);
+void qqln3d(glbvar *rec, float bx1, float by1, float bz1, float bx2, float by2, float bz2, int colour);
+void qqtr2d(glbvar *rec, const float xp[3], const float yp[3], const int colour[3]);
+
 #endif
