@@ -315,6 +315,8 @@ struct tvx_plot3d {
     int32_t poly_outline;  /* 1: the depth store outlines every face it draws */
     float box_scl[3][4];   /* 3-D box system: X, Y, Z start, end, first label, step */
     float chk3[3][2];      /* 3-D scaling check: lower and upper accepted user value per axis */
+    int32_t cur_out;       /* current 3-D point: outside indicator */
+    float cur[4];          /* current 3-D point: homogeneous (EYE) or box coordinates */
 };
 
 /* 3-D plane and view, surface hidden-line colours and map clipping,

@@ -477,6 +477,12 @@ float x3dabs(float x, float y, float z);
 float y3dabs(float x, float y, float z);
 float x3drel(float x, float y, float z);
 float y3drel(float x, float y, float z);
+void strt3d(float x, float y, float z);
+void conn3d(float x, float y, float z);
+void box3d(void);
+void vectr3(float x1, float y1, float z1, float x2, float y2, float z2, int ivec);
+void zbflin(float x1, float y1, float z1, float x2, float y2, float z2);
+void zbftri(const float *x, const float *y, const float *z, const int *ic);
 
 /* ---- Charts: bar graphs ------------------------------------------------------ */
 void bars(float *x, float *y1, float *y2, int n);

@@ -55,4 +55,16 @@ void qqtr3d(glbvar *rec, const float bx[3], const float by[3], const float bz[3]
 void qqln3d(glbvar *rec, float bx1, float by1, float bz1, float bx2, float by2, float bz2, int colour);
 void qqtr2d(glbvar *rec, const float xp[3], const float yp[3], const int colour[3]);
 
+// The current 3-D point: move to and draw to a box point, clipped against
+// the box (or the view volume in EYE mode); polyl3 draws user points.
+void qqst3d(glbvar *rec, float x, float y, float z);
+void qqcn3d(glbvar *rec, float x, float y, float z);
+void polyl3(glbvar *rec, const float *x, const float *y, const float *z, int n);
+// Intersection of a segment with the plane z = c (xycut3), y = c (xzcut3)
+// or x = c (yzcut3): 0 with the two free coordinates, 1 when the segment
+// is parallel to the plane and off it.
+int xycut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *x, float *y);
+int xzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *x, float *z);
+int yzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *y, float *z);
+
 #endif

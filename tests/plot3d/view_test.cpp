@@ -228,3 +228,73 @@ TEST_F(Fresh, ScalingCheckReportsOutsidePoints)
     endgrf();
     axes::finish();
 }
+
+TEST_F(Fresh, BoxClippingEndsSegmentsOnTheBoxSurface)
+{
+    open_box();
+    unit_box();
+    // From the centre through the corner region beyond x and y: cut at the
+    // face x = +1 first, then at y = +1.
+    strt3d(0, 0, 0);
+    conn3d(4, 3, 0);
+    float ex, ey;
+    abs3pt(1, 0.75f, 0, &ex, &ey);
+    // Both ends beyond the same face: nothing; the next draw starts with a
+    // move to its entry point.
+    conn3d(5, -3, 0);
+    conn3d(0, -3, 0.5f);
+    conn3d(0, 0, 0.5f);
+    float sx, sy, tx, ty;
+    abs3pt(0, -1, 0.5f, &sx, &sy);
+    abs3pt(0, 0, 0.5f, &tx, &ty);
+    endgrf();
+    const auto segs = axes::segments(axes::finish());
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_NEAR(segs[0].x2, ex, 0.01);
+    EXPECT_NEAR(segs[0].y2, ey, 0.01);
+    EXPECT_NEAR(segs[1].x1, sx, 0.01);
+    EXPECT_NEAR(segs[1].y1, sy, 0.01);
+    EXPECT_NEAR(segs[1].x2, tx, 0.01);
+}
+
+TEST_F(Fresh, EyeClippingAndTheZBufferGate)
+{
+    open_box();
+    clip3d("EYE");
+    unit_box();
+    // Points far behind the eye are cut away; the part in view is drawn.
+    strt3d(0, 0, 0);
+    conn3d(-400, 500, -400);
+    const std::string out = axes::said([] {
+        const float x[3] = {1, 2, 3}, y[3] = {1, 2, 1}, z[3] = {1, 1, 1};
+        const int c[3] = {1, 1, 1};
+        zbftri(x, y, z, c);
+    });
+    EXPECT_NE(out.find("no initialization of z-buffer"), std::string::npos) << out;
+    endgrf();
+    const auto moves = axes::finish();
+    const auto segs = axes::segments(moves);
+    ASSERT_EQ(segs.size(), 1u);
+    for (const auto &m : moves) EXPECT_TRUE(std::isfinite(m.x) && std::isfinite(m.y));
+}
+
+TEST_F(Fresh, BoxOutlineHasTwelveEdgesAtTheProjectedCorners)
+{
+    open_box();
+    unit_box();
+    box3d();
+    float xs[2], ys[2];
+    abs3pt(-1, -1, -1, &xs[0], &ys[0]);
+    abs3pt(1, 1, 1, &xs[1], &ys[1]);
+    endgrf();
+    const auto moves = axes::finish();
+    int draws = 0;
+    bool first = false, last = false;
+    for (const auto &m : moves) {
+        if (m.pen == 2) draws++;
+        first = first || (std::fabs(m.x - xs[0]) < 0.01 && std::fabs(m.y - ys[0]) < 0.01);
+        last = last || (std::fabs(m.x - xs[1]) < 0.01 && std::fabs(m.y - ys[1]) < 0.01);
+    }
+    EXPECT_EQ(draws, 12);
+    EXPECT_TRUE(first && last);
+}
