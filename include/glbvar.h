@@ -703,6 +703,8 @@ struct tvx_lamp {
     float att_const, att_lin, att_quad;        /* attenuation */
     int32_t pos_kind;      /* 1 ABS, 2 USER, 3 ANGL */
     float pos[3];          /* position; box coordinates for ABS */
+    int32_t box_valid;     /* 1: box_pos holds the box form of a USER position set inside a 3-D box */
+    float box_pos[3];
 };
 
 struct tvx_light {

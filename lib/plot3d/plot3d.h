@@ -67,4 +67,8 @@ int xycut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, 
 int xzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *x, float *z);
 int yzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *y, float *z);
 
+// Colour index 0..255 of a box point with normal (nx, ny, nz) under the
+// lights; the current colour while lighting is off.
+int qqglit(glbvar *rec, float x, float y, float z, float nx, float ny, float nz);
+
 #endif

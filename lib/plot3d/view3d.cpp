@@ -83,7 +83,10 @@ void svuabs(glbvar *rec, float xa, float xe, float ya, float ye, float za, float
         s.view_point[1] = -2.5f * len[1];
         s.view_point[2] = 2.0f * len[2];
     }
-    for (tvx_lamp &l : rec->light.lamp) to_box(rec, &l.pos_kind, l.pos, se);
+    for (tvx_lamp &l : rec->light.lamp) {
+        to_box(rec, &l.pos_kind, l.pos, se);
+        l.box_valid = 0;
+    }
 }
 
 void qqgmat(float ex, float ey, float ez, float fx, float fy, float fz, float up, float halfangle, float front,
