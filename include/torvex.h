@@ -483,6 +483,7 @@ void box3d(void);
 void vectr3(float x1, float y1, float z1, float x2, float y2, float z2, int ivec);
 void zbflin(float x1, float y1, float z1, float x2, float y2, float z2);
 void zbftri(const float *x, const float *y, const float *z, const int *ic);
+void sphe3d(float xm, float ym, float zm, float r, int n, int m);
 void light(const char *keyword);
 void litmod(int n, const char *keyword);
 void litpos(int n, float x, float y, float z, const char *keyword);

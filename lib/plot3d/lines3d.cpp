@@ -4,6 +4,7 @@
 // polyline pipeline; the box outline, arrows and the z-buffer primitives.
 #include <cmath>
 
+#include "devices/depthsort.h"
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
 #include "torvex.h"
@@ -233,4 +234,86 @@ extern "C" void zbftri(const float *x, const float *y, const float *z, const int
     float bx[3], by[3], bz[3];
     for (int i = 0; i < 3; i++) qqpos3(rec, x[i], y[i], z[i], &bx[i], &by[i], &bz[i]);
     qqtr3d(rec, bx, by, bz, ic);
+}
+
+extern "C" void sphe3d(float xm, float ym, float zm, float r, int n, int m)
+try {
+    glbvar *rec = box_gate("SPHE3D");
+    if (rec == nullptr) return;
+    // n sectors and m bands: fewer than one of either is no sphere.
+    if (n < 1 || m < 1) {
+        warni1(2, n < 1 ? n : m);
+        return;
+    }
+    const bool smooth = rec->bars.shade_surface != 0;
+    if (smooth && rec->image.zbuffer != 1) {
+        qqserr("No initialization of z-buffer");
+        warnin(101);
+        return;
+    }
+    const int colour = rec->colour.current, pattern = rec->pattern.code;
+    const int mesh = rec->bars.mesh_colour == -1 ? colour : rec->bars.mesh_colour;
+    const bool lit = rec->light.on != 0;
+    const double pi = rec->scale.pi;
+    const double dlat = pi / m, dlon = 2.0 * pi / n;
+    if (!smooth) {
+        const double cells = (static_cast<double>(m) + 1.5) * (static_cast<double>(n) + 1.5);
+        if (cells > 2147483647.0) {
+            warnin(53);
+            return;
+        }
+        int status = 0;
+        dbfini(4, static_cast<int>(cells), &status);
+        if (status != 0) return;
+    }
+    qqshdp(rec, 16);
+    sclpax(rec, 0);
+    float cx, cy, cz;
+    qqpos3(rec, xm, ym, zm, &cx, &cy, &cz);
+    for (int i = 0; i < m; i++) {
+        const double lat = -pi / 2.0 + i * dlat;
+        for (int j = 0; j < n; j++) {
+            const double lon = j * dlon;
+            const double la[4] = {lat, lat + dlat, lat + dlat, lat};
+            const double lo[4] = {lon, lon, lon + dlon, lon + dlon};
+            float bx[4], by[4], bz[4];
+            int c[4] = {colour, colour, colour, colour};
+            for (int k = 0; k < 4; k++) {
+                const float ux = static_cast<float>(xm + r * std::cos(la[k]) * std::cos(lo[k]));
+                const float uy = static_cast<float>(ym + r * std::cos(la[k]) * std::sin(lo[k]));
+                const float uz = static_cast<float>(zm + r * std::sin(la[k]));
+                qqpos3(rec, ux, uy, uz, &bx[k], &by[k], &bz[k]);
+                if (lit) {
+                    float nx = bx[k] - cx, ny = by[k] - cy, nz = bz[k] - cz;
+                    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+                    if (len > 1e-30f) nx /= len, ny /= len, nz /= len;
+                    c[k] = qqglit(rec, bx[k], by[k], bz[k], nx, ny, nz);
+                }
+            }
+            if (!smooth) {
+                int pc = colour;
+                if (lit) {
+                    pc = static_cast<int>((c[0] + c[1] + c[2] + c[3]) * 0.25 + 0.5);
+                    if (rec->modes.screen_mode == 2) pc = pc == 255 ? 0 : (pc == 0 ? 255 : pc);
+                }
+                qqds3d(rec, bx, by, bz, 4, pc);
+            } else {
+                const float tx[3] = {bx[0], bx[1], bx[2]}, ty[3] = {by[0], by[1], by[2]}, tz[3] = {bz[0], bz[1], bz[2]};
+                const int tc[3] = {c[0], c[1], c[2]};
+                qqtr3d(rec, tx, ty, tz, tc);
+                const float ux[3] = {bx[0], bx[3], bx[2]}, uy[3] = {by[0], by[3], by[2]}, uz[3] = {bz[0], bz[3], bz[2]};
+                const int uc[3] = {c[0], c[3], c[2]};
+                qqtr3d(rec, ux, uy, uz, uc);
+            }
+        }
+    }
+    if (!smooth) {
+        qqsclr(rec, mesh);
+        dbffin(rec, 4);
+    }
+    sclpax(rec, 1);
+    qqsclr(rec, colour);
+    qqshdp(rec, pattern);
+} catch (...) {
+    qqexcp();
 }

@@ -53,3 +53,29 @@ TEST_F(Fresh, BarsDrawTheirVisibleFacesAtTheProjectedCorners)
     for (bool h : hit) visible += h ? 1 : 0;
     EXPECT_GE(visible, 14);
 }
+
+TEST_F(Fresh, FlatSphereStoresOneQuadPerSectorAndBand)
+{
+    glbvar *rec = axes::start();
+    rec->axdraw.no_axes = 1;
+    graf3d(0, 10, 0, 2, 0, 10, 0, 2, 0, 10, 0, 2);
+    // Counts below one: warning 2 and nothing drawn.
+    const std::string out = axes::said([] { sphe3d(5, 5, 5, 3, 0, 2); });
+    EXPECT_NE(out.find("Warning   2"), std::string::npos) << out;
+    rec->plot3d.poly_outline = 1;
+    shdpat(0);
+    light("ON");
+    sphe3d(5, 5, 5, 3, 4, 2);
+    endgrf();
+    const auto moves = axes::finish();
+    // Each stored face is outlined: a move, four draws, back at the start.
+    int faces = 0;
+    for (size_t i = 0; i + 4 < moves.size(); i++) {
+        if (moves[i].pen != 3) continue;
+        bool quad = true;
+        for (int k = 1; k <= 4; k++) quad = quad && moves[i + k].pen == 2;
+        if (quad && std::fabs(moves[i + 4].x - moves[i].x) < 0.01 && std::fabs(moves[i + 4].y - moves[i].y) < 0.01)
+            faces++;
+    }
+    EXPECT_EQ(faces, 8);
+}
