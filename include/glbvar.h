@@ -314,6 +314,9 @@ struct tvx_plot3d {
     float grid_exp;        /* mdfmat: exponent of the inverse-distance weight */
     int32_t poly_outline;  /* 1: the depth store outlines every face it draws */
     float box_scl[3][4];   /* 3-D box system: X, Y, Z start, end, first label, step */
+    float chk3[3][2];      /* 3-D scaling check: lower and upper accepted user value per axis */
+    int32_t cur_out;       /* current 3-D point: outside indicator */
+    float cur[4];          /* current 3-D point: homogeneous (EYE) or box coordinates */
 };
 
 /* 3-D plane and view, surface hidden-line colours and map clipping,
@@ -700,6 +703,8 @@ struct tvx_lamp {
     float att_const, att_lin, att_quad;        /* attenuation */
     int32_t pos_kind;      /* 1 ABS, 2 USER, 3 ANGL */
     float pos[3];          /* position; box coordinates for ABS */
+    int32_t box_valid;     /* 1: box_pos holds the box form of a USER position set inside a 3-D box */
+    float box_pos[3];
 };
 
 struct tvx_light {

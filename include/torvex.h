@@ -454,6 +454,43 @@ void mdfmat(int ix, int iy, float weight);
 void getmat(const float *x, const float *y, const float *z, int n, float *zmat, int nx, int ny, float zval,
             int *imat, float *wmat);
 
+/* ---- 3-D axis systems ---------------------------------------------------------- */
+void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp, float za, float ze,
+            float zor, float zstp);
+void axis3d(float x, float y, float z);
+void ax3len(int nx, int ny, int nz);
+void view3d(float x, float y, float z, const char *kind);
+void vfoc3d(float x, float y, float z, const char *kind);
+void vup3d(float a);
+void vang3d(float a);
+void vclp3d(float front, float back);
+void clip3d(const char *keyword);
+void labl3d(const char *keyword);
+void flab3d(void);
+void pos3pt(float x, float y, float z, float *xb, float *yb, float *zb);
+void rel3pt(float x, float y, float z, float *xp, float *yp);
+void abs3pt(float x, float y, float z, float *xp, float *yp);
+float x3dpos(float x, float y, float z);
+float y3dpos(float x, float y, float z);
+float z3dpos(float x, float y, float z);
+float x3dabs(float x, float y, float z);
+float y3dabs(float x, float y, float z);
+float x3drel(float x, float y, float z);
+float y3drel(float x, float y, float z);
+void strt3d(float x, float y, float z);
+void conn3d(float x, float y, float z);
+void box3d(void);
+void vectr3(float x1, float y1, float z1, float x2, float y2, float z2, int ivec);
+void zbflin(float x1, float y1, float z1, float x2, float y2, float z2);
+void zbftri(const float *x, const float *y, const float *z, const int *ic);
+void sphe3d(float xm, float ym, float zm, float r, int n, int m);
+void light(const char *keyword);
+void litmod(int n, const char *keyword);
+void litpos(int n, float x, float y, float z, const char *keyword);
+void litopt(int n, float value, const char *keyword);
+void matopt(float value, const char *keyword);
+int getlit(float x, float y, float z, float xn, float yn, float zn);
+
 /* ---- Charts: bar graphs ------------------------------------------------------ */
 void bars(float *x, float *y1, float *y2, int n);
 void bars3d(const float *x, const float *y, const float *z1, const float *z2, const float *xw, const float *yw,

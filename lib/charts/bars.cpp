@@ -399,7 +399,8 @@ void bars3d(const float *xray, const float *yray, const float *z1ray, const floa
     if (xray == nullptr || yray == nullptr || z1ray == nullptr || z2ray == nullptr || xwray == nullptr ||
         ywray == nullptr || icray == nullptr)
         return;
-    const tvx_axsys &S = rec->axsys;
+    // The scaling of the 3-D box system: start, end, first label, step per axis.
+    const float (*B)[4] = rec->plot3d.box_scl;
     const bool lx = rec->axdraw.log[0] != 0, ly = rec->axdraw.log[1] != 0, lz = rec->axdraw.log[2] != 0;
     if (jqqlgx(rec, xray, n, 1) != 0 || jqqlgx(rec, yray, n, 2) != 0) return;
     if (lz) {
@@ -445,8 +446,8 @@ void bars3d(const float *xray, const float *yray, const float *z1ray, const floa
         quadrant = vp[1] < 0.0f ? 1 : 2;
     else
         quadrant = vp[1] >= 0.0f ? 3 : 4;
-    const float sx = S.x_scl[1] < S.x_scl[0] ? -1.0f : 1.0f;
-    const float sy = S.y_scl[1] < S.y_scl[0] ? -1.0f : 1.0f;
+    const float sx = B[0][1] < B[0][0] ? -1.0f : 1.0f;
+    const float sy = B[1][1] < B[1][0] ? -1.0f : 1.0f;
     auto inside = [](float v, float a, float e) { return a <= e ? (v >= a && v <= e) : (v >= e && v <= a); };
     auto limit = [](float v, float a, float e) {
         const float lo = a < e ? a : e, hi = a < e ? e : a;
@@ -456,18 +457,18 @@ void bars3d(const float *xray, const float *yray, const float *z1ray, const floa
     for (int i = 0; i < n; i++) {
         float x = lx ? std::log10(xray[i]) : xray[i];
         float y = ly ? std::log10(yray[i]) : yray[i];
-        if (!inside(x, S.x_scl[0], S.x_scl[1]) || !inside(y, S.y_scl[0], S.y_scl[1])) break;
+        if (!inside(x, B[0][0], B[0][1]) || !inside(y, B[1][0], B[1][1])) break;
         float z1 = lz ? std::log10(z1ray[i]) : z1ray[i], z2 = lz ? std::log10(z2ray[i]) : z2ray[i];
-        z1 = limit(z1, S.z_scl[0], S.z_scl[1]);
-        z2 = limit(z2, S.z_scl[0], S.z_scl[1]);
+        z1 = limit(z1, B[2][0], B[2][1]);
+        z2 = limit(z2, B[2][0], B[2][1]);
         const float hx = std::fabs(xwray[i]) / 2.0f * sx, hy = std::fabs(ywray[i]) / 2.0f * sy;
         float x1 = quadrant <= 2 ? x - hx : x + hx, x2 = quadrant <= 2 ? x + hx : x - hx;
         float y1 = (quadrant == 1 || quadrant == 4) ? y - hy : y + hy;
         float y2 = (quadrant == 1 || quadrant == 4) ? y + hy : y - hy;
-        x1 = user(limit(x1, S.x_scl[0], S.x_scl[1]), lx);
-        x2 = user(limit(x2, S.x_scl[0], S.x_scl[1]), lx);
-        y1 = user(limit(y1, S.y_scl[0], S.y_scl[1]), ly);
-        y2 = user(limit(y2, S.y_scl[0], S.y_scl[1]), ly);
+        x1 = user(limit(x1, B[0][0], B[0][1]), lx);
+        x2 = user(limit(x2, B[0][0], B[0][1]), lx);
+        y1 = user(limit(y1, B[1][0], B[1][1]), ly);
+        y2 = user(limit(y2, B[1][0], B[1][1]), ly);
         const float u1 = user(z1, lz), u2 = user(z2, lz);
         const int c = icray[i] == -1 ? colour : icray[i];
         auto face = [&](const float (*p)[3]) {

@@ -40,4 +40,35 @@ void qqds3d(glbvar *rec, const float *x, const float *y, const float *z, int k, 
 // A user point to box coordinates (the box centred on the origin).
 void qqpos3(glbvar *rec, float x, float y, float z, float *x3, float *y3, float *z3);
 
+// 3-D axis system: start and end values and the scaling-check limits;
+// view point, focus and lights into box coordinates; the view matrix.
+void setpa3(glbvar *rec, float xa, float xe, float ya, float ye, float za, float ze);
+void svuabs(glbvar *rec, float xa, float xe, float ya, float ye, float za, float ze);
+void qqgmat(float ex, float ey, float ez, float fx, float fy, float fz, float up, float halfangle, float front,
+            float back, float matrix[4][4]);
+// A user point to plot coordinates, with the page-origin flip.
+void qqrel3(glbvar *rec, float x, float y, float z, float *xp, float *yp);
+// Clips a homogeneous segment to the view volume in place: 1 visible.
+int qqclp3(float *x1, float *y1, float *z1, float *w1, float *x2, float *y2, float *z2, float *w2);
+// Z-buffer hand-over of a box triangle, a box segment and a plot triangle.
+void qqtr3d(glbvar *rec, const float bx[3], const float by[3], const float bz[3], const int colour[3]);
+void qqln3d(glbvar *rec, float bx1, float by1, float bz1, float bx2, float by2, float bz2, int colour);
+void qqtr2d(glbvar *rec, const float xp[3], const float yp[3], const int colour[3]);
+
+// The current 3-D point: move to and draw to a box point, clipped against
+// the box (or the view volume in EYE mode); polyl3 draws user points.
+void qqst3d(glbvar *rec, float x, float y, float z);
+void qqcn3d(glbvar *rec, float x, float y, float z);
+void polyl3(glbvar *rec, const float *x, const float *y, const float *z, int n);
+// Intersection of a segment with the plane z = c (xycut3), y = c (xzcut3)
+// or x = c (yzcut3): 0 with the two free coordinates, 1 when the segment
+// is parallel to the plane and off it.
+int xycut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *x, float *y);
+int xzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *x, float *z);
+int yzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *y, float *z);
+
+// Colour index 0..255 of a box point with normal (nx, ny, nz) under the
+// lights; the current colour while lighting is off.
+int qqglit(glbvar *rec, float x, float y, float z, float nx, float ny, float nz);
+
 #endif

@@ -1,23 +1,11 @@
-// Stand-ins for the 3-D conversions that the 3-D bars use, until the 3-D
-// axis system is built: no point is reported out of the scaling, and every
-// point maps to the box centre.
+// Stand-ins for the colour plots, surfaces and contours, until those are
+// built: they keep their level rules and argument checks and draw an empty
+// chart. graf3 opens its axis system (level 3) so that the routines drawing
+// into it and endgrf find it.
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
 #include "torvex.h"
 
-void chksc3(glbvar *, const float *, const float *, const float *, int) {}
-
-void qqpos3(glbvar *, float, float, float, float *x3, float *y3, float *z3)
-{
-    *x3 = 0.0f;
-    *y3 = 0.0f;
-    *z3 = 0.0f;
-}
-
-// Stand-ins for the colour plots, surfaces and contours, until those are
-// built: they keep their level rules and argument checks and draw an empty
-// chart. graf3 and graf3d open their axis system (level 3) so that the
-// routines drawing into it and endgrf find it.
 namespace {
 
 void open_3d(const char *name, bool box)
@@ -54,11 +42,6 @@ extern "C" {
 void graf3(float, float, float, float, float, float, float, float, float, float, float, float)
 {
     open_3d("GRAF3", false);
-}
-
-void graf3d(float, float, float, float, float, float, float, float, float, float, float, float)
-{
-    open_3d("GRAF3D", true);
 }
 
 void autres(int ixdim, int iydim)
