@@ -587,6 +587,8 @@ void mappol(float xpol, float ypol);
 void mapref(float ylower, float yupper);
 void mapsph(float xrad);
 void grafmp(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
+void curvmp(const float *xray, const float *yray, int n);
+void mapmod(const char *keyword);
 
 #if defined(__GNUC__)
 #pragma GCC visibility pop

@@ -39,6 +39,13 @@ int errmap(glbvar *rec, float xa, float xe, float ya, float ye);
 // Sets the 2-D scaling, the map scale, origin and centre.
 void setxyp(glbvar *rec, float xa, float xe, float ya, float ye, float xor_, float xstp, float yor, float ystp);
 
+// Map polylines: movemp starts one at a point, drawmp continues it by a
+// segment (in steps of about a degree in mode INTE), pjdraw projects one
+// step (clipped at the sphere radius on azimuthal maps).
+void movemp(glbvar *rec, float lon, float lat);
+void drawmp(glbvar *rec, float lon, float lat);
+void pjdraw(glbvar *rec, float lon, float lat);
+
 // Calls the registered user projection, if any.
 void qqwprjcb(float *x, float *y);
 // Registers fn as the user projection when *key is 1.

@@ -276,3 +276,85 @@ TEST_F(Fresh, ProjectionsAgreeWithProj)
     }
     axes::finish();
 }
+
+namespace {
+
+// Pen moves of one map curve on a fresh plot with the given projection.
+std::vector<tvxtest::PlotMove> curve_moves(const char *projection, const char *mode, const std::vector<float> &x,
+                                           const std::vector<float> &y, float ya = -80, float ye = 80)
+{
+    axes::start();
+    projct(projection);
+    mapmod(mode);
+    nograf();
+    grafmp(-180, 180, -180, 30, ya, ye, ya, 20);
+    std::vector<tvxtest::PlotMove> before = axes::finish();
+    axes::start();
+    projct(projection);
+    mapmod(mode);
+    nograf();
+    grafmp(-180, 180, -180, 30, ya, ye, ya, 20);
+    curvmp(x.data(), y.data(), static_cast<int>(x.size()));
+    std::vector<tvxtest::PlotMove> after = axes::finish();
+    after.erase(after.begin(), after.begin() + static_cast<long>(before.size()));
+    return after;
+}
+
+size_t draws(const std::vector<tvxtest::PlotMove> &moves)
+{
+    size_t n = 0;
+    for (const auto &m : moves) n += m.pen == 2;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Fresh, MapCurvesAreDrawnInProjectedSteps)
+{
+    struct Case {
+        const char *projection, *mode;
+        std::vector<float> x, y;
+        size_t draws;
+    } cases[] = {
+        {"AITO", "INTE", {10, 10.3f}, {20, 20.4f}, 1},      // 0.5 degrees: one step
+        {"AITO", "INTE", {10, 16.42f}, {20, 28.56f}, 11},   // 10.7 degrees: ten steps and the end
+        {"MERC", "STRA", {-170, 170}, {10, 20}, 1},         // one straight line across the map
+        {"AITO", "INTE", {10}, {20}, 0},                    // one point: an empty polyline
+    };
+    for (const Case &c : cases) {
+        const auto moves = curve_moves(c.projection, c.mode, c.x, c.y);
+        EXPECT_EQ(draws(moves), c.draws) << c.projection << " " << c.mode << " " << c.x.size();
+    }
+}
+
+TEST_F(Fresh, AzimuthalCurvesAreCutAtTheSphereRadius)
+{
+    // A polar map showing 60 degrees around the north pole: the curve leaves
+    // the circle at latitude 30 and comes back at the same latitude.
+    axes::start();
+    projct("AZIM");
+    mappol(0, 90);
+    mapsph(60);
+    nograf();
+    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    const float cx = x2dpos(0, 90), cy = y2dpos(0, 90);
+    const float r = std::hypot(x2dpos(0, 30) - cx, y2dpos(0, 30) - cy);
+    const float x[] = {0, 0, 90}, y[] = {80, 0, 80};
+    axes::finish();
+    axes::start();
+    projct("AZIM");
+    mappol(0, 90);
+    mapsph(60);
+    nograf();
+    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    curvmp(x, y, 3);
+    const auto moves = axes::finish();
+    size_t on_circle = 0;
+    for (const auto &m : moves) {
+        if (m.pen != 2 && m.pen != 3) continue;
+        const double d = std::hypot(m.x - cx, m.y - cy);
+        EXPECT_LE(d, r + 1.0) << m.x << " " << m.y << " " << m.pen;
+        if (std::fabs(d - r) < 1.0) on_circle++;
+    }
+    EXPECT_GE(on_circle, 2u);
+}
