@@ -589,6 +589,7 @@ void mapsph(float xrad);
 void grafmp(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
 void curvmp(const float *xray, const float *yray, int n);
 void mapmod(const char *keyword);
+void gridmp(int ixgrid, int iygrid);
 
 #if defined(__GNUC__)
 #pragma GCC visibility pop

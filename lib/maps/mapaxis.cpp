@@ -202,7 +202,10 @@ try {
         const int px = p.pos_x, py = p.pos_y, lx = p.len[0], ly = p.len[1];
         if (p.frame != 0) dframe(rec, px, py - ly + 1, lx, ly, p.frame, 0);
     }
-    if (outline) p.no_axes = rec->maps.saved_nograf;
+    if (outline) {
+        frammp(rec);
+        p.no_axes = rec->maps.saved_nograf;
+    }
     rec->area.user_coord = 0;
 } catch (...) {
     qqexcp();

@@ -46,6 +46,9 @@ void movemp(glbvar *rec, float lon, float lat);
 void drawmp(glbvar *rec, float lon, float lat);
 void pjdraw(glbvar *rec, float lon, float lat);
 
+// The circular frame of an azimuthal map, of the frame thickness.
+void frammp(glbvar *rec);
+
 // Calls the registered user projection, if any.
 void qqwprjcb(float *x, float *y);
 // Registers fn as the user projection when *key is 1.

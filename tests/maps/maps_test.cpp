@@ -358,3 +358,31 @@ TEST_F(Fresh, AzimuthalCurvesAreCutAtTheSphereRadius)
     }
     EXPECT_GE(on_circle, 2u);
 }
+
+TEST_F(Fresh, GridStepsByTheLabelStep)
+{
+    // A linear map labelled every 30 degrees, a little wider than the grid
+    // so that no grid line lies on the clipping edge: gridmp(1, 2) draws meridians
+    // every 30 and parallels every 15 degrees, one segment each.
+    struct Case {
+        int ix, iy;
+        size_t lines;
+    } cases[] = {{0, 0, 0}, {1, 2, 13 + 13}, {1, 0, 13}, {0, 1, 7}};
+    for (const Case &c : cases) {
+        axes::start();
+        nograf();
+        grafmp(-185, 185, -180, 30, -95, 95, -90, 30);
+        const size_t before = draws(axes::finish());
+        axes::start();
+        nograf();
+        grafmp(-185, 185, -180, 30, -95, 95, -90, 30);
+        gridmp(c.ix, c.iy);
+        EXPECT_EQ(draws(axes::finish()) - before, c.lines) << c.ix << " " << c.iy;
+    }
+    // A negative label step ends too.
+    axes::start();
+    nograf();
+    grafmp(180, 360, 360, -30, -90, 90, 90, -30);
+    gridmp(1, 1);
+    EXPECT_GT(draws(axes::finish()), 0u);
+}
