@@ -346,6 +346,13 @@ struct tvx_view {
 struct tvx_maps {
     int32_t user_kind;     /* mapfil: 0 none, 1 GSHH, 2 MAPG */
     char user_file[TVX_NAME_FIELD];
+    int32_t southern;      /* 1: conic polar distances are measured from the south pole */
+    double conic[7];       /* cone constants: CONF n and F, ALBE n and radius term, CONI n and offset */
+    float conic_vc;        /* conic vertical centre: mean cone radius of the latitude range */
+    int32_t outline;       /* 1: the map is drawn without rectangular axes */
+    int32_t circular;      /* 1: a circular azimuthal map (clipped to its circle) */
+    int32_t saved_nograf;  /* nograf flag kept while grafmp draws */
+    float last_pt[2];      /* end of the last map segment, degrees */
 };
 
 /* Curve attributes and counters, data-check flag, cycles. */

@@ -645,6 +645,18 @@ int itmcnt(const char *list);
 const char *itmstr(const char *list, int nidx);
 void itmcat(char *list, const char *item);
 
+/* ---- Maps: map axis systems and projections ---------------------------------- */
+/* Longitudes and latitudes in degrees; the map projection of setcbk("MYPR")
+ * returns plot offsets from the map origin. */
+void projct(const char *keyword);
+void mappol(float xpol, float ypol);
+void mapref(float ylower, float yupper);
+void mapsph(float xrad);
+void grafmp(float xa, float xe, float xor_, float xstep, float ya, float ye, float yor, float ystep);
+void curvmp(const float *xray, const float *yray, int n);
+void mapmod(const char *keyword);
+void gridmp(int ixgrid, int iygrid);
+
 #if defined(__GNUC__)
 #pragma GCC visibility pop
 #endif

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "axes2d/axes2d.h"
+#include "axes2d/mapconv.h"
 #include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -363,7 +364,13 @@ void qqrel2(glbvar *rec, float x, float y, float *xp, float *yp)
 
 // Map systems convert through their projection; rectangular and polar
 // systems, and maps with the linear projection, as qqrel2.
-void qqpos2(glbvar *rec, float x, float y, float *xp, float *yp) { qqrel2(rec, x, y, xp, yp); }
+void qqpos2(glbvar *rec, float x, float y, float *xp, float *yp)
+{
+    if (rec->axsys.type == 2 && rec->view.projection != 0)
+        qqmppos(rec, x, y, xp, yp);
+    else
+        qqrel2(rec, x, y, xp, yp);
+}
 
 extern "C" {
 

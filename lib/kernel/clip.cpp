@@ -223,7 +223,7 @@ void sclpax(glbvar *rec, int mode)
         if (cm == 1) return;
         // Circular clipping for polar systems and mode CIRC; azimuthal maps
         // of the whole globe join them with the map system.
-        if (cm == 2 || rec->axsys.type == 1) {
+        if (cm == 2 || rec->axsys.type == 1 || (rec->axsys.type == 2 && rec->maps.circular == 1)) {
             rec->axsys.circ_clip = 1;
         } else {
             rec->axsys.circ_clip = 0;

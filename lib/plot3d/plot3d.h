@@ -5,9 +5,6 @@
 
 #include "glbvar.h"
 
-// A user map projection: replaces the two values it is given by address.
-using UserProjection = void (*)(float *x, float *y);
-
 // Homogeneous view coordinates of a box point: the four rows of the view
 // matrix applied to (x, y, z, 1).
 void qqgsc3(glbvar *rec, float x, float y, float z, float *X, float *Y, float *Z, float *W);
@@ -16,17 +13,6 @@ int qqcsc3(float X, float Y, float Z, float W);
 // Classifies a box point per axis (1 below, 2 within, 3 above the box) and
 // returns the number of coordinates outside.
 int chkvl3(glbvar *rec, float x, float y, float z, int *fx, int *fy, int *fz);
-// Radius of the azimuthal projection of the current code before scaling
-// for an angular distance c in radians.
-float aziprj(glbvar *rec, float c);
-// Cylindrical projection in place: longitude (relative to the map centre)
-// and latitude in degrees become x in radians and the projected y.
-void cylprj(glbvar *rec, float *x, float *y);
-// Calls the registered user projection, if any.
-void qqwprjcb(float *x, float *y);
-// Registers fn as the user projection when *key is 1.
-void qqwsetcb(UserProjection fn, const int *key);
-
 // Out-of-scaling report of 3-D points on the message stream.
 void chksc3(glbvar *rec, const float *x, const float *y, const float *z, int n);
 // Checks a user point against the 2-D axis limits: 0 inside, 1 x outside,

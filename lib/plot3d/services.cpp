@@ -1,7 +1,6 @@
 // The services of the 3-D and map subsystem that the 2-D pipeline and the
 // map conversions rely on: the view matrix applied to box points, the box
-// and view-volume tests, the cylindrical and azimuthal projection formulas
-// and the registered user projection. With no 3-D box and no map set up
+// and view-volume tests and the out-of-scaling checks. With no 3-D box set up
 // the record holds zeros here, which the callers treat as "no 3-D box".
 #include <cmath>
 #include <cstdio>
@@ -39,69 +38,6 @@ int chkvl3(glbvar *rec, float x, float y, float z, int *fx, int *fy, int *fz)
         if (*flag[k] != 2) outside++;
     }
     return outside;
-}
-
-float aziprj(glbvar *rec, float c)
-{
-    switch (rec->view.projection) {
-    case 30:  // GNOM
-        return std::tan(c);
-    case 31:  // ORTH
-        return c <= 1.5707964f ? std::sin(c) : 2.0f - std::sin(c);
-    case 32:  // STER
-        return 2.0f * std::tan(c / 2.0f);
-    case 33:  // AZIM
-        return c;
-    case 34:  // LAMB
-        return 2.0f * std::sin(c / 2.0f);
-    default:
-        return 0.0f;
-    }
-}
-
-void cylprj(glbvar *rec, float *x, float *y)
-{
-    const float deg = 0.017453292f;
-    *x *= deg;
-    switch (rec->view.projection) {
-    case 0:  // CYLI
-        *y *= deg;
-        break;
-    case 1: {  // MERC
-        float lat = *y;
-        if (lat > 89.99f) lat = 89.99f;
-        if (lat < -89.99f) lat = -89.99f;
-        *y = std::log(std::tan((lat / 2.0f + 45.0f) * deg));
-        break;
-    }
-    case 6:  // EQUA
-        *y = std::sin(*y * deg);
-        break;
-    default:
-        break;
-    }
-}
-
-void qqwprjcb(float *x, float *y)
-{
-    glbvar *rec = qqgglb();
-    if (rec != nullptr && rec->view.user_proj != nullptr) rec->view.user_proj(x, y);
-}
-
-void qqwsetcb(UserProjection fn, const int *key)
-{
-    glbvar *rec = qqgglb();
-    if (rec != nullptr && key != nullptr && *key == 1) rec->view.user_proj = fn;
-}
-
-// Registers the user map projection (keyword MYPR).
-extern "C" void setcbk(void (*fn)(float *, float *), const char *keyword)
-{
-    glbvar *rec = jqqlev(0, 3, "SETCBK");
-    if (rec == nullptr) return;
-    if (jqqind("MYPR", 1, keyword) == 0) return;
-    const int key = 1;
-    qqwsetcb(fn, &key);
 }
 
 int ckpkt2(glbvar *rec, float x, float y)

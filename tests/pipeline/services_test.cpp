@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/tvxtest.h"
+#include "maps/maps.h"
 #include "plot3d/plot3d.h"
 
 using tvxtest::Fresh;

@@ -1,0 +1,57 @@
+// Internal routines of the map subsystem: projection formulas, map scaling
+// and the user projection.
+#ifndef TORVEX_MAPS_H
+#define TORVEX_MAPS_H
+
+#include "glbvar.h"
+
+// A user map projection: replaces the two values it is given by address.
+using UserProjection = void (*)(float *x, float *y);
+
+// Projection families by code.
+inline bool map_cylindrical(int code) { return code >= 0 && code <= 9; }
+inline bool map_pseudo(int code) { return code >= 10 && code <= 19; }
+inline bool map_conic(int code) { return code >= 20 && code <= 29; }
+inline bool map_azimuthal(int code) { return code >= 30 && code <= 39; }
+
+// Formulas in place. cylprj, ellprj and conprj take longitudes relative to
+// the middle meridian; azipxy takes absolute ones.
+void cylprj(glbvar *rec, float *x, float *y);
+void ellprj(glbvar *rec, float *x, float *y);
+// Longitude becomes the cone angle theta, latitude the cone radius rho.
+void conprj(glbvar *rec, float *x, float *y);
+// Longitude becomes the direction alpha, latitude the angular distance c
+// from the map centre (radians).
+void azipxy(glbvar *rec, float *x, float *y);
+// Map radius of an angular distance c for the current azimuthal code.
+float aziprj(glbvar *rec, float c);
+// Clips angular distances at the sphere radius: 0 nothing to clip, -1 both
+// beyond, 1 one end moved onto it.
+int aziclp(glbvar *rec, float *c1, float *c2);
+// Dispatches a point to the formula of the current family.
+void pktprj(glbvar *rec, float *x, float *y);
+// Polar distance of a latitude in degrees (from the south pole on a
+// southern conic map).
+float poldis(glbvar *rec, float lat);
+
+// Checks a map scaling: 1 (after a warning) when refused, else 0.
+int errmap(glbvar *rec, float xa, float xe, float ya, float ye);
+// Sets the 2-D scaling, the map scale, origin and centre.
+void setxyp(glbvar *rec, float xa, float xe, float ya, float ye, float xor_, float xstp, float yor, float ystp);
+
+// Map polylines: movemp starts one at a point, drawmp continues it by a
+// segment (in steps of about a degree in mode INTE), pjdraw projects one
+// step (clipped at the sphere radius on azimuthal maps).
+void movemp(glbvar *rec, float lon, float lat);
+void drawmp(glbvar *rec, float lon, float lat);
+void pjdraw(glbvar *rec, float lon, float lat);
+
+// The circular frame of an azimuthal map, of the frame thickness.
+void frammp(glbvar *rec);
+
+// Calls the registered user projection, if any.
+void qqwprjcb(float *x, float *y);
+// Registers fn as the user projection when *key is 1.
+void qqwsetcb(UserProjection fn, const int *key);
+
+#endif
