@@ -657,6 +657,8 @@ void curvmp(const float *xray, const float *yray, int n);
 void mapmod(const char *keyword);
 void gridmp(int ixgrid, int iygrid);
 
+/* Declare every public routine above this line: the shared library
+ * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)
 #pragma GCC visibility pop
 #endif
