@@ -26,7 +26,7 @@ int main(int argc, char **argv)
         /* computed in double precision, as Python computes them */
         z2[i] = (float)(1.0 + 4.0 * (1.0 + sin(0.8 * (i % 4) + 0.5 * (i / 4))));
         w[i] = 1.2f;
-        ic[i] = 2 + i % 4;
+        ic[i] = 40 + 60 * (i % 4); /* four colours across the rainbow table */
     }
     metafl(argc > 1 ? argv[1] : "PDF");
     scrmod("REVERS"); /* black on white on every device */

@@ -11,7 +11,7 @@ y = [float(1 + 2 * (i // 4)) for i in range(N)]
 z1 = [0.0] * N
 z2 = [1.0 + 4.0 * (1.0 + math.sin(0.8 * (i % 4) + 0.5 * (i // 4))) for i in range(N)]
 w = [1.2] * N
-ic = [2 + i % 4 for i in range(N)]
+ic = [40 + 60 * (i % 4) for i in range(N)]  # four colours across the rainbow table
 
 
 def edge(a, b):
