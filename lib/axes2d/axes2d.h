@@ -5,6 +5,7 @@
 #define TORVEX_AXES2D_H
 
 #include "glbvar.h"
+#include "kernel/kernel.h"
 
 // ---- Scaling and conversions ----------------------------------------------
 // Automatic scaling of one axis (1 X, 2 Y, 3 Z) from the data range that
@@ -81,5 +82,32 @@ int qqincd(glbvar *rec, int day, int month, int year);
 bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year);
 // Weekday 1 Monday .. 7 Sunday of a valid date.
 int qqwday(glbvar *rec, int day, int month, int year);
+
+// The colour of one part of an axis (line, ticks, labels, name): use()
+// sets it unless it is -1 (the current colour), restore() and the end of
+// the scope give the colour current before back.
+class AxisColour {
+public:
+    explicit AxisColour(glbvar *rec) : rec_(rec), saved_(rec->colour.current) {}
+    ~AxisColour() { restore(); }
+    AxisColour(const AxisColour &) = delete;
+    AxisColour &operator=(const AxisColour &) = delete;
+    void use(int colour)
+    {
+        if (colour == -1) return;
+        qqsclr(rec_, colour);
+        set_ = true;
+    }
+    void restore()
+    {
+        if (set_) qqsclr(rec_, saved_);
+        set_ = false;
+    }
+
+private:
+    glbvar *rec_;
+    int saved_;
+    bool set_ = false;
+};
 
 #endif

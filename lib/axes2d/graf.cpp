@@ -50,29 +50,6 @@ int bounded(double v, int length)
     return n;
 }
 
-// The colour a part of an axis is drawn in, and back to the colour that
-// was current before.
-class AxisColour {
-public:
-    explicit AxisColour(glbvar *rec) : rec_(rec), saved_(rec->colour.current) {}
-    void use(int colour)
-    {
-        if (colour == -1) return;
-        qqsclr(rec_, colour);
-        set_ = true;
-    }
-    void restore()
-    {
-        if (set_) qqsclr(rec_, saved_);
-        set_ = false;
-    }
-
-private:
-    glbvar *rec_;
-    int saved_;
-    bool set_ = false;
-};
-
 // Mixed alphabets on and TeX off while labels with control characters are
 // drawn or measured; the previous switches come back at the end.
 class LabelSwitches {

@@ -51,29 +51,6 @@ int whole_degrees(double g)
     return a;
 }
 
-// The colour of one part of an axis, and back to the one before.
-class PartColour {
-public:
-    explicit PartColour(glbvar *rec) : rec_(rec), saved_(rec->colour.current) {}
-    ~PartColour() { restore(); }
-    void use(int colour)
-    {
-        if (colour == -1) return;
-        qqsclr(rec_, colour);
-        set_ = true;
-    }
-    void restore()
-    {
-        if (set_) qqsclr(rec_, saved_);
-        set_ = false;
-    }
-
-private:
-    glbvar *rec_;
-    int saved_;
-    bool set_ = false;
-};
-
 // The shading pattern changed for the duration and put back afterwards.
 class PatternFor {
 public:
@@ -118,7 +95,7 @@ void qqypax(glbvar *rec, float a, float e, float first, float step, int cx, int 
     const int *colours = p.colours[1];
     const int tp = p.tic_pos[1];
     const int major = std::abs(p.tic_major), minor = std::abs(p.tic_minor);
-    PartColour colour(rec);
+    AxisColour colour(rec);
     auto at = [&](double t, double d, double along, int *x, int *y) {
         // A point at distance d from the centre along t, moved by `along`
         // across the ray (positive: to the left of the outward direction).
@@ -287,7 +264,7 @@ try {
         const int sx = p.pos_x, sy = p.pos_y;
         if (p.background != -1 && r > 0) {
             PatternFor disc(rec, 16);
-            PartColour colour(rec);
+            AxisColour colour(rec);
             colour.use(p.background);
             elpsln(rec, cx, cy, r, r, 0.0f, 360.0f, 0.0f, 0, 0);
         }
@@ -308,7 +285,7 @@ try {
             qqypax(rec, 0.0f, 360.0f, yor, ystep, cx, cy, r, p.names[1]);
             const int f = p.frame, nf = std::abs(f);
             if (nf > 1 || (nf == 1 && p.line[1] == 0)) {
-                PartColour colour(rec);
+                AxisColour colour(rec);
                 colour.use(p.frame_colour);
                 for (int k = 0; k < nf && k < 1000; k++) {
                     const int rk = f > 0 ? r + k : r - k;
