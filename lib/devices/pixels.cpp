@@ -237,6 +237,39 @@ void qqpxend(glbvar *rec)
     if (rec->image.pixel_mode == 1) qqpxfin(rec);
 }
 
+namespace {
+
+// Writes (mode 0) or reads (mode 1) the dump file of a window or raster;
+// *status 0 done, 1 file error, 2 no memory. A window's image is taken for
+// the transfer unless pixel mode holds it already, and dropped again
+// afterwards (a read has put it on the window). False after warning 53
+// when the window image cannot be had.
+bool dump_file(glbvar *rec, Family fam, const char *file, int mode, int *status)
+{
+    if (fam != Family::Window) {
+        *status = qqvfil(file, mode);
+        return true;
+    }
+    const bool own = rec->image.pixel_mode != 1;
+    if (own) {
+        int take = 0;
+        qqwimg(&take, status);
+        if (*status != 0) {
+            warnin(53);
+            return false;
+        }
+    }
+    int m = mode;
+    qqwfil(file, &m, status);
+    if (own) {
+        int drop = 1, st = 0;
+        qqwimg(&drop, &st);
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" {
 
 void imgini(void)
@@ -353,26 +386,7 @@ void rimage(const char *name)
         std::snprintf(file, sizeof file, "%.256s", name != nullptr ? name : "");
         gfilnn(rec, file);
         int status = 0;
-        if (fam == Family::Window) {
-            const bool own = rec->image.pixel_mode != 1;
-            int mode = 0;
-            if (own) {
-                qqwimg(&mode, &status);
-                if (status != 0) {
-                    warnin(53);
-                    return;
-                }
-            }
-            mode = 0;
-            qqwfil(file, &mode, &status);
-            if (own) {
-                // The image goes without being put back: nothing changed.
-                int m = 1, st = 0;
-                qqwimg(&m, &st);
-            }
-        } else {
-            status = qqvfil(file, 0);
-        }
+        if (!dump_file(rec, fam, file, 0, &status)) return;
         if (status == 1) warnc1(36, file);
         if (status == 2) warnin(53);
     } catch (...) {
@@ -392,25 +406,7 @@ void wimage(const char *name)
         }
         const char *file = name != nullptr ? name : "";
         int status = 0;
-        if (fam == Family::Window) {
-            const bool own = rec->image.pixel_mode != 1;
-            int mode = 0;
-            if (own) {
-                qqwimg(&mode, &status);
-                if (status != 0) {
-                    warnin(53);
-                    return;
-                }
-            }
-            mode = 1;
-            qqwfil(file, &mode, &status);
-            if (own) {
-                int m = 1, st = 0;
-                qqwimg(&m, &st);
-            }
-        } else {
-            status = qqvfil(file, 1);
-        }
+        if (!dump_file(rec, fam, file, 1, &status)) return;
         switch (status) {
         case 1:
             warnc1(36, file);
