@@ -657,6 +657,14 @@ void curvmp(const float *xray, const float *yray, int n);
 void mapmod(const char *keyword);
 void gridmp(int ixgrid, int iygrid);
 
+/* ---- 3-D axes, box planes and curves -------------------------------------------- */
+/* Between grfini and grffin the 2-D routines draw into the plane of the box
+ * through three corners given in box coordinates. */
+void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
+void grffin(void);
+void grid3d(int ixgrid, int iygrid, const char *option);
+void curv3d(const float *x, const float *y, const float *z, int n);
+
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)

@@ -20,6 +20,12 @@ void setclp(glbvar *rec);
 // systems in qqpos2).
 void qqrel2(glbvar *rec, float x, float y, float *xp, float *yp);
 void qqpos2(glbvar *rec, float x, float y, float *xp, float *yp);
+// Log-axis check of the data: the check of one axis (1 X, 2 Y, 3 Z), 1
+// after warning 27 when the axis is logarithmic, no substitute is set and a
+// value is not positive; and the number of axes (0, 1 or 2) of x and y
+// that fail it.
+int jqqlgx(glbvar *rec, const float *values, int n, int axis);
+int jqqlog(glbvar *rec, const float *x, const float *y, int n);
 // Axis selector: stores value into px, py, pz for each letter X, Y, Z among
 // the first three characters of axes.
 void gaxsop(const char *axes, int value, int *px, int *py, int *pz);

@@ -316,6 +316,20 @@ void sxyscl(glbvar *rec, float xa, float xe, float xor_, float xstep, float ya, 
     s.y_scl[3] = ystep;
 }
 
+int jqqlgx(glbvar *rec, const float *values, int n, int axis)
+{
+    if (axis < 1 || axis > 3 || rec->axdraw.log[axis - 1] == 0 || rec->curve.neglog_set != 0 || n <= 0) return 0;
+    for (int i = 0; i < n; i++) {
+        if (!(values[i] > 0.0f)) {
+            warnin(27);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int jqqlog(glbvar *rec, const float *x, const float *y, int n) { return jqqlgx(rec, x, n, 1) + jqqlgx(rec, y, n, 2); }
+
 void setclp(glbvar *rec)
 {
     const tvx_axdraw &p = rec->axdraw;

@@ -15,11 +15,6 @@ inline int itrunc(float v)
     return static_cast<int>(v);
 }
 
-// Log-axis check of the data: the number of axes (0, 1 or 2) with a value
-// that is not positive (warning 27 each), and the check of one axis
-// (1 X, 2 Y).
-int jqqlog(glbvar *rec, const float *x, const float *y, int n);
-int jqqlgx(glbvar *rec, const float *values, int n, int axis);
 // One message line for every point outside the axis scaling.
 void chkscl(glbvar *rec, const float *x, const float *y, int n);
 // Advances the curve attributes as at the end of a curve.

@@ -180,20 +180,6 @@ void draw_mode(glbvar *rec, const float *x, const float *y, int n)
 
 }  // namespace
 
-int jqqlgx(glbvar *rec, const float *values, int n, int axis)
-{
-    if (axis < 1 || axis > 2 || rec->axdraw.log[axis - 1] == 0 || rec->curve.neglog_set != 0 || n <= 0) return 0;
-    for (int i = 0; i < n; i++) {
-        if (!(values[i] > 0.0f)) {
-            warnin(27);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-int jqqlog(glbvar *rec, const float *x, const float *y, int n) { return jqqlgx(rec, x, n, 1) + jqqlgx(rec, y, n, 2); }
-
 void chkscl(glbvar *rec, const float *x, const float *y, int n)
 {
     if (rec->curve.data_check == 0 || rec->msg.unit == 0 || rec->io.msg == nullptr) return;

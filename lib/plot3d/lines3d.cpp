@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "devices/depthsort.h"
+#include "devices/devices.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
 #include "torvex.h"
@@ -246,6 +248,11 @@ try {
         return;
     }
     const bool smooth = rec->bars.shade_surface != 0;
+    // Smooth shading needs the z-buffer of a window or a raster.
+    if (smooth && qqdfam(rec) != Family::Window && qqdfam(rec) != Family::Raster) {
+        warnin(40);
+        return;
+    }
     if (smooth && rec->image.zbuffer != 1) {
         qqserr("No initialization of z-buffer");
         warnin(101);
@@ -267,6 +274,9 @@ try {
         if (status != 0) return;
     }
     qqshdp(rec, 16);
+    // Solid faces drawn as hatch lines: dense enough to leave no gaps.
+    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
+    rec->pattern.spacing = (qqdcap(rec, kCapFineHatch) ? 0.3999f : 0.9999f) / unit;
     sclpax(rec, 0);
     float cx, cy, cz;
     qqpos3(rec, xm, ym, zm, &cx, &cy, &cz);

@@ -53,6 +53,24 @@ int xycut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, 
 int xzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *x, float *z);
 int yzcut3(float x1, float y1, float z1, float x2, float y2, float z2, float c, float *y, float *z);
 
+// Plane mode: 2-D drawing goes into the box plane with the corners p1,
+// p2 and p3 (level 1), and back to the 3-D axis system (level 3).
+void plane_begin(glbvar *rec, const float p1[3], const float p2[3], const float p3[3]);
+void plane_end(glbvar *rec);
+// The axes of the 3-D box: the standard labelling in the box faces, the
+// oriented labelling of projected axes, one oriented axis, and the
+// labelling graf3d draws by the label orientation.
+void grflab(glbvar *rec, float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
+            float za, float ze, float zor, float zstp);
+void grflab2(glbvar *rec, float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
+             float za, float ze, float zor, float zstp);
+void qqax3d(glbvar *rec, float a, float e, float first, float step, const char *name, int side, int log, float f1,
+            float f2, float theta, float phi, int axis);
+void qqlab3(glbvar *rec);
+// 1 when an axis is logarithmic and one of its values is not positive
+// (warning 27), checked for X, then Y, then Z.
+int jqqlg3(glbvar *rec, const float *x, const float *y, const float *z, int n);
+
 // Colour index 0..255 of a box point with normal (nx, ny, nz) under the
 // lights; the current colour while lighting is off.
 int qqglit(glbvar *rec, float x, float y, float z, float nx, float ny, float nz);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "axes2d/axes2d.h"
 #include "devices/pixels.h"
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
@@ -160,6 +161,12 @@ void chksc3(glbvar *rec, const float *x, const float *y, const float *z, int n)
               static_cast<double>(y[i]), static_cast<double>(z[i]));
         std::fputs(line, rec->io.msg);
     }
+}
+
+int jqqlg3(glbvar *rec, const float *x, const float *y, const float *z, int n)
+{
+    if (jqqlgx(rec, x, n, 1) != 0 || jqqlgx(rec, y, n, 2) != 0 || jqqlgx(rec, z, n, 3) != 0) return 1;
+    return 0;
 }
 
 void qqtr3d(glbvar *rec, const float bx[3], const float by[3], const float bz[3], const int colour[3])

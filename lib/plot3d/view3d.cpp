@@ -179,6 +179,7 @@ try {
     qqgmat(s.view_point[0], s.view_point[1], s.view_point[2], s.focus[0], s.focus[1], s.focus[2], s.up_angle,
            s.half_angle, s.front_clip, s.back_clip, vw.matrix);
     setclp(rec);
+    if (p.no_axes == 0) qqlab3(rec);
 } catch (...) {
     qqexcp();
 }
