@@ -99,6 +99,13 @@ void proj3d(glbvar *rec, float *x, float *y)
     const float A = r1[0] * p[0] + r1[1] * p[1] + r1[2] * p[2] + r1[3];
     const float B = r2[0] * p[0] + r2[1] * p[1] + r2[2] * p[2] + r2[3];
     const float W = r3[0] * p[0] + r3[1] * p[1] + r3[2] * p[2] + r3[3];
+    // A plane point in or behind the plane of the eye has no place on the
+    // page: it goes far off it, where the clipping removes it.
+    if (!(W > 1e-6f)) {
+        *x = -1.0e7f;
+        *y = -1.0e7f;
+        return;
+    }
     *x = ox + v.centre_x + v.half_scale * A / W;
     *y = oy + v.centre_y - v.half_scale * B / W;
 }

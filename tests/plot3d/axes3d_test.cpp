@@ -417,3 +417,22 @@ TEST_F(Fresh, SmoothSphereNeedsARasterOrWindowAndAZBuffer)
     errmod("PROT", "OFF");
     tvxfin();
 }
+
+// With the box behind the eye (looking away from it) the plane has no
+// place on the page: nothing is drawn, rather than a mirrored picture.
+TEST_F(Fresh, PlaneBehindTheEyeDrawsNothing)
+{
+    glbvar *rec = axes::start();
+    rec->axdraw.no_axes = 1;
+    view3d(4, -5, 4, "ABS");
+    vfoc3d(8, -10, 8, "ABS");
+    unit_box();
+    const tvx_axdraw &p = rec->axdraw;
+    grfini(-1, -1, -1, 1, -1, -1, 1, -1, 1);
+    line(p.pos_x, p.pos_y, p.pos_x + p.len[0] - 1, p.pos_y - p.len[1] + 1);
+    grffin();
+    endgrf();
+    int draws = 0;
+    for (const auto &m : axes::finish()) draws += m.pen == 2 ? 1 : 0;
+    EXPECT_EQ(draws, 0);
+}
