@@ -65,6 +65,7 @@ void reset_readers()
 {
     cgm_maxx = cgm_maxy = 0;
     hpg_maxx = hpg_maxy = 0;
+    reset_ps_reader();
 }
 
 int indrgb(int red, int green, int blue)
