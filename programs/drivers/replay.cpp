@@ -59,6 +59,11 @@ int swap_ends(int colour) { return colour == 0 ? 255 : colour == 255 ? 0 : colou
 
 bool reversed_table() { return nclrtb >= 4 && nclrtb <= 6; }
 
+// Whether the colours of a direct-colour CGM (dark on light paper) keep
+// their table ends on the target: with REV, a reversed table, PostScript,
+// and CGM itself, which draws a colour number as the file did.
+bool same_paper() { return irevsc == 1 || ndev == 501 || ndev == 211 || reversed_table(); }
+
 } // namespace
 
 void reset_readers()
@@ -100,17 +105,22 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
         return 1;
     }
     const double w = 100 * wcm, h = 100 * hcm;
-    const double u = w > h ? w : h;
     *width = static_cast<int>(w + 0.5);
     *height = static_cast<int>(h + 0.5);
     if (pass == 1) return 0;
+    // The writer counts the coordinates in parts of the page's longer side
+    // and turns y over with the page's height, in the plot units of the
+    // page; page(n, m) makes a page of n - 1 by m - 1 units, and the
+    // replay draws on the page of the sizes given above.
+    const double pw = *width - 1, ph = *height - 1;
+    const double u = pw > ph ? pw : ph;
 
     double px = 0, py = 0;
     int pending = 0;
     int pen = 3;
     int escape = 0;
     auto draw_pending = [&]() {
-        if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(h - py), pen);
+        if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(ph - py), pen);
         pending = 0;
     };
     while (read_line(f, line)) {
@@ -153,7 +163,9 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
             } else if (code == 2 || code == 3) {
                 pen = code;
             } else if (code == 9) {
-                draw_pending();
+                // A last move draws nothing: it is the writer's own end of
+                // the plot, which the replay's end writes again.
+                if (pen == 2) draw_pending();
                 return 0;
             } else if (code == 99) {
                 escape += 89;
@@ -174,6 +186,8 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
 int cgm001(std::FILE *f, int *width, int *height, int pass)
 {
     bool direct = false;
+    bool move_pending = false;
+    float move_x = 0, move_y = 0;
     auto word = [&](unsigned *w) {
         const int a = std::fgetc(f);
         const int b = a == EOF ? EOF : std::fgetc(f);
@@ -210,6 +224,13 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
             if (!word(&params[i])) return truncated();
         if (nwords == 0) continue;
         auto sgn = [](unsigned w) { return static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(w))); };
+        // A polyline of one point is a move, kept until another element
+        // follows: the last one of the file draws nothing and is the
+        // writer's own end of the plot, which the replay's end writes again.
+        if (move_pending && (cls == 4 || cls == 5 || (cls == 2 && id == 7))) {
+            xjdraw(record, move_x, static_cast<float>(cgm_maxy) - move_y, 3);
+            move_pending = false;
+        }
         if (cls == 4 && id == 1) {
             for (unsigned i = 0; i + 1 < nwords; i += 2) {
                 float x, y;
@@ -223,6 +244,10 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
                 if (pass == 1) {
                     if (x > cgm_maxx) cgm_maxx = static_cast<int>(x);
                     if (y > cgm_maxy) cgm_maxy = static_cast<int>(y);
+                } else if (nwords < 4) {
+                    move_pending = true;
+                    move_x = x;
+                    move_y = y;
                 } else {
                     xjdraw(record, x, static_cast<float>(cgm_maxy) - y, i == 0 ? 3 : 2);
                 }
@@ -236,7 +261,7 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
                 if (nwords < 2) continue;
                 colour = indrgb(static_cast<int>(params[0] >> 8), static_cast<int>(params[0] & 0xFF),
                                 static_cast<int>(params[1] >> 8));
-                if (!(irevsc == 1 || ndev == 501 || reversed_table())) colour = swap_ends(colour);
+                if (!same_paper()) colour = swap_ends(colour);
             }
             if (ndev == 221) colour = swap_ends(colour);
             setclr(colour);
@@ -246,7 +271,10 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
             if (pass != 2 || nwords < 2) continue;
             const int i = indrgb(static_cast<int>(params[0] >> 8), static_cast<int>(params[0] & 0xFF),
                                  static_cast<int>(params[1] >> 8));
-            if (!(irevsc == 1 || ndev == 501 || reversed_table())) {
+            if (ndev == 211) {
+                // A CGM target writes its own white background.
+                if (i != 255) pagfll(i);
+            } else if (!same_paper()) {
                 if (i == 0)
                     pagfll(255);
                 else if (i != 255)
@@ -263,6 +291,9 @@ int hpg001(std::FILE *f, int *width, int *height, int pass)
     std::string text;
     int c;
     float x = 0, y = 0;
+    bool first_command = true;
+    bool move_pending = false;
+    float move_x = 0, move_y = 0;
     while ((c = std::fgetc(f)) != EOF) {
         if (c == ' ' || c == '\n' || c == '\r') continue;
         if (c != ';') {
@@ -283,24 +314,41 @@ int hpg001(std::FILE *f, int *width, int *height, int pass)
         x = num[0] * 0.25f;
         y = num[1] * 0.25f;
         const std::string cmd = text.substr(0, 2);
+        // A move is kept until another command follows: the last move of
+        // the file draws nothing and is the writer's own end of the plot,
+        // which the replay's end writes again.
+        if (pass == 2 && move_pending) {
+            xjdraw(record, move_x, hpg_maxy - move_y, 3);
+            move_pending = false;
+        }
         if (cmd == "PD" || cmd == "PU") {
             const int pen = cmd == "PD" ? 2 : 3;
             if (pass == 1) {
                 if (x > hpg_maxx) hpg_maxx = x;
                 if (y > hpg_maxy) hpg_maxy = y;
+            } else if (pen == 3) {
+                move_pending = true;
+                move_x = x;
+                move_y = y;
             } else {
                 xjdraw(record, x, hpg_maxy - y, pen);
             }
         } else if (cmd == "SP") {
-            if (pass == 2) {
+            // The " SP1;" that opens every file of the library is the
+            // format's mark, not a colour of the plot.
+            if (pass == 2 && !(first_command && num[0] == 1)) {
+                // The pen is the library's colour number, as in GKSVEX:
+                // only formats with the other default background get 0
+                // and 255 exchanged.
                 int colour = static_cast<int>(num[0] > 100000 ? 100000 : num[0]);
-                if (ndev != 211) colour = swap_ends(colour);
+                if (ndev == 211 || ndev == 221) colour = swap_ends(colour);
                 setclr(colour);
             }
         } else {
             std::printf(" <<<< Unknown command %c%c in HPGL file!\n", text[0], text.size() > 1 ? text[1] : ' ');
         }
         text.clear();
+        first_command = false;
     }
     if (pass == 1) {
         *width = static_cast<int>(hpg_maxx + 1.5f);
