@@ -37,6 +37,46 @@ bool read_line(std::FILE *f, std::string &line)
     return !line.empty();
 }
 
+// Reads one line into buf without its line end, of which the first size - 1
+// characters are kept and the rest is read over; false at end of file.
+bool read_text_line(std::FILE *f, char *buf, size_t size, size_t *len)
+{
+    if (std::fgets(buf, static_cast<int>(size), f) == nullptr) return false;
+    size_t n = std::strlen(buf);
+    if (n > 0 && buf[n - 1] == '\n') {
+        --n;
+    } else if (n + 1 == size) {
+        int c;
+        while ((c = getc_unlocked(f)) != EOF && c != '\n') {
+        }
+    }
+    if (n > 0 && buf[n - 1] == '\r') --n;
+    buf[n] = '\0';
+    *len = n;
+    return true;
+}
+
+// Reads a file in large blocks, for the readers that take it byte by byte
+// to its end.
+class Blocks {
+public:
+    explicit Blocks(std::FILE *f) : file_(f) {}
+    int get()
+    {
+        if (at_ == end_) {
+            end_ = std::fread(buf_, 1, sizeof buf_, file_);
+            at_ = 0;
+            if (end_ == 0) return EOF;
+        }
+        return static_cast<unsigned char>(buf_[at_++]);
+    }
+
+private:
+    std::FILE *file_;
+    char buf_[1 << 16];
+    size_t at_ = 0, end_ = 0;
+};
+
 // Reads a real from a fixed column range; blanks read as 0.
 bool fixed_real(const std::string &line, size_t first, size_t width, double *value)
 {
@@ -123,11 +163,13 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
         if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(ph - py), pen);
         pending = 0;
     };
-    while (read_line(f, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (size_t start = 0; start < line.size() && start < 80; start += 10) {
-            std::string field = line.substr(start, 10);
-            field.resize(10, ' ');
+    // Only the first 80 columns (eight fields) of a line are read.
+    char buf[128];
+    size_t len = 0;
+    while (read_text_line(f, buf, sizeof buf, &len)) {
+        for (size_t start = 0; start < len && start < 80; start += 10) {
+            char field[10];
+            for (size_t k = 0; k < 10; ++k) field[k] = start + k < len ? buf[start + k] : ' ';
             int code;
             const char c0 = field[0], c1 = field[1];
             if (c0 == ' ' && c1 == ' ')
@@ -143,7 +185,7 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
             if (code == 0 || code == 1) {
                 long digits = 0;
                 for (int k = 3; k < 10; ++k) {
-                    const char d = field[static_cast<size_t>(k)];
+                    const char d = field[k];
                     if (d == ' ')
                         digits *= 10;
                     else if (d >= '0' && d <= '9')
@@ -188,9 +230,10 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
     bool direct = false;
     bool move_pending = false;
     float move_x = 0, move_y = 0;
+    Blocks in(f);
     auto word = [&](unsigned *w) {
-        const int a = std::fgetc(f);
-        const int b = a == EOF ? EOF : std::fgetc(f);
+        const int a = in.get();
+        const int b = a == EOF ? EOF : in.get();
         if (b == EOF) return false;
         *w = (static_cast<unsigned>(a) << 8) | static_cast<unsigned>(b);
         return true;
@@ -288,32 +331,12 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
 
 int hpg001(std::FILE *f, int *width, int *height, int pass)
 {
-    std::string text;
-    int c;
-    float x = 0, y = 0;
     bool first_command = true;
     bool move_pending = false;
     float move_x = 0, move_y = 0;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == ' ' || c == '\n' || c == '\r') continue;
-        if (c != ';') {
-            if (text.size() < 20) text.push_back(static_cast<char>(c));
-            continue;
-        }
-        if (text.empty()) continue;
-        long num[2] = {0, 0};
-        int k = 0;
-        for (size_t i = 2; i < text.size(); ++i) {
-            const char ch = text[i];
-            if (ch >= '0' && ch <= '9') {
-                if (num[k] < 100000000) num[k] = num[k] * 10 + (ch - '0');
-            } else if (ch == ',') {
-                k = 1;
-            }
-        }
-        x = num[0] * 0.25f;
-        y = num[1] * 0.25f;
-        const std::string cmd = text.substr(0, 2);
+    // Acts on one command: its two letters and its two numbers.
+    auto command = [&](char c0, char c1, long n0, long n1) {
+        const float x = n0 * 0.25f, y = n1 * 0.25f;
         // A move is kept until another command follows: the last move of
         // the file draws nothing and is the writer's own end of the plot,
         // which the replay's end writes again.
@@ -321,34 +344,93 @@ int hpg001(std::FILE *f, int *width, int *height, int pass)
             xjdraw(record, move_x, hpg_maxy - move_y, 3);
             move_pending = false;
         }
-        if (cmd == "PD" || cmd == "PU") {
-            const int pen = cmd == "PD" ? 2 : 3;
+        if (c0 == 'P' && (c1 == 'D' || c1 == 'U')) {
             if (pass == 1) {
                 if (x > hpg_maxx) hpg_maxx = x;
                 if (y > hpg_maxy) hpg_maxy = y;
-            } else if (pen == 3) {
+            } else if (c1 == 'U') {
                 move_pending = true;
                 move_x = x;
                 move_y = y;
             } else {
-                xjdraw(record, x, hpg_maxy - y, pen);
+                xjdraw(record, x, hpg_maxy - y, 2);
             }
-        } else if (cmd == "SP") {
+        } else if (c0 == 'S' && c1 == 'P') {
             // The " SP1;" that opens every file of the library is the
             // format's mark, not a colour of the plot.
-            if (pass == 2 && !(first_command && num[0] == 1)) {
+            if (pass == 2 && !(first_command && n0 == 1)) {
                 // The pen is the library's colour number, as in GKSVEX:
                 // only formats with the other default background get 0
                 // and 255 exchanged.
-                int colour = static_cast<int>(num[0] > 100000 ? 100000 : num[0]);
+                int colour = static_cast<int>(n0 > 100000 ? 100000 : n0);
                 if (ndev == 211 || ndev == 221) colour = swap_ends(colour);
                 setclr(colour);
             }
         } else {
-            std::printf(" <<<< Unknown command %c%c in HPGL file!\n", text[0], text.size() > 1 ? text[1] : ' ');
+            std::printf(" <<<< Unknown command %c%c in HPGL file!\n", c0, c1);
         }
-        text.clear();
         first_command = false;
+    };
+    // The digits of a command's text before its first comma make the first
+    // number, all digits after it the second; blanks and line ends are not
+    // part of the text, of which the first 20 characters are kept.
+    auto numbers = [](const char *t, size_t n, long *n0, long *n1) {
+        size_t i = 2;
+        long v = 0;
+        for (; i < n && t[i] != ','; ++i) {
+            const unsigned d = static_cast<unsigned>(t[i] - '0');
+            if (d <= 9 && v < 100000000) v = v * 10 + d;
+        }
+        *n0 = v;
+        v = 0;
+        for (; i < n; ++i) {
+            const unsigned d = static_cast<unsigned>(t[i] - '0');
+            if (d <= 9 && v < 100000000) v = v * 10 + d;
+        }
+        *n1 = v;
+    };
+    char text[20];
+    size_t tn = 0;
+    // The file is scanned in large blocks; a command may go on into the
+    // next block.
+    std::vector<char> block(1 << 16);
+    size_t got;
+    while ((got = std::fread(block.data(), 1, block.size(), f)) > 0) {
+        const char *p = block.data();
+        const char *const end = p + got;
+        while (p < end) {
+            // The writer's form "XYdigits,digits;" (at most nine digits
+            // each, 20 characters in all) is read at once; anything else
+            // goes character by character.
+            if (tn == 0 && end - p >= 21) {
+                const char *q = p + 2;
+                long n0 = 0, n1 = 0;
+                unsigned d;
+                while ((d = static_cast<unsigned>(*q - '0')) <= 9 && q - p < 11) n0 = n0 * 10 + d, ++q;
+                if (*q == ',') {
+                    const char *const first = ++q;
+                    while ((d = static_cast<unsigned>(*q - '0')) <= 9 && q - first < 9 && q - p < 20)
+                        n1 = n1 * 10 + d, ++q;
+                }
+                if (*q == ';' && q - p <= 20 && p[0] > ' ' && p[1] > ' ' && p[0] != ';' && p[1] != ';' &&
+                    p[0] != ',' && static_cast<unsigned>(p[0] - '0') > 9 && static_cast<unsigned>(p[1] - '0') > 9) {
+                    command(p[0], p[1], n0, n1);
+                    p = q + 1;
+                    continue;
+                }
+            }
+            const char c = *p++;
+            if (c == ' ' || c == '\n' || c == '\r') continue;
+            if (c != ';') {
+                if (tn < sizeof text) text[tn++] = c;
+                continue;
+            }
+            if (tn == 0) continue;
+            long n0, n1;
+            numbers(text, tn, &n0, &n1);
+            command(text[0], tn > 1 ? text[1] : ' ', n0, n1);
+            tn = 0;
+        }
     }
     if (pass == 1) {
         *width = static_cast<int>(hpg_maxx + 1.5f);
