@@ -37,25 +37,6 @@ bool read_line(std::FILE *f, std::string &line)
     return !line.empty();
 }
 
-// Reads one line into buf without its line end, of which the first size - 1
-// characters are kept and the rest is read over; false at end of file.
-bool read_text_line(std::FILE *f, char *buf, size_t size, size_t *len)
-{
-    if (std::fgets(buf, static_cast<int>(size), f) == nullptr) return false;
-    size_t n = std::strlen(buf);
-    if (n > 0 && buf[n - 1] == '\n') {
-        --n;
-    } else if (n + 1 == size) {
-        int c;
-        while ((c = getc_unlocked(f)) != EOF && c != '\n') {
-        }
-    }
-    if (n > 0 && buf[n - 1] == '\r') --n;
-    buf[n] = '\0';
-    *len = n;
-    return true;
-}
-
 // Reads a file in large blocks, for the readers that take it byte by byte
 // to its end.
 class Blocks {
@@ -75,6 +56,67 @@ private:
     std::FILE *file_;
     char buf_[1 << 16];
     size_t at_ = 0, end_ = 0;
+};
+
+// Reads a text file line by line out of large blocks. A line is given
+// without its line end; of a line longer than a block only the start is
+// given.
+class Lines {
+public:
+    explicit Lines(std::FILE *f) : file_(f), buf_(1 << 16) {}
+    bool next(const char **line, size_t *len)
+    {
+        for (;;) {
+            const char *nl = at_ < end_ ? static_cast<const char *>(std::memchr(&buf_[at_], '\n', end_ - at_)) : nullptr;
+            if (nl != nullptr) {
+                give(static_cast<size_t>(nl - &buf_[0]), line, len);
+                at_ = static_cast<size_t>(nl - &buf_[0]) + 1;
+                return true;
+            }
+            if (eof_) {
+                if (at_ == end_) return false;
+                give(end_, line, len);
+                at_ = end_;
+                return true;
+            }
+            if (at_ == 0 && end_ == buf_.size()) {
+                // A line longer than the block: its start is given, the
+                // rest is read over.
+                give(end_, line, len);
+                skipping_ = true;
+                at_ = end_;
+                return true;
+            }
+            std::memmove(&buf_[0], &buf_[at_], end_ - at_);
+            end_ -= at_;
+            at_ = 0;
+            const size_t got = std::fread(&buf_[end_], 1, buf_.size() - end_, file_);
+            if (got == 0) eof_ = true;
+            end_ += got;
+            if (skipping_) {
+                const char *e = static_cast<const char *>(std::memchr(&buf_[0], '\n', end_));
+                if (e == nullptr) {
+                    end_ = 0;
+                    continue;
+                }
+                at_ = static_cast<size_t>(e - &buf_[0]) + 1;
+                skipping_ = false;
+            }
+        }
+    }
+
+private:
+    void give(size_t stop, const char **line, size_t *len)
+    {
+        size_t n = stop - at_;
+        if (n > 0 && buf_[at_ + n - 1] == '\r') --n;
+        *line = &buf_[at_];
+        *len = n;
+    }
+    std::FILE *file_;
+    std::vector<char> buf_;
+    size_t at_ = 0, end_ = 0;
+    bool eof_ = false, skipping_ = false;
 };
 
 // Reads a real from a fixed column range; blanks read as 0.
@@ -164,12 +206,18 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
         pending = 0;
     };
     // Only the first 80 columns (eight fields) of a line are read.
-    char buf[128];
+    Lines lines(f);
+    const char *buf = nullptr;
     size_t len = 0;
-    while (read_text_line(f, buf, sizeof buf, &len)) {
+    while (lines.next(&buf, &len)) {
         for (size_t start = 0; start < len && start < 80; start += 10) {
-            char field[10];
-            for (size_t k = 0; k < 10; ++k) field[k] = start + k < len ? buf[start + k] : ' ';
+            // A field cut short by the line's end reads as blanks.
+            char padded[10];
+            const char *field = buf + start;
+            if (start + 10 > len) {
+                for (size_t k = 0; k < 10; ++k) padded[k] = start + k < len ? buf[start + k] : ' ';
+                field = padded;
+            }
             int code;
             const char c0 = field[0], c1 = field[1];
             if (c0 == ' ' && c1 == ' ')
@@ -185,12 +233,12 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
             if (code == 0 || code == 1) {
                 long digits = 0;
                 for (int k = 3; k < 10; ++k) {
-                    const char d = field[k];
-                    if (d == ' ')
+                    const unsigned d = static_cast<unsigned>(field[k] - '0');
+                    if (d <= 9) {
+                        digits = digits * 10 + d;
+                    } else if (field[k] == ' ') {
                         digits *= 10;
-                    else if (d >= '0' && d <= '9')
-                        digits = digits * 10 + (d - '0');
-                    else {
+                    } else {
                         std::printf(" <<<< READ-Error in GKSVEX file!\n");
                         return 1;
                     }
