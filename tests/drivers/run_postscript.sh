@@ -93,6 +93,22 @@ old=$(grep -c 'translate 5 cm setlinewidth' three.ps)
 new=$(awk '/translate 5 cm setlinewidth/ { n++; if ($9 * 2 - o > 1e-5 || $9 * 2 - o < -1e-5) bad++ } END { print n, bad + 0 }' \
       o="$(grep -m1 'translate 5 cm setlinewidth' three.ps | awk '{print $9}')" half.ps)
 [ "$new" = "$old 0" ] || fail "every page's scale halved ($new)"
+# S=2 on a picture 1950 units wide and 2800 high keeps the scale: the
+# default page of 19.5 by 28 cm limits it.
+sed '2s/.*/%%BoundingBox: 0 0 554.8287 796.6772/' three.ps > fits.ps
+"$drv" fits.ps POST S=2 F=fits2.ps -Q > /dev/null || fail "S=2"
+line=$(grep -m1 'translate 5 cm setlinewidth' fits2.ps)
+[ "$(echo "$line" | awk '{print $9, $10}')" = "1.005463 1.005463" ] || fail "S=2 scale: $line"
+grep -q '^%%BoundingBox:        0.00       0.00     554.83     796.68$' fits2.ps || fail "S=2 box: $(sed -n 2p fits2.ps)"
+# A hardware page of 2100 by 2970 and origin 100, 100 from the device
+# table: the box starts at 28.45 points and the pages are moved by 200.
+mkdir -p root && cp "$TORVEX/device.dat" root/ && printf 'HWPAGE\nPOST 2100 2970 100 100\ncat %% > laser.ps\ncat %% > laser.ps\n' >> root/device.dat
+TORVEX="$PWD/root" "$drv" three.ps HWPAGE > laser.log || fail "printing on a hardware page"
+grep -q '^%%BoundingBox:       28.45      28.45 ' laser.ps || fail "hardware page box: $(sed -n 2p laser.ps)"
+[ "$(grep -c '^  200 cm   200 cm translate 5 cm setlinewidth' laser.ps)" = 3 ] || fail "hardware origin on every page"
+[ "$(pages laser.ps)" = 3 ] || fail "the printed file has three pages"
+[ ! -e tvx00000.tmp ] || fail "temporary file kept after printing"
+
 if printf '%%!PS-Adobe-2.0\n%%%%BoundingBox: 0 0 10 10\n%%%%Creator: someone\n' > other.ps &&
    "$drv" other.ps PNG > other.log; then fail "PostScript of another program accepted"; fi
 grep -q "The PostScript file is not created by TORVEX!" other.log || fail "not created by TORVEX message"
