@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +78,19 @@ bool read_line(std::FILE *f, std::string &line)
         if (c == '\n') break;
     }
     return !line.empty();
+}
+
+// The blank-separated words of a line.
+std::vector<std::string> words_of(const std::string &line)
+{
+    std::vector<std::string> words;
+    for (size_t p = 0; p < line.size();) {
+        while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        const size_t start = p;
+        while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        if (p > start) words.push_back(line.substr(start, p - start));
+    }
+    return words;
 }
 
 // Rounds a plot-unit value read from "device.dat" the way the page fields are kept.
@@ -227,28 +241,41 @@ int chkfil()
     else if (std::strncmp(line, "%!PS-Adobe", 10) == 0)
         code = FMT_POST;
     if (code == FMT_POST && program == Program::TVXDRV) {
-        for (int i = 0; i < 10 && std::fgets(line, sizeof line, f) != nullptr; ++i) {
-            if (std::strstr(line, "scale") != nullptr && std::strchr(line, '[') != nullptr) {
-                std::string words[6];
-                int k = 0;
-                for (char *p = line; *p != '\0' && k < 6;) {
-                    while (*p == ' ' || *p == '\n' || *p == '\t') ++p;
-                    if (*p == '\0') break;
-                    char *start = p;
-                    while (*p != '\0' && *p != ' ' && *p != '\n' && *p != '\t') ++p;
-                    words[k++].assign(start, p);
+        // Up to 10 lines after the first are searched, or when the file has
+        // the library's prologue (from "%%EndComments" to "%%EndProlog"),
+        // up to 10 lines after it.
+        // The image's width and height are words 4 and 5 of a line holding
+        // "scale" and "[", or the two numbers in "scale w h 8 [", which may
+        // stand on the line before the one that holds "image".
+        std::string before, here;
+        bool prologue = false;
+        for (int counted = 0; counted < 10 && read_line(f, here);) {
+            if (here.rfind("%%EndComments", 0) == 0) prologue = true;
+            if (prologue) {
+                if (here.rfind("%%EndProlog", 0) == 0) {
+                    prologue = false;
+                    counted = 0;
                 }
-                nwidth = plot_units(words[3]);
-                nheight = plot_units(words[4]);
+                continue;
             }
-            if (std::strstr(line, "colorimage") != nullptr) {
-                ipsimg = 1;
-                break;
+            ++counted;
+            const std::vector<std::string> w = words_of(here);
+            if (here.find("scale") != std::string::npos && here.find('[') != std::string::npos && w.size() >= 5) {
+                nwidth = plot_units(w[3]);
+                nheight = plot_units(w[4]);
             }
-            if (std::strstr(line, "image") != nullptr) {
-                ipsimg = 2;
-                break;
+            if (here.find("image") == std::string::npos) {
+                before.swap(here);
+                continue;
             }
+            const std::vector<std::string> both = words_of(before + " " + here);
+            for (size_t k = 0; k + 4 < both.size(); ++k)
+                if (both[k] == "scale" && both[k + 3] == "8" && both[k + 4][0] == '[') {
+                    nwidth = plot_units(both[k + 1]);
+                    nheight = plot_units(both[k + 2]);
+                }
+            ipsimg = here.find("colorimage") != std::string::npos ? 1 : 2;
+            break;
         }
     }
     std::fclose(f);

@@ -54,6 +54,21 @@ bool real_of(const std::string &word, double *v)
     return end != word.c_str() && *end == '\0' && *v == *v;
 }
 
+// Where the page end ("showpage", or "copypage" of older files) stands
+// as a word of the line, or npos.
+size_t page_end(const std::string &line)
+{
+    for (const char *word : {"showpage", "copypage"}) {
+        for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+            const bool starts = at == 0 || line[at - 1] == ' ';
+            const size_t e = at + 8;
+            const bool ends = e == line.size() || line[e] == ' ' || line[e] == '\n' || line[e] == '\r';
+            if (starts && ends) return at;
+        }
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 int pscfil()
@@ -120,10 +135,42 @@ int pscfil()
     read_line(in, line);
     std::fprintf(out, "%s %s , %s\n", "%%CreationDate:", dddate(), ddtime());
 
-    int page = 1;
-    bool writing = true;
+    // The pages: each begins with its "%%Page:" comment and its page
+    // transformation line and ends with "showpage" (older files: a single
+    // transformation line before the first page and "copypage" between
+    // the pages). The pages selected by P= and N= are copied with their
+    // comments numbered anew; the trailer counts them. A selection that
+    // ends before the last page ends the file with "showpage".
+    int page = 1, written = 0;  // written: the pages copied so far
+    bool header = true;
+    // A transformation line of a dropped page, still to be given to the
+    // drawing that follows when its own page brings none.
+    std::string pending;
+    auto selected = [&]() { return page >= npage1 && (npages <= 0 || page < npage1 + npages); };
+    auto put_drawing = [&](const std::string &text) {
+        if (!pending.empty() && text.find_first_not_of(" \r\n") != std::string::npos) {
+            std::fputs(pending.c_str(), out);
+            pending.clear();
+        }
+        std::fputs(text.c_str(), out);
+    };
     int result = 0;
     while (read_line(in, line)) {
+        if (line.rfind("%%Page:", 0) == 0) {
+            header = false;
+            if (selected()) {
+                std::fprintf(out, "%s %d %d\n", "%%Page:", written + 1, written + 1);
+            }
+            continue;
+        }
+        if (!header && line.rfind("%%Pages:", 0) == 0) {
+            std::fprintf(out, "%s %d\n", "%%Pages:", written);
+            continue;
+        }
+        if (!header && (line.rfind("%%Trailer", 0) == 0 || line.rfind("%%EOF", 0) == 0)) {
+            std::fputs(line.c_str(), out);
+            continue;
+        }
         if (line.find("translate") != std::string::npos && line.find("setlinewidth") != std::string::npos) {
             if (rescale) {
                 const std::vector<std::string> w = words_of(line);
@@ -139,39 +186,34 @@ int pscfil()
                     line = buf;
                 }
             }
-            std::fputs(line.c_str(), out);
-            if (page < npage1) writing = false;
-            continue;
-        }
-        const size_t at = line.find("copypage");
-        if (at != std::string::npos) {
-            ++page;
-            const size_t rest = at + 9;
-            const std::string tail = rest < line.size() ? line.substr(rest) : std::string();
-            if (npages > 0) {
-                if (page >= npage1 + npages) {
-                    if (writing) std::fprintf(out, "%s\n", line.substr(0, at).c_str());
-                    std::fputs("showpage", out);
-                    break;
-                }
-                if (page < npage1) {
-                    writing = false;
-                } else if (!writing) {
-                    std::fputs(tail.c_str(), out);
-                    writing = true;
-                } else {
-                    std::fputs(line.c_str(), out);
-                }
+            // The line holds nothing else: one of a page that is written
+            // replaces one still pending.
+            if (selected()) {
+                pending.clear();
+                std::fputs(line.c_str(), out);
             } else {
-                if (page >= npage1) writing = true;
-                if (page == npage1)
-                    std::fputs(tail.c_str(), out);
-                else if (page > npage1 || writing)
-                    std::fputs(line.c_str(), out);
+                pending = line;
             }
+            header = false;
             continue;
         }
-        if (writing) std::fputs(line.c_str(), out);
+        const size_t at = page_end(line);
+        if (at != std::string::npos) {
+            const bool was = selected();
+            const std::string before = line.substr(0, at);
+            const size_t after = at + 8 < line.size() ? at + 9 : line.size();
+            ++page;
+            if (was) ++written;
+            if (npages > 0 && page >= npage1 + npages) {
+                if (was) put_drawing(before + "\n");
+                std::fputs("showpage", out);
+                break;
+            }
+            if (was) put_drawing(line.substr(0, after));
+            if (selected()) put_drawing(line.substr(after));
+            continue;
+        }
+        if (header || selected()) put_drawing(line);
     }
     std::fclose(in);
     if (std::ferror(out) != 0) result = 1;

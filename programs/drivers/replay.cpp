@@ -37,6 +37,88 @@ bool read_line(std::FILE *f, std::string &line)
     return !line.empty();
 }
 
+// Reads a file in large blocks, for the readers that take it byte by byte
+// to its end.
+class Blocks {
+public:
+    explicit Blocks(std::FILE *f) : file_(f) {}
+    int get()
+    {
+        if (at_ == end_) {
+            end_ = std::fread(buf_, 1, sizeof buf_, file_);
+            at_ = 0;
+            if (end_ == 0) return EOF;
+        }
+        return static_cast<unsigned char>(buf_[at_++]);
+    }
+
+private:
+    std::FILE *file_;
+    char buf_[1 << 16];
+    size_t at_ = 0, end_ = 0;
+};
+
+// Reads a text file line by line out of large blocks. A line is given
+// without its line end; of a line longer than a block only the start is
+// given.
+class Lines {
+public:
+    explicit Lines(std::FILE *f) : file_(f), buf_(1 << 16) {}
+    bool next(const char **line, size_t *len)
+    {
+        for (;;) {
+            const char *nl = at_ < end_ ? static_cast<const char *>(std::memchr(&buf_[at_], '\n', end_ - at_)) : nullptr;
+            if (nl != nullptr) {
+                give(static_cast<size_t>(nl - &buf_[0]), line, len);
+                at_ = static_cast<size_t>(nl - &buf_[0]) + 1;
+                return true;
+            }
+            if (eof_) {
+                if (at_ == end_) return false;
+                give(end_, line, len);
+                at_ = end_;
+                return true;
+            }
+            if (at_ == 0 && end_ == buf_.size()) {
+                // A line longer than the block: its start is given, the
+                // rest is read over.
+                give(end_, line, len);
+                skipping_ = true;
+                at_ = end_;
+                return true;
+            }
+            std::memmove(&buf_[0], &buf_[at_], end_ - at_);
+            end_ -= at_;
+            at_ = 0;
+            const size_t got = std::fread(&buf_[end_], 1, buf_.size() - end_, file_);
+            if (got == 0) eof_ = true;
+            end_ += got;
+            if (skipping_) {
+                const char *e = static_cast<const char *>(std::memchr(&buf_[0], '\n', end_));
+                if (e == nullptr) {
+                    end_ = 0;
+                    continue;
+                }
+                at_ = static_cast<size_t>(e - &buf_[0]) + 1;
+                skipping_ = false;
+            }
+        }
+    }
+
+private:
+    void give(size_t stop, const char **line, size_t *len)
+    {
+        size_t n = stop - at_;
+        if (n > 0 && buf_[at_ + n - 1] == '\r') --n;
+        *line = &buf_[at_];
+        *len = n;
+    }
+    std::FILE *file_;
+    std::vector<char> buf_;
+    size_t at_ = 0, end_ = 0;
+    bool eof_ = false, skipping_ = false;
+};
+
 // Reads a real from a fixed column range; blanks read as 0.
 bool fixed_real(const std::string &line, size_t first, size_t width, double *value)
 {
@@ -59,12 +141,18 @@ int swap_ends(int colour) { return colour == 0 ? 255 : colour == 255 ? 0 : colou
 
 bool reversed_table() { return nclrtb >= 4 && nclrtb <= 6; }
 
+// Whether the colours of a direct-colour CGM (dark on light paper) keep
+// their table ends on the target: with REV, a reversed table, PostScript,
+// and CGM itself, which draws a colour number as the file did.
+bool same_paper() { return irevsc == 1 || ndev == 501 || ndev == 211 || reversed_table(); }
+
 } // namespace
 
 void reset_readers()
 {
     cgm_maxx = cgm_maxy = 0;
     hpg_maxx = hpg_maxy = 0;
+    reset_ps_reader();
 }
 
 int indrgb(int red, int green, int blue)
@@ -99,24 +187,37 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
         return 1;
     }
     const double w = 100 * wcm, h = 100 * hcm;
-    const double u = w > h ? w : h;
     *width = static_cast<int>(w + 0.5);
     *height = static_cast<int>(h + 0.5);
     if (pass == 1) return 0;
+    // The writer counts the coordinates in parts of the page's longer side
+    // and turns y over with the page's height, in the plot units of the
+    // page; page(n, m) makes a page of n - 1 by m - 1 units, and the
+    // replay draws on the page of the sizes given above.
+    const double pw = *width - 1, ph = *height - 1;
+    const double u = pw > ph ? pw : ph;
 
     double px = 0, py = 0;
     int pending = 0;
     int pen = 3;
     int escape = 0;
     auto draw_pending = [&]() {
-        if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(h - py), pen);
+        if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(ph - py), pen);
         pending = 0;
     };
-    while (read_line(f, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (size_t start = 0; start < line.size() && start < 80; start += 10) {
-            std::string field = line.substr(start, 10);
-            field.resize(10, ' ');
+    // Only the first 80 columns (eight fields) of a line are read.
+    Lines lines(f);
+    const char *buf = nullptr;
+    size_t len = 0;
+    while (lines.next(&buf, &len)) {
+        for (size_t start = 0; start < len && start < 80; start += 10) {
+            // A field cut short by the line's end reads as blanks.
+            char padded[10];
+            const char *field = buf + start;
+            if (start + 10 > len) {
+                for (size_t k = 0; k < 10; ++k) padded[k] = start + k < len ? buf[start + k] : ' ';
+                field = padded;
+            }
             int code;
             const char c0 = field[0], c1 = field[1];
             if (c0 == ' ' && c1 == ' ')
@@ -132,12 +233,12 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
             if (code == 0 || code == 1) {
                 long digits = 0;
                 for (int k = 3; k < 10; ++k) {
-                    const char d = field[static_cast<size_t>(k)];
-                    if (d == ' ')
+                    const unsigned d = static_cast<unsigned>(field[k] - '0');
+                    if (d <= 9) {
+                        digits = digits * 10 + d;
+                    } else if (field[k] == ' ') {
                         digits *= 10;
-                    else if (d >= '0' && d <= '9')
-                        digits = digits * 10 + (d - '0');
-                    else {
+                    } else {
                         std::printf(" <<<< READ-Error in GKSVEX file!\n");
                         return 1;
                     }
@@ -152,7 +253,9 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
             } else if (code == 2 || code == 3) {
                 pen = code;
             } else if (code == 9) {
-                draw_pending();
+                // A last move draws nothing: it is the writer's own end of
+                // the plot, which the replay's end writes again.
+                if (pen == 2) draw_pending();
                 return 0;
             } else if (code == 99) {
                 escape += 89;
@@ -173,9 +276,12 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
 int cgm001(std::FILE *f, int *width, int *height, int pass)
 {
     bool direct = false;
+    bool move_pending = false;
+    float move_x = 0, move_y = 0;
+    Blocks in(f);
     auto word = [&](unsigned *w) {
-        const int a = std::fgetc(f);
-        const int b = a == EOF ? EOF : std::fgetc(f);
+        const int a = in.get();
+        const int b = a == EOF ? EOF : in.get();
         if (b == EOF) return false;
         *w = (static_cast<unsigned>(a) << 8) | static_cast<unsigned>(b);
         return true;
@@ -209,6 +315,13 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
             if (!word(&params[i])) return truncated();
         if (nwords == 0) continue;
         auto sgn = [](unsigned w) { return static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(w))); };
+        // A polyline of one point is a move, kept until another element
+        // follows: the last one of the file draws nothing and is the
+        // writer's own end of the plot, which the replay's end writes again.
+        if (move_pending && (cls == 4 || cls == 5 || (cls == 2 && id == 7))) {
+            xjdraw(record, move_x, static_cast<float>(cgm_maxy) - move_y, 3);
+            move_pending = false;
+        }
         if (cls == 4 && id == 1) {
             for (unsigned i = 0; i + 1 < nwords; i += 2) {
                 float x, y;
@@ -222,6 +335,10 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
                 if (pass == 1) {
                     if (x > cgm_maxx) cgm_maxx = static_cast<int>(x);
                     if (y > cgm_maxy) cgm_maxy = static_cast<int>(y);
+                } else if (nwords < 4) {
+                    move_pending = true;
+                    move_x = x;
+                    move_y = y;
                 } else {
                     xjdraw(record, x, static_cast<float>(cgm_maxy) - y, i == 0 ? 3 : 2);
                 }
@@ -235,7 +352,7 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
                 if (nwords < 2) continue;
                 colour = indrgb(static_cast<int>(params[0] >> 8), static_cast<int>(params[0] & 0xFF),
                                 static_cast<int>(params[1] >> 8));
-                if (!(irevsc == 1 || ndev == 501 || reversed_table())) colour = swap_ends(colour);
+                if (!same_paper()) colour = swap_ends(colour);
             }
             if (ndev == 221) colour = swap_ends(colour);
             setclr(colour);
@@ -245,7 +362,10 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
             if (pass != 2 || nwords < 2) continue;
             const int i = indrgb(static_cast<int>(params[0] >> 8), static_cast<int>(params[0] & 0xFF),
                                  static_cast<int>(params[1] >> 8));
-            if (!(irevsc == 1 || ndev == 501 || reversed_table())) {
+            if (ndev == 211) {
+                // A CGM target writes its own white background.
+                if (i != 255) pagfll(i);
+            } else if (!same_paper()) {
                 if (i == 0)
                     pagfll(255);
                 else if (i != 255)
@@ -259,47 +379,106 @@ int cgm001(std::FILE *f, int *width, int *height, int pass)
 
 int hpg001(std::FILE *f, int *width, int *height, int pass)
 {
-    std::string text;
-    int c;
-    float x = 0, y = 0;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == ' ' || c == '\n' || c == '\r') continue;
-        if (c != ';') {
-            if (text.size() < 20) text.push_back(static_cast<char>(c));
-            continue;
+    bool first_command = true;
+    bool move_pending = false;
+    float move_x = 0, move_y = 0;
+    // Acts on one command: its two letters and its two numbers.
+    auto command = [&](char c0, char c1, long n0, long n1) {
+        const float x = n0 * 0.25f, y = n1 * 0.25f;
+        // A move is kept until another command follows: the last move of
+        // the file draws nothing and is the writer's own end of the plot,
+        // which the replay's end writes again.
+        if (pass == 2 && move_pending) {
+            xjdraw(record, move_x, hpg_maxy - move_y, 3);
+            move_pending = false;
         }
-        if (text.empty()) continue;
-        long num[2] = {0, 0};
-        int k = 0;
-        for (size_t i = 2; i < text.size(); ++i) {
-            const char ch = text[i];
-            if (ch >= '0' && ch <= '9') {
-                if (num[k] < 100000000) num[k] = num[k] * 10 + (ch - '0');
-            } else if (ch == ',') {
-                k = 1;
-            }
-        }
-        x = num[0] * 0.25f;
-        y = num[1] * 0.25f;
-        const std::string cmd = text.substr(0, 2);
-        if (cmd == "PD" || cmd == "PU") {
-            const int pen = cmd == "PD" ? 2 : 3;
+        if (c0 == 'P' && (c1 == 'D' || c1 == 'U')) {
             if (pass == 1) {
                 if (x > hpg_maxx) hpg_maxx = x;
                 if (y > hpg_maxy) hpg_maxy = y;
+            } else if (c1 == 'U') {
+                move_pending = true;
+                move_x = x;
+                move_y = y;
             } else {
-                xjdraw(record, x, hpg_maxy - y, pen);
+                xjdraw(record, x, hpg_maxy - y, 2);
             }
-        } else if (cmd == "SP") {
-            if (pass == 2) {
-                int colour = static_cast<int>(num[0] > 100000 ? 100000 : num[0]);
-                if (ndev != 211) colour = swap_ends(colour);
+        } else if (c0 == 'S' && c1 == 'P') {
+            // The " SP1;" that opens every file of the library is the
+            // format's mark, not a colour of the plot.
+            if (pass == 2 && !(first_command && n0 == 1)) {
+                // The pen is the library's colour number, as in GKSVEX:
+                // only formats with the other default background get 0
+                // and 255 exchanged.
+                int colour = static_cast<int>(n0 > 100000 ? 100000 : n0);
+                if (ndev == 211 || ndev == 221) colour = swap_ends(colour);
                 setclr(colour);
             }
         } else {
-            std::printf(" <<<< Unknown command %c%c in HPGL file!\n", text[0], text.size() > 1 ? text[1] : ' ');
+            std::printf(" <<<< Unknown command %c%c in HPGL file!\n", c0, c1);
         }
-        text.clear();
+        first_command = false;
+    };
+    // The digits of a command's text before its first comma make the first
+    // number, all digits after it the second; blanks and line ends are not
+    // part of the text, of which the first 20 characters are kept.
+    auto numbers = [](const char *t, size_t n, long *n0, long *n1) {
+        size_t i = 2;
+        long v = 0;
+        for (; i < n && t[i] != ','; ++i) {
+            const unsigned d = static_cast<unsigned>(t[i] - '0');
+            if (d <= 9 && v < 100000000) v = v * 10 + d;
+        }
+        *n0 = v;
+        v = 0;
+        for (; i < n; ++i) {
+            const unsigned d = static_cast<unsigned>(t[i] - '0');
+            if (d <= 9 && v < 100000000) v = v * 10 + d;
+        }
+        *n1 = v;
+    };
+    char text[20];
+    size_t tn = 0;
+    // The file is scanned in large blocks; a command may go on into the
+    // next block.
+    std::vector<char> block(1 << 16);
+    size_t got;
+    while ((got = std::fread(block.data(), 1, block.size(), f)) > 0) {
+        const char *p = block.data();
+        const char *const end = p + got;
+        while (p < end) {
+            // The writer's form "XYdigits,digits;" (at most nine digits
+            // each, 20 characters in all) is read at once; anything else
+            // goes character by character.
+            if (tn == 0 && end - p >= 21) {
+                const char *q = p + 2;
+                long n0 = 0, n1 = 0;
+                unsigned d;
+                while ((d = static_cast<unsigned>(*q - '0')) <= 9 && q - p < 11) n0 = n0 * 10 + d, ++q;
+                if (*q == ',') {
+                    const char *const first = ++q;
+                    while ((d = static_cast<unsigned>(*q - '0')) <= 9 && q - first < 9 && q - p < 20)
+                        n1 = n1 * 10 + d, ++q;
+                }
+                if (*q == ';' && q - p <= 20 && p[0] > ' ' && p[1] > ' ' && p[0] != ';' && p[1] != ';' &&
+                    p[0] != ',' && static_cast<unsigned>(p[0] - '0') > 9 && static_cast<unsigned>(p[1] - '0') > 9) {
+                    command(p[0], p[1], n0, n1);
+                    p = q + 1;
+                    continue;
+                }
+            }
+            const char c = *p++;
+            if (c == ' ' || c == '\n' || c == '\r') continue;
+            if (c != ';') {
+                if (tn < sizeof text) text[tn++] = c;
+                continue;
+            }
+            if (tn == 0) continue;
+            long n0, n1;
+            numbers(text, tn, &n0, &n1);
+            command(text[0], tn > 1 ? text[1] : ' ', n0, n1);
+            tn = 0;
+        }
     }
     if (pass == 1) {
         *width = static_cast<int>(hpg_maxx + 1.5f);

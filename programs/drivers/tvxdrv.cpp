@@ -17,7 +17,7 @@ namespace drv {
 namespace {
 
 int iinp, idev, iout, ivers, iquiet;
-int iwinop = 1, ibacks = 2, istat, irotmd, isclmd, iclrtb;
+int iwinop = 1, ibacks = 2, istat, irotmd, isclmd;
 int iwind, nwwind, nhwind;
 
 const char *const table_names[8] = {"SMAL", "RAIN", "SPEC", "GREY", "RRAI", "RSPE", "RGRE", "VGA"};
@@ -252,6 +252,7 @@ int read_pass(std::FILE *f, int *w, int *h, int pass)
     case FMT_CGM: return cgm001(f, w, h, pass);
     case FMT_HPGL: return hpg001(f, w, h, pass);
     case FMT_WMF: return wmf001(f, w, h, pass);
+    case FMT_POST: return psc001(f, w, h, pass);
     default:
         std::printf(" <<<< File and printer formats are not compatible!\n");
         return 1;
@@ -392,9 +393,6 @@ int main(int argc, char **argv)
         if (prtfil(cdev, cfil, cmd1, cmd2, istat) != 0) status = 1;
     } else if (ifil != FMT_GKSVEX && ifil != FMT_CGM && ifil != FMT_WMF && ifil != FMT_HPGL && ifil != FMT_POST) {
         std::printf(" <<<< File and printer formats are not compatible!\n");
-        status = 1;
-    } else if (ifil == FMT_POST) {
-        std::printf(" <<<< Replaying this file format is not available!\n");
         status = 1;
     } else if (drvfil() != 0) {
         return 1;

@@ -15,6 +15,8 @@ extern char cout_name[FILE_FIELD + 1];
 extern char cvlt[5];
 extern int ndev, ifil;
 extern int irevsc, nclrtb;
+// 1 when the command line named a colour table (a name or V=).
+extern int iclrtb;
 // Page selection and scale of a PostScript input.
 extern int npage1, npages;
 extern float xsclfc;
@@ -28,6 +30,16 @@ int gks001(std::FILE *f, int *width, int *height, int pass);
 int cgm001(std::FILE *f, int *width, int *height, int pass);
 int hpg001(std::FILE *f, int *width, int *height, int pass);
 int wmf001(std::FILE *f, int *width, int *height, int pass);
+int psc001(std::FILE *f, int *width, int *height, int pass);
+
+// The grey and the colour image of a PostScript input, drawn row by row
+// into the raster; 1 when memory is short.
+int psimg1(std::FILE *f, int width, int height);
+int psimg2(std::FILE *f, int width, int height);
+
+// 16 x the value of the first hexadecimal digit + the value of the second;
+// any other character counts 0.
+int getdec(char first, char second);
 
 // Copies the library's PostScript input into the output with the pages
 // selected and the picture rescaled; 1 when it failed.
@@ -38,5 +50,6 @@ int indrgb(int red, int green, int blue);
 
 // Clears the readers' state kept between the passes of one file.
 void reset_readers();
+void reset_ps_reader();
 
 } // namespace drv

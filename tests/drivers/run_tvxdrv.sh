@@ -110,5 +110,29 @@ grep -q "The device NOSUCH is not defined!" dev.log || fail "unknown device mess
 "$drv" > help.log || fail "help"
 grep -q "TVXDRV replays" help.log || fail "help text"
 
+# -V: the version box alone, or after the run; WS= sizes the window or
+# raster; V= loads a colour-table file of red, green, blue triples. (A name
+# beginning "KEE" would be the option KEEP.)
+cp keep.met saved.met
+"$drv" -V > ver.log || fail "-V alone"
+grep -q "TVXDRV, Version" ver.log || fail "version box of -V"
+"$drv" saved.met PNG WS=400,300 F=ws.png -V > ws.log || fail "WS=400,300"
+[ "$(identify -format '%w %h' ws.png)" = "400 300" ] || fail "WS=400,300 gives $(identify -format '%w %h' ws.png)"
+sed -n '/is created/,$p' ws.log | grep -q "TVXDRV, Version" || fail "version box after the run"
+for bad in WS=400 WS=400,x WS=; do
+  if "$drv" saved.met PNG "$bad" F=bad.png > bad.log; then fail "$bad accepted"; fi
+  grep -q "Syntax error" bad.log || fail "syntax error message of $bad"
+  [ ! -e bad.png ] || fail "output written after $bad"
+done
+printf '0 0 1\n1 1 0\n1 1 0\n1 1 0\n1 1 0\n1 1 0\n1 1 0\n1 1 0\n1 1 0\n' > blue.vlt
+"$drv" saved.met PNG V=blue.vlt F=blue.png -Q > /dev/null || fail "V=blue.vlt"
+most=$(convert blue.png -format %c histogram:info:- | sort -rn | head -1)
+case "$most" in *"(0,0,255)"*) ;; *) fail "V= background: $most";; esac
+printf '0 0 1\n1 x 0\n' > word.vlt
+if "$drv" saved.met PNG V=word.vlt > vlt.log; then fail "V= with a word accepted"; fi
+grep -q "Not a number in word.vlt" vlt.log || fail "V= word message"
+if "$drv" saved.met PNG V=none.vlt > vlt.log; then fail "V= of a missing file accepted"; fi
+grep -q "Open error in none.vlt" vlt.log || fail "V= open error message"
+
 [ "$fails" -eq 0 ] && echo "all TVXDRV runs passed"
 exit "$fails"

@@ -1,5 +1,5 @@
 // Feeds one input to a plot-file reader of TVXDRV (chosen by REPLAY_READER:
-// 1 GKSVEX, 2 CGM, 3 HPGL, 4 WMF): the first pass finds the page, the second draws
+// 1 GKSVEX, 2 CGM, 3 HPGL, 4 WMF, 5 PostScript): the first pass finds the page, the second draws
 // into a small raster kept in memory.
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     unit(nullptr);  // no messages
     drv::record = qqgglb();
     drv::ndev = 211;  // exercises the colour exchange
+    drv::ipsimg = 1;  // PostScript images are drawn
     return 0;
 }
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (REPLAY_READER == 2) r = drv::cgm001(f, &w, &h, pass);
         if (REPLAY_READER == 3) r = drv::hpg001(f, &w, &h, pass);
         if (REPLAY_READER == 4) r = drv::wmf001(f, &w, &h, pass);
+        if (REPLAY_READER == 5) r = drv::psc001(f, &w, &h, pass);
         std::fclose(f);
         if (r != 0) break;
     }

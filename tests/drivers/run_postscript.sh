@@ -1,0 +1,118 @@
+#!/bin/sh
+# Runs TVXDRV on PostScript files of the library: replay onto other devices
+# with page selection, embedded images, and re-paging onto PostScript.
+# Usage: run_postscript.sh TVXDRV PLOTS WORKDIR
+set -u
+drv=$1 plots=$2 work=$3
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+# Pictures (BEGIN PICTURE elements) of a CGM file, read by its element heads.
+pictures() {
+  python3 - "$1" <<'PY'
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+i = n = 0
+while i + 2 <= len(d):
+    h = struct.unpack('>H', d[i:i + 2])[0]; i += 2
+    length = h & 31
+    if length == 31:
+        length = struct.unpack('>H', d[i:i + 2])[0] & 0x7FFF; i += 2
+    if h >> 12 == 0 and (h >> 5) & 0x7F == 3:
+        n += 1
+    i += length + (length & 1)
+print(n)
+PY
+}
+# Pixels in which two pictures differ, by ImageMagick.
+differ() { compare -metric AE "$1" "$2" null: 2>&1; }
+# Renders one page of a PostScript file with Ghostscript.
+render() { gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r30 -dFirstPage="$2" -dLastPage="$2" -sOutputFile="$3" "$1"; }
+pages() { gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$1" 2>&1 | grep -c '^%%HiResBoundingBox'; }
+
+"$plots" POST three.ps pages 3 > /dev/null || fail "three-page plot"
+"$plots" PSCL tall.ps portrait > /dev/null || fail "portrait plot"
+"$plots" PSCL image.ps image > /dev/null || fail "image plot"
+"$plots" PNG image.png image > /dev/null || fail "image drawn directly"
+[ "$(pages three.ps)" = 3 ] || fail "the library's file has three pages"
+
+# Replay onto CGM: every page, or the pages P= and N= select.
+for sel in "3:" "1:P=2 N=1" "2:P=2" "1:P=3" "3:N=0"; do
+  want=${sel%%:*} opts=${sel#*:}
+  rm -f sel.cgm
+  # shellcheck disable=SC2086
+  "$drv" three.ps CGM F=sel.cgm -Q $opts > sel.log || fail "replay with $opts"
+  [ "$(pictures sel.cgm)" = "$want" ] || fail "replay with '$opts' gives $(pictures sel.cgm) pictures, not $want"
+done
+# The page the replay selects is the page re-paging selects.
+# The page the replay selects is the page re-paging selects. (The colours
+# of the pages before it are still set, so the pictures are compared.)
+"$drv" three.ps PNG F=second.png P=2 N=1 -Q > /dev/null || fail "replay of page 2"
+"$drv" three.ps POST F=second.ps P=2 N=1 -Q > /dev/null || fail "re-paging of page 2"
+"$drv" second.ps PNG F=again.png -Q > /dev/null || fail "replay of the re-paged page 2"
+[ "$(differ second.png again.png)" = 0 ] || fail "page 2 replayed from both files differs"
+"$drv" three.ps PNG F=third.png P=3 -Q > /dev/null
+[ "$(differ second.png third.png)" = 0 ] && fail "pages 2 and 3 replay alike"
+
+# Landscape and portrait files replay through their readers; the portrait
+# page stays upright.
+"$drv" three.ps PNG F=wide.png -Q > /dev/null || fail "landscape replay"
+"$drv" tall.ps PNG F=tall.png -Q > /dev/null || fail "portrait replay"
+"$drv" tall.ps HPGL F=tall.hpg -Q > /dev/null || fail "portrait replay to HPGL"
+hp2xx -q -m pbm -f tall.pbm tall.hpg > /dev/null 2>&1 || fail "hp2xx reads the HPGL replay"
+for f in wide.png tall.png; do pngcheck -q "$f" > /dev/null || fail "pngcheck $f"; done
+size=$(identify -format '%w %h' tall.png)
+[ "${size% *}" -lt "${size#* }" ] || fail "portrait replay is $size"
+
+# An embedded image replays pixel for pixel; a vector device cannot take it.
+"$drv" image.ps PNG F=image_r.png -Q > /dev/null || fail "image replay"
+[ "$(differ image.png image_r.png)" = 0 ] || fail "replayed image differs from the image drawn directly"
+if "$drv" image.ps HPGL F=image.hpg > img.log; then fail "image to HPGL accepted"; fi
+grep -q "File and device formats are not compatible!" img.log || fail "file and device formats message"
+[ ! -e image.hpg ] || fail "HPGL file of an image"
+
+# Re-paging the library's own pages.
+"$drv" three.ps POST > same.log || fail "PostScript to POST"
+grep -q "The fileformat is already PostScript!" same.log || fail "already PostScript message"
+[ ! -e three.psc ] || fail "a file written for PostScript to POST"
+"$drv" three.ps POST P=2 N=1 F=p2.ps -Q > /dev/null || fail "P=2 N=1"
+[ "$(pages p2.ps)" = 1 ] || fail "P=2 N=1 keeps one page"
+render three.ps 2 page2.png && render p2.ps 1 p2.png || fail "Ghostscript renders the pages"
+[ "$(differ page2.png p2.png)" = 0 ] || fail "P=2 N=1 keeps page 2"
+tail -c 8 p2.ps | grep -q showpage || fail "the selection ends with showpage"
+"$drv" three.ps POST P=2 F=from2.ps -Q > /dev/null || fail "P=2"
+[ "$(pages from2.ps)" = 2 ] || fail "P=2 keeps two pages"
+grep -q '^%%Pages: 2$' from2.ps || fail "the trailer counts the pages kept"
+[ "$(grep -c '^%%Page: ' from2.ps)" = 2 ] && grep -q '^%%Page: 2 2$' from2.ps || fail "page comments numbered anew"
+render three.ps 3 page3.png && render from2.ps 2 from2_2.png
+[ "$(differ page3.png from2_2.png)" = 0 ] || fail "P=2 keeps page 3 as the second page"
+"$drv" three.ps POST S=0.5 F=half.ps -Q > /dev/null || fail "S=0.5"
+[ "$(pages half.ps)" = 3 ] || fail "S=0.5 keeps every page"
+old=$(grep -c 'translate 5 cm setlinewidth' three.ps)
+new=$(awk '/translate 5 cm setlinewidth/ { n++; if ($9 * 2 - o > 1e-5 || $9 * 2 - o < -1e-5) bad++ } END { print n, bad + 0 }' \
+      o="$(grep -m1 'translate 5 cm setlinewidth' three.ps | awk '{print $9}')" half.ps)
+[ "$new" = "$old 0" ] || fail "every page's scale halved ($new)"
+# S=2 on a picture 1950 units wide and 2800 high keeps the scale: the
+# default page of 19.5 by 28 cm limits it.
+sed '2s/.*/%%BoundingBox: 0 0 554.8287 796.6772/' three.ps > fits.ps
+"$drv" fits.ps POST S=2 F=fits2.ps -Q > /dev/null || fail "S=2"
+line=$(grep -m1 'translate 5 cm setlinewidth' fits2.ps)
+[ "$(echo "$line" | awk '{print $9, $10}')" = "1.005463 1.005463" ] || fail "S=2 scale: $line"
+grep -q '^%%BoundingBox:        0.00       0.00     554.83     796.68$' fits2.ps || fail "S=2 box: $(sed -n 2p fits2.ps)"
+# A hardware page of 2100 by 2970 and origin 100, 100 from the device
+# table: the box starts at 28.45 points and the pages are moved by 200.
+mkdir -p root && cp "$TORVEX/device.dat" root/ && printf 'HWPAGE\nPOST 2100 2970 100 100\ncat %% > laser.ps\ncat %% > laser.ps\n' >> root/device.dat
+TORVEX="$PWD/root" "$drv" three.ps HWPAGE > laser.log || fail "printing on a hardware page"
+grep -q '^%%BoundingBox:       28.45      28.45 ' laser.ps || fail "hardware page box: $(sed -n 2p laser.ps)"
+[ "$(grep -c '^  200 cm   200 cm translate 5 cm setlinewidth' laser.ps)" = 3 ] || fail "hardware origin on every page"
+[ "$(pages laser.ps)" = 3 ] || fail "the printed file has three pages"
+[ ! -e tvx00000.tmp ] || fail "temporary file kept after printing"
+
+if printf '%%!PS-Adobe-2.0\n%%%%BoundingBox: 0 0 10 10\n%%%%Creator: someone\n' > other.ps &&
+   "$drv" other.ps PNG > other.log; then fail "PostScript of another program accepted"; fi
+grep -q "The PostScript file is not created by TORVEX!" other.log || fail "not created by TORVEX message"
+[ ! -e other.png ] || fail "output of a foreign PostScript file kept"
+
+[ "$fails" -eq 0 ] && echo "all PostScript runs passed"
+exit "$fails"
