@@ -209,9 +209,9 @@ struct Edge {
     bool log;
     void point(float v, float out[3]) const
     {
-        const float u = log ? pow10f(v) : v;
-        int j = 0;
-        for (int k = 0; k < 3; k++) out[k] = k == axis ? u : fixed[j++];
+        out[axis] = log ? pow10f(v) : v;
+        out[axis == 0 ? 1 : 0] = fixed[0];
+        out[axis == 2 ? 1 : 2] = fixed[1];
     }
 };
 

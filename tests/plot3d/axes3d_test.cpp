@@ -212,7 +212,12 @@ TEST_F(Fresh, CornerLabelsAreDroppedUnlessTheUserKeepsThem)
         axclrs(150, "LABELS", "Z");
         height(30);
         if (keep == 1) flab3d();
+        hname(44);
         graf3d(0, 10, 0, 5, 0, 10, 0, 10, 0, 10, 0, 5);
+        // The labelling wrote half as large again and put the heights back.
+        EXPECT_EQ(rec->text.height, 30);
+        EXPECT_EQ(rec->axdraw.name_height, 44);
+        EXPECT_STREQ(rec->msg.routine, "GRAF3D");
         // The Y axis runs from corner (1, -1, -1), where its first label
         // sits, to corner (1, 1, -1).
         const Pt first = box_point(1, -1, -1), last = box_point(1, 1, -1);
