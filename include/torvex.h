@@ -657,6 +657,13 @@ void curvmp(const float *xray, const float *yray, int n);
 void mapmod(const char *keyword);
 void gridmp(int ixgrid, int iygrid);
 
+/* ---- Maps: secondary map axes, outlines and shading -------------------------- */
+/* xaxmap draws a longitude axis at page height ny (direction 0 labels below,
+ * 1 above), yaxmap a latitude axis at page position nx (1 labels left, 0
+ * right). */
+void xaxmap(float a, float e, float first, float step, const char *name, int direction, int ny);
+void yaxmap(float a, float e, float first, float step, const char *name, int direction, int nx);
+
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)

@@ -46,6 +46,22 @@ void movemp(glbvar *rec, float lon, float lat);
 void drawmp(glbvar *rec, float lon, float lat);
 void pjdraw(glbvar *rec, float lon, float lat);
 
+// Map axes. daxmap draws one axis (1 longitude, 2 latitude) of direction
+// 0 (labels below or right) or 1 (above or left) from (x, y): line, ticks
+// (mrkxmp), labels (labxmp, which returns their extent across the axis) and
+// name. xcutmp and ycutmp find where the meridian of lon cuts the line at
+// plot Y y, or the parallel of lat the line at plot X x, inside the axis
+// system: 1 and the rounded position, else 0. qqmpax draws the axes of
+// grafmp around the axis system.
+void daxmap(glbvar *rec, float a, float e, float first, float step, int length, const char *name, int direction,
+            int x, int y, int axis);
+void mrkxmp(glbvar *rec, float a, float e, float first, float step, int length, int minor, int major, int ticks,
+            int x, int y, int ticpos, int axis);
+int labxmp(glbvar *rec, float a, float e, float first, float step, int length, int direction, int x, int y, int axis);
+int xcutmp(glbvar *rec, float lon, int y, int *x);
+int ycutmp(glbvar *rec, float lat, int x, int *y);
+void qqmpax(glbvar *rec);
+
 // The circular frame of an azimuthal map, of the frame thickness.
 void frammp(glbvar *rec);
 
