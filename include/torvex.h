@@ -663,6 +663,36 @@ void gridmp(int ixgrid, int iygrid);
  * right). */
 void xaxmap(float a, float e, float first, float step, const char *name, int direction, int ny);
 void yaxmap(float a, float e, float first, float step, const char *name, int direction, int nx);
+/* Outlines: world draws the base map of mapbas ("TORV" the built-in
+ * outlines, "GSHL", "GSHI", "GSHH", "GSHF" the shoreline files of four
+ * resolutions, "MAPF" the file of mapfil, "GSHH" or "MAPG" format) with
+ * the shoreline levels of maplev ("ALL", "LAND", "LAKE", "BOTH"). shdmap
+ * shades continents ("ALL", "ANTA", "AFRI", "EURA", "AUST", "EURO",
+ * "NORT", "SOUT", "LAKE"). shdeur and shdusa shade countries and states by
+ * number with patterns and colours, n entries:
+ *   Europe (shdeur): 0 all; 1 Albania, 2 Andorra, 3 Austria, 4 Belgium,
+ *   5 Bulgaria, 6 Germany, 7 Denmark, 8 Cyprus, 9 Great Britain, 10 Spain,
+ *   11 Finland, 12 France, 13 Greece, 14 Ireland, 15 Yugoslavia (with
+ *   34, 35, 40, 43, 45), 16 Iceland, 17 Italy, 18 Liechtenstein,
+ *   19 Luxembourg, 20 Malta, 21 Monaco, 22 Netherlands, 23 Norway,
+ *   24 Poland, 25 Portugal, 26 Romania, 27 San Marino, 28 Sweden,
+ *   29 Czechoslovakia (with 36, 44), 30 Turkey, 31 Soviet Union (with 33,
+ *   37, 38, 39, 41, 42, 46), 32 Hungary, 33 Belarus, 34 Croatia,
+ *   35 Slovenia, 36 Czech Republic, 37 Estonia, 38 Latvia, 39 Lithuania,
+ *   40 Bosnia and Herzegovina, 41 Moldova, 42 Ukraine, 43 North
+ *   Macedonia, 44 Slovakia, 45 Serbia and Montenegro, 46 Russia;
+ *   Switzerland and the Vatican are drawn as part of their neighbours'
+ *   numbers' files only where data/README says so.
+ *   United States (shdusa): 0 all; 1 to 51 the states and the District of
+ *   Columbia in alphabetical order of their postal codes, as data/README
+ *   lists them. */
+void mapbas(const char *keyword);
+void mapfil(const char *file, const char *keyword);
+void maplev(const char *keyword);
+void world(void);
+void shdmap(const char *keyword);
+void shdeur(const int *inray, const int *ipray, const int *icray, int n);
+void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */

@@ -3,6 +3,9 @@
 #ifndef TORVEX_MAPS_H
 #define TORVEX_MAPS_H
 
+#include <cstdint>
+#include <cstdio>
+
 #include "glbvar.h"
 
 // A user map projection: replaces the two values it is given by address.
@@ -61,6 +64,14 @@ int labxmp(glbvar *rec, float a, float e, float first, float step, int length, i
 int xcutmp(glbvar *rec, float lon, int y, int *x);
 int ycutmp(glbvar *rec, float lat, int x, int *y);
 void qqmpax(glbvar *rec);
+
+// Map outlines. qqgmap reads count little-endian 32-bit integers of an
+// outline file into buffer; true when the end of the file came first.
+// qqshdm outlines and shades the regions of the built-in outline file that
+// shdmap keyword index - 1 selects (0 all), once for each copy of the map
+// across its edges.
+bool qqgmap(glbvar *rec, int32_t *buffer, int count, FILE *f);
+void qqshdm(glbvar *rec, int keyword);
 
 // The circular frame of an azimuthal map, of the frame thickness.
 void frammp(glbvar *rec);
