@@ -669,23 +669,24 @@ void yaxmap(float a, float e, float first, float step, const char *name, int dir
  * the shoreline levels of maplev ("ALL", "LAND", "LAKE", "BOTH"). shdmap
  * shades continents ("ALL", "ANTA", "AFRI", "EURA", "AUST", "EURO",
  * "NORT", "SOUT", "LAKE"). shdeur and shdusa shade countries and states by
- * number with patterns and colours, n entries:
- *   Europe (shdeur): 0 all; 1 Albania, 2 Andorra, 3 Austria, 4 Belgium,
- *   5 Bulgaria, 6 Germany, 7 Denmark, 8 Cyprus, 9 Great Britain, 10 Spain,
- *   11 Finland, 12 France, 13 Greece, 14 Ireland, 15 Yugoslavia (with
- *   34, 35, 40, 43, 45), 16 Iceland, 17 Italy, 18 Liechtenstein,
- *   19 Luxembourg, 20 Malta, 21 Monaco, 22 Netherlands, 23 Norway,
- *   24 Poland, 25 Portugal, 26 Romania, 27 San Marino, 28 Sweden,
- *   29 Czechoslovakia (with 36, 44), 30 Turkey, 31 Soviet Union (with 33,
- *   37, 38, 39, 41, 42, 46), 32 Hungary, 33 Belarus, 34 Croatia,
- *   35 Slovenia, 36 Czech Republic, 37 Estonia, 38 Latvia, 39 Lithuania,
- *   40 Bosnia and Herzegovina, 41 Moldova, 42 Ukraine, 43 North
- *   Macedonia, 44 Slovakia, 45 Serbia and Montenegro, 46 Russia;
- *   Switzerland and the Vatican are drawn as part of their neighbours'
- *   numbers' files only where data/README says so.
- *   United States (shdusa): 0 all; 1 to 51 the states and the District of
- *   Columbia in alphabetical order of their postal codes, as data/README
- *   lists them. */
+ * number with patterns and colours, n entries (0 selects every region):
+ *   shdeur (15, 29 and 31 also shade 34, 35, 40, 43, 45; 36, 44; and
+ *   33, 37, 38, 39, 41, 42, 46):
+ *     1 Albania, 2 Andorra, 3 Austria, 4 Belgium, 5 Bulgaria, 6 Cyprus,
+ *     7 Czech Republic, 8 Denmark, 9 Finland, 10 France, 11 Germany,
+ *     12 Greece, 13 Hungary, 14 Iceland, 15 Serbia, 16 Ireland, 17 Italy,
+ *     18 Liechtenstein, 19 Luxembourg, 20 Malta, 21 Netherlands, 22 Norway,
+ *     23 Poland, 24 Portugal, 25 Romania, 26 Slovakia, 27 Spain, 28 Sweden,
+ *     29 United Kingdom, 30 Switzerland, 31 Russia, 32 Turkey, 33 Belarus,
+ *     34 Croatia, 35 Slovenia, 36 Isle of Man, 37 Estonia, 38 Latvia,
+ *     39 Lithuania, 40 Bosnia and Herzegovina, 41 Moldova, 42 Ukraine,
+ *     43 North Macedonia, 44 Channel Islands, 45 Montenegro, 46 Georgia
+ *   shdusa, states by postal code:
+ *     1 AK, 2 AL, 3 AR, 4 AZ, 5 CA, 6 CO, 7 CT, 8 DC, 9 DE, 10 FL, 11 GA,
+ *     12 HI, 13 IA, 14 ID, 15 IL, 16 IN, 17 KS, 18 KY, 19 LA, 20 MA, 21 MD,
+ *     22 ME, 23 MI, 24 MN, 25 MO, 26 MS, 27 MT, 28 NC, 29 ND, 30 NE, 31 NH,
+ *     32 NJ, 33 NM, 34 NV, 35 NY, 36 OH, 37 OK, 38 OR, 39 PA, 40 RI, 41 SC,
+ *     42 SD, 43 TN, 44 TX, 45 UT, 46 VA, 47 VT, 48 WA, 49 WI, 50 WV, 51 WY */
 void mapbas(const char *keyword);
 void mapfil(const char *file, const char *keyword);
 void maplev(const char *keyword);
