@@ -4,7 +4,6 @@
 // installation's outline and shoreline files or from a file of the
 // program's own; every file is read as a stream and checked as it goes, so
 // a damaged or hostile file ends with a message, never past a buffer.
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -312,14 +311,13 @@ bool text_number(const char *&p, const char *end, float *v)
     return true;
 }
 
-// A point line of a text map file: a longitude and a latitude, nothing
-// else but blanks after them.
+// A point line of a text map file: a longitude and a latitude; what
+// follows them on the line is not read. A line without two numbers is
+// malformed.
 bool text_point(const std::string &line, float *lon, float *lat)
 {
     const char *p = line.data(), *end = p + line.size();
-    if (!text_number(p, end, lon) || !text_number(p, end, lat)) return false;
-    while (p < end && std::isspace(static_cast<unsigned char>(*p))) p++;
-    return p == end;
+    return text_number(p, end, lon) && text_number(p, end, lat);
 }
 
 // Reads one line of at most 131 characters (without its newline); a longer
