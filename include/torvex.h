@@ -665,6 +665,44 @@ void grffin(void);
 void grid3d(int ixgrid, int iygrid, const char *option);
 void curv3d(const float *x, const float *y, const float *z, int n);
 
+/* ---- Maps: secondary map axes, outlines and shading -------------------------- */
+/* xaxmap draws a longitude axis at page height ny (direction 0 labels below,
+ * 1 above), yaxmap a latitude axis at page position nx (1 labels left, 0
+ * right). */
+void xaxmap(float a, float e, float first, float step, const char *name, int direction, int ny);
+void yaxmap(float a, float e, float first, float step, const char *name, int direction, int nx);
+/* Outlines: world draws the base map of mapbas ("TORV" the built-in
+ * outlines, "GSHL", "GSHI", "GSHH", "GSHF" the shoreline files of four
+ * resolutions, "MAPF" the file of mapfil, "GSHH" or "MAPG" format) with
+ * the shoreline levels of maplev ("ALL", "LAND", "LAKE", "BOTH"). shdmap
+ * shades continents ("ALL", "ANTA", "AFRI", "EURA", "AUST", "EURO",
+ * "NORT", "SOUT", "LAKE"). shdeur and shdusa shade countries and states by
+ * number with patterns and colours, n entries (0 selects every region):
+ *   shdeur (15, 29 and 31 also shade 34, 35, 40, 43, 45; 36, 44; and
+ *   33, 37, 38, 39, 41, 42, 46):
+ *     1 Albania, 2 Andorra, 3 Austria, 4 Belgium, 5 Bulgaria, 6 Cyprus,
+ *     7 Czech Republic, 8 Denmark, 9 Finland, 10 France, 11 Germany,
+ *     12 Greece, 13 Hungary, 14 Iceland, 15 Serbia, 16 Ireland, 17 Italy,
+ *     18 Liechtenstein, 19 Luxembourg, 20 Malta, 21 Netherlands, 22 Norway,
+ *     23 Poland, 24 Portugal, 25 Romania, 26 Slovakia, 27 Spain, 28 Sweden,
+ *     29 United Kingdom, 30 Switzerland, 31 Russia, 32 Turkey, 33 Belarus,
+ *     34 Croatia, 35 Slovenia, 36 Isle of Man, 37 Estonia, 38 Latvia,
+ *     39 Lithuania, 40 Bosnia and Herzegovina, 41 Moldova, 42 Ukraine,
+ *     43 North Macedonia, 44 Channel Islands, 45 Montenegro, 46 Georgia
+ *   shdusa, states by postal code:
+ *     1 AK, 2 AL, 3 AR, 4 AZ, 5 CA, 6 CO, 7 CT, 8 DC, 9 DE, 10 FL, 11 GA,
+ *     12 HI, 13 IA, 14 ID, 15 IL, 16 IN, 17 KS, 18 KY, 19 LA, 20 MA, 21 MD,
+ *     22 ME, 23 MI, 24 MN, 25 MO, 26 MS, 27 MT, 28 NC, 29 ND, 30 NE, 31 NH,
+ *     32 NJ, 33 NM, 34 NV, 35 NY, 36 OH, 37 OK, 38 OR, 39 PA, 40 RI, 41 SC,
+ *     42 SD, 43 TN, 44 TX, 45 UT, 46 VA, 47 VT, 48 WA, 49 WI, 50 WV, 51 WY */
+void mapbas(const char *keyword);
+void mapfil(const char *file, const char *keyword);
+void maplev(const char *keyword);
+void world(void);
+void shdmap(const char *keyword);
+void shdeur(const int *inray, const int *ipray, const int *icray, int n);
+void shdusa(const int *inray, const int *ipray, const int *icray, int n);
+
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)

@@ -22,6 +22,9 @@ packages=(
   # scalable X fonts of the test server (its Type1 folder) and the sources
   # of the BDF bitmap fonts with their converter (tools/fonts/make_bdf_fonts.sh)
   fonts-urw-base35 otf2bdf
+  # map files of the installation root, made by tools/mapdata/make_mapdata.py
+  # (downloads of about 4, 11, 42 and 22 MB; the tests do not need them)
+  gmt gmt-gshhg-low gmt-gshhg-high gmt-gshhg-full gmt-dcw
 )
 
 missing=()

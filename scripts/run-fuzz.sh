@@ -21,7 +21,8 @@ targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_cgm_replay:tests/fuzz/corpus/cgm_replay
          fuzz_hpgl_replay:tests/fuzz/corpus/hpgl_replay
          fuzz_wmf_replay:tests/fuzz/corpus/wmf_replay
-         fuzz_ps_replay:tests/fuzz/corpus/ps_replay)
+         fuzz_ps_replay:tests/fuzz/corpus/ps_replay
+         fuzz_maps:tests/fuzz/corpus/maps)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"

@@ -200,6 +200,7 @@ try {
     setclp(rec);
     if (p.no_axes == 0) {
         const int px = p.pos_x, py = p.pos_y, lx = p.len[0], ly = p.len[1];
+        qqmpax(rec);
         if (p.frame != 0) dframe(rec, px, py - ly + 1, lx, ly, p.frame, 0);
     }
     if (outline) {

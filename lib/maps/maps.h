@@ -3,6 +3,9 @@
 #ifndef TORVEX_MAPS_H
 #define TORVEX_MAPS_H
 
+#include <cstdint>
+#include <cstdio>
+
 #include "glbvar.h"
 
 // A user map projection: replaces the two values it is given by address.
@@ -45,6 +48,30 @@ void setxyp(glbvar *rec, float xa, float xe, float ya, float ye, float xor_, flo
 void movemp(glbvar *rec, float lon, float lat);
 void drawmp(glbvar *rec, float lon, float lat);
 void pjdraw(glbvar *rec, float lon, float lat);
+
+// Map axes. daxmap draws one axis (1 longitude, 2 latitude) of direction
+// 0 (labels below or right) or 1 (above or left) from (x, y): line, ticks
+// (mrkxmp), labels (labxmp, which returns their extent across the axis) and
+// name. xcutmp and ycutmp find where the meridian of lon cuts the line at
+// plot Y y, or the parallel of lat the line at plot X x, inside the axis
+// system: 1 and the rounded position, else 0. qqmpax draws the axes of
+// grafmp around the axis system.
+void daxmap(glbvar *rec, float a, float e, float first, float step, int length, const char *name, int direction,
+            int x, int y, int axis);
+void mrkxmp(glbvar *rec, float a, float e, float first, float step, int length, int minor, int major, int ticks,
+            int x, int y, int ticpos, int axis);
+int labxmp(glbvar *rec, float a, float e, float first, float step, int length, int direction, int x, int y, int axis);
+int xcutmp(glbvar *rec, float lon, int y, int *x);
+int ycutmp(glbvar *rec, float lat, int x, int *y);
+void qqmpax(glbvar *rec);
+
+// Map outlines. qqgmap reads count little-endian 32-bit integers of an
+// outline file into buffer; true when the end of the file came first.
+// qqshdm outlines and shades the regions of the built-in outline file that
+// shdmap keyword index - 1 selects (0 all), once for each copy of the map
+// across its edges.
+bool qqgmap(glbvar *rec, int32_t *buffer, int count, FILE *f);
+void qqshdm(glbvar *rec, int keyword);
 
 // The circular frame of an azimuthal map, of the frame thickness.
 void frammp(glbvar *rec);
