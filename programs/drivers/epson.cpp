@@ -1,8 +1,11 @@
 // TVXHPJ's rasteriser for Epson FX 9-pin printers (devices 701-703): the
 // page, turning and band clipping of the PCL rasteriser, with separate
 // horizontal and vertical resolutions, strips of 8 rows printed as ESC/P
-// bit images (one byte a column, the strip's top row in the high bit) and
-// no colours.
+// bit images (one byte a column, the top row in the high bit) and no
+// colours. The pins lie 1/72 inch apart: at 72 rows per inch a strip is
+// one pass followed by a feed of 24/216 inch; at 216 rows per inch three
+// strips (24 rows) are printed as three interleaved passes, rows k, k+3,
+// ..., k+21 in pass k, with feeds of 1/216, 1/216 and 22/216 inch.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +95,9 @@ int fxfil()
         stop();
     }
     int width = static_cast<int>(width0);
-    const int nlines = (static_cast<int>(lines0) + 7) / 8 * 8;
+    // Rows printed by one group of passes: 8, or 24 when interleaved.
+    const int group = dev->vdpi == 216 ? 24 : 8;
+    const int nlines = (static_cast<int>(lines0) + group - 1) / group * group;
     int left = (dev->max_width - width) / 2;
     if (left < 0) left = 0;
     width += left;
@@ -103,13 +108,13 @@ int fxfil()
     }
     int top = (dev->max_height - nlines) / 2;
     if (top < 0) top = 0;
-    top = top / 8 * 8;
+    top = top / group * group;
     fx_width = width;
     fx_nwidth = width * 8;
     const int nbytes = width;
     const int nwords = fx_nwidth / 16;
-    int per_band = 400000 / nwords;
-    if (per_band < 1) per_band = 1;
+    int per_band = 400000 / nwords / (group / 8) * (group / 8);
+    if (per_band < group / 8) per_band = group / 8;
     const int band_rows = 8 * per_band;
     const int bands = nlines / band_rows + (nlines % band_rows != 0 ? 1 : 0);
     fx_rows = band_rows;
@@ -146,27 +151,55 @@ int fxfil()
         ++band_passes;
         if (j == 0) {
             putbytes("\r", 1);
-            // The top margin feeds as empty strips do: 24/216 inch for
-            // every 8 rows.
-            for (int i = 0; i < top / 8; ++i) putbytes(feed, 3);
+            // The top margin feeds as empty groups do: 24/216 inch each.
+            for (int i = 0; i < top / group; ++i) putbytes(feed, 3);
         }
-        const int nstrips = (e - f + 1) / 8;
-        for (int s = 0; s < nstrips; ++s) {
-            const uint16_t *words = &strips[static_cast<size_t>(s) * static_cast<size_t>(nwords)];
+        const int ngroups = (e - f + 1) / group;
+        for (int s = 0; s < ngroups; ++s) {
+            const size_t first = static_cast<size_t>(s) * static_cast<size_t>(group / 8) * static_cast<size_t>(nwords);
+            const uint16_t *words = &strips[first];
             bool empty = true;
-            for (int i = 0; i < nwords && empty; ++i) empty = words[i] == 0;
+            for (int i = 0; i < nwords * (group / 8) && empty; ++i) empty = words[i] == 0;
             if (empty) {
                 putbytes(feed, 3);
                 continue;
             }
-            for (int i = 0; i < nwords; ++i) {
-                data[static_cast<size_t>(2 * i)] = static_cast<unsigned char>(words[i] >> 8);
-                data[static_cast<size_t>(2 * i + 1)] = static_cast<unsigned char>(words[i] & 0xFF);
+            if (group == 8) {
+                for (int i = 0; i < nwords; ++i) {
+                    data[static_cast<size_t>(2 * i)] = static_cast<unsigned char>(words[i] >> 8);
+                    data[static_cast<size_t>(2 * i + 1)] = static_cast<unsigned char>(words[i] & 0xFF);
+                }
+                putbytes(image, 4);
+                putbytes(data.data(), data.size());
+                putbytes("\r", 1);
+                putbytes(feed, 3);
+                continue;
             }
-            putbytes(image, 4);
-            putbytes(data.data(), data.size());
-            putbytes("\r", 1);
-            putbytes(feed, 3);
+            // Strip t of the group holds rows 8t to 8t+7; column c of a
+            // strip is its byte c, the strip's top row in the high bit.
+            auto strip_byte = [&](int t, int c) {
+                const uint16_t w = words[static_cast<size_t>(t * nwords + c / 2)];
+                return static_cast<unsigned>(c % 2 == 0 ? w >> 8 : w & 0xFF);
+            };
+            static const unsigned char small_feed[3] = {27, 74, 1}, rest_feed[3] = {27, 74, 22};
+            for (int k = 0; k < 3; ++k) {
+                bool any = false;
+                for (int c = 0; c < nbytes; ++c) {
+                    unsigned byte = 0;
+                    for (int pin = 0; pin < 8; ++pin) {
+                        const int row = k + 3 * pin;
+                        if ((strip_byte(row / 8, c) >> (7 - row % 8)) & 1u) byte |= 0x80u >> pin;
+                    }
+                    data[static_cast<size_t>(c)] = static_cast<unsigned char>(byte);
+                    any = any || byte != 0;
+                }
+                if (any) {
+                    putbytes(image, 4);
+                    putbytes(data.data(), data.size());
+                    putbytes("\r", 1);
+                }
+                putbytes(k < 2 ? small_feed : rest_feed, 3);
+            }
         }
     }
     putbytes("\f", 1);

@@ -128,11 +128,15 @@ int gks001(std::FILE *f)
 int cgm001(std::FILE *f)
 {
     CgmWords words;
+    bool cut = false;
+    // After the end of the file every word reads as END METAFILE's header
+    // (0x0040), so that the walk ends; the file is then reported as cut.
     auto word = [&]() -> unsigned {
         int16_t w = 0;
+        if (cut) return 0x0040;
         if (gbyte2(record, f, &w, &words) != 0) {
-            std::printf(">>>> Unexpected end of CGM file!\n");
-            stop();
+            cut = true;
+            return 0x0040;
         }
         return static_cast<uint16_t>(w);
     };
@@ -144,7 +148,11 @@ int cgm001(std::FILE *f)
         const unsigned head = word();
         const unsigned cls = head >> 12, id = (head >> 5) & 0x7F;
         unsigned len = head & 0x1F;
-        if (cls == 0 && id == 2) return 0;
+        if (cls == 0 && id == 2) {
+            if (!cut) return 0;
+            std::printf(">>>> Unexpected end of CGM file!\n");
+            return 1;
+        }
         if (len == 0) continue;
         if (len == 31) len = word() & 0x7FFF;
         const unsigned n = (len + 1) / 2;
@@ -153,6 +161,7 @@ int cgm001(std::FILE *f)
         if (cls == 4 && id == 1) {
             for (; used + 1 < n; used += 2) {
                 const int x = sgn(word()), y = sgn(word());
+                if (cut) break;
                 const int shift = direct ? 0 : 32767;
                 wtbuf(keep16(x + shift), keep16(y + shift), used == 0 ? PEN_MOVE : PEN_DRAW);
             }
@@ -170,7 +179,7 @@ int cgm001(std::FILE *f)
             direct = word() == 1;
             used = 1;
         }
-        for (; used < n; ++used) word();
+        for (; used < n && !cut; ++used) word();
     }
 }
 

@@ -41,6 +41,13 @@ int gks001(std::FILE *f);
 int cgm001(std::FILE *f);
 int hpg001(std::FILE *f);
 
+// The command line (1 when it failed), the default output name, and the
+// run from the plot file to the printer file (1 when the reader failed).
+int getlis(char **argv, int argc);
+int qqgval(const char *text, float *width, float *height);
+int qqsout();
+int drvfil();
+
 // The printer file the rasterisers write to.
 extern std::FILE *nub;
 // Writes bytes to the printer file; a failed write ends the run.
