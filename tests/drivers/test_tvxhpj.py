@@ -9,6 +9,7 @@ import re
 import resource
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -263,6 +264,31 @@ class Readers(Run):
             r = self.run_hpj('plot.cgm', 'PCL5')
             self.assertIn("The 'PCL5' file '%s' is created!" % expected, r.stdout)
 
+    def test_cgm_colour_selection_mode(self):
+        def element(cls, ident, params):
+            head = struct.pack('>H', (cls << 12) | (ident << 5) | len(params))
+            return head + params + (b'\0' if len(params) % 2 else b'')
+
+        def cgm(mode, colours):
+            d = element(0, 1, b'\x01a') + element(2, 2, struct.pack('>H', mode))
+            for k, colour in enumerate(colours):
+                y = 100 + 2000 * k
+                d += element(5, 4, colour) + element(4, 1, struct.pack('>4h', 100, y, 4000, y))
+            return d + element(0, 2, b'')
+
+        # Direct colour, as the library writes it: black and red become the
+        # nearest entries of the rainbow palette other than 0 (14 and 1).
+        self.write('direct.cgm', cgm(1, [b'\0\0\0', b'\xff\0\0']))
+        page = pd.decode_pcl(self.printer('direct.cgm', 'PCL4', 'NOR'))
+        rows = sorted({r for _, r in page.ink()})
+        self.assertEqual({page.index(c, rows[-1]) for c, r in page.ink() if r == rows[-1]}, {14})
+        self.assertEqual({page.index(c, rows[0]) for c, r in page.ink() if r == rows[0]}, {1})
+        # Indexed colour: the index is the first byte, coordinates are
+        # centred on 0 and shifted by 32767.
+        self.write('indexed.cgm', cgm(0, [b'\x80\0', b'\x01\0']))
+        page = pd.decode_pcl(self.printer('indexed.cgm', 'PCL4', 'NOR'))
+        self.assertEqual({page.index(c, r) for c, r in page.ink()}, {8, 1})
+
     def test_gksvex_colours_and_delete(self):
         # Page 29.7 by 21 cm: u = 5940; code 99 then 20 is colour 100.
         fields = ['99', '20', ' 0 0000000', ' 0 0000000', ' 3', ' 0 5000000', ' 0 5000000', ' 2',
@@ -282,6 +308,7 @@ class Failures(Run):
             self.write('plot.ps', b'%!PS-Adobe-2.0\n' + f.read())
         cgm = bytes([0x00, 0x22, 0x41, 0x42]) + bytes([0x40, 0x3F, 0x00, 0x40]) + bytes(20)
         self.write('cut.cgm', cgm)
+        self.write('raster.png', b'\x89PNG\r\n\x1a\n' + bytes(40))
         self.write('short.met', '      29.7      21.0\n 0 5000000 0 5000000 2\n')
         cases = [
             (('plot.ps', 'PCL2'), 'File and printer formats are not compatible'),
@@ -289,6 +316,10 @@ class Failures(Run):
             (('short.met', 'PCL2'), 'The GKSVEX file is not complete'),
             (('missing.met', 'PCL2'), "missing.met doesn't exist"),
             (('plot.hpg', 'PCL9'), 'The device PCL9 is not defined'),
+            (('plot.hpg',), 'The device CONS is not defined'),
+            # A raster file of the library, which symfil hands to TVXHPJ, is
+            # no plot file it reads.
+            (('raster.png', 'PCL2'), 'READ-Error in GKSVEX file'),
             (('plot.hpg', 'PCL2', 'WIDE'), 'WIDE is not defined in TVXHPJ'),
         ]
         for args, message in cases:
