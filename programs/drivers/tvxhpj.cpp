@@ -34,6 +34,7 @@ int main(int argc, char **argv)
         std::printf("The '%s' file '%s' is created!\n", drv::cdev, cout_name);
     else if (drv::prtfil(drv::cdev, cout_name, drv::cmd1, drv::cmd2, 1) != 0)
         status = 1;
-    if (istat == 1) std::remove(drv::cfil);
+    // An input whose printing failed is kept, so that it can be printed again.
+    if (istat == 1 && status == 0) std::remove(drv::cfil);
     return status;
 }

@@ -31,6 +31,11 @@ FIGURE = ['PU400,400', 'PD4000,400', 'PD4000,3000', 'PD400,3000', 'PD400,400',
           'PU800,800', 'PD3600,2600', 'PU3600,800', 'PD800,2600', 'PU1000,2000', 'PD3000,2300']
 
 
+def slurp(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
 def normalised(ink):
     x0 = min(c for c, _ in ink)
     y0 = min(r for _, r in ink)
@@ -299,6 +304,27 @@ class Readers(Run):
         page = pd.decode_pcl(self.printer('g.met', 'PCL4', 'SMAL', 'DEL'))
         self.assertEqual({page.index(c, r) for c, r in page.ink()}, {100 % 16})
         self.assertFalse(os.path.exists(self.path('g.met')), 'DEL kept the input')
+
+
+class Printing(Run):
+    def test_printer_of_the_device_table(self):
+        # A printer record emulating PCL2: the printer file is handed to its
+        # delete command and stays where it is; DEL removes the plot file.
+        root = self.path('root')
+        os.mkdir(root)
+        with open(os.path.join(os.environ['TORVEX'], 'device.dat')) as f:
+            table = f.read()
+        with open(os.path.join(root, 'device.dat'), 'w') as f:
+            f.write(table + '\nCOPYJT\nPCL2\ncp % kept.prn\ncp % printed.prn\n')
+        self.write('plot.hpg', hpgl(FIGURE))
+        r = subprocess.run([TVXHPJ, 'plot.hpg', 'copyjt', 'DEL'], cwd=self.dir, capture_output=True, text=True,
+                           env=dict(os.environ, TORVEX=root))
+        self.assertEqual(r.returncode, 0, r.stdout)
+        self.assertNotIn('is created', r.stdout)
+        printed = slurp(self.path('printed.prn'))
+        self.assertEqual(printed, slurp(self.path('tvx00000.tmp')))
+        self.assertGreater(len(pd.decode_pcl(printed).ink()), 1000)
+        self.assertFalse(os.path.exists(self.path('plot.hpg')))
 
 
 class Failures(Run):
