@@ -69,8 +69,12 @@ class Run(unittest.TestCase):
             if limit is not None:
                 signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
                 resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        env = dict(os.environ)
+        if prefix:
+            # The leak checker of a sanitized build cannot run under a tracer.
+            env['ASAN_OPTIONS'] = env.get('ASAN_OPTIONS', '') + ':detect_leaks=0'
         return subprocess.run(list(prefix) + [TVXHPJ] + list(args), cwd=self.dir, capture_output=True,
-                              text=True, preexec_fn=limited, timeout=120)
+                              text=True, preexec_fn=limited, timeout=120, env=env)
 
     def printer(self, source, device, *options):
         out = 'out_%s.prn' % device
