@@ -18,14 +18,29 @@ struct Triple {
     int x, y, code;
 };
 
+// Each test works in a folder of its own, where the spill file goes.
 class VectorBuffer : public ::testing::Test {
 protected:
+    std::string dir, home;
     void SetUp() override
     {
+        char tmpl[] = "/tmp/tvxhpj_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        home = cwd;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
         hpj::record = jqqlev(0, 3, "HPJTEST");
         hpj::clrbuf();
     }
-    void TearDown() override { hpj::clrbuf(); }
+    void TearDown() override
+    {
+        hpj::clrbuf();
+        EXPECT_EQ(chdir(home.c_str()), 0);
+        std::remove((dir + "/tvx00000.buf").c_str());
+        EXPECT_EQ(rmdir(dir.c_str()), 0) << "files left in " << dir;
+    }
 };
 
 // Points whose values tell their place, with a colour now and then.
@@ -106,7 +121,6 @@ TEST_F(VectorBuffer, SpillFileKeepsItsStemBesideAnExistingOne)
     EXPECT_NE(std::fgets(text, sizeof text, f), nullptr);
     std::fclose(f);
     EXPECT_STREQ(text, "someone else's");
-    std::remove("tvx00000.buf");
 }
 
 TEST(PclRows, RunLengthCompression)
