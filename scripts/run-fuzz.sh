@@ -22,7 +22,10 @@ targets=(fuzz_checker_source:tests/checker/fixtures
          fuzz_hpgl_replay:tests/fuzz/corpus/hpgl_replay
          fuzz_wmf_replay:tests/fuzz/corpus/wmf_replay
          fuzz_ps_replay:tests/fuzz/corpus/ps_replay
-         fuzz_maps:tests/fuzz/corpus/maps)
+         fuzz_maps:tests/fuzz/corpus/maps
+         fuzz_gksvex_hpj:tests/fuzz/corpus/gksvex_hpj
+         fuzz_cgm_hpj:tests/fuzz/corpus/cgm_hpj
+         fuzz_hpgl_hpj:tests/fuzz/corpus/hpgl_hpj)
 names=()
 for t in "${targets[@]}"; do names+=("${t%%:*}"); done
 cmake --build build-fuzz -j"$(nproc)" --target "${names[@]}"
