@@ -140,8 +140,13 @@ layout)
         sleep 0.05
     done
     [ -n "$fsb" ] || fail "no file selection dialog"
+    # Under load the dialog is mapped before its text field takes the
+    # focus: wait for the focus and give the field a moment, so that no
+    # keystroke is lost.
+    xdotool windowfocus --sync "$fsb" 2>/dev/null || true
+    sleep 0.5
     xdotool mousemove --window "$fsb" 200 200
-    xdotool type "zz.dat"
+    xdotool type --delay 40 "zz.dat"
     xdotool key Return
     click "$(window_of ok)" 5 5
     finish
