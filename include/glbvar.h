@@ -184,6 +184,7 @@ struct tvx_svg {
     float width;           /* stroke width, device units */
     int32_t npts;          /* points held */
     float x[TVX_SVG_POINTS], y[TVX_SVG_POINTS]; /* held points, device units */
+    int64_t kx[TVX_SVG_POINTS], ky[TVX_SVG_POINTS]; /* their text keys (qqnkey), -1 none */
     float last_x, last_y;  /* end of the last written line */
     int32_t drawn;         /* 1 once the current polyline has its first segment */
 };

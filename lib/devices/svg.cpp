@@ -66,6 +66,28 @@ int font_size(const glbvar *rec, float height)
     return static_cast<int>(22.0f * height * rec->scale.dev / 15.0f + 0.5f);
 }
 
+// Holds point i with its text keys.
+void hold_point(tvx_svg &v, int i, float x, float y)
+{
+    v.x[i] = x;
+    v.y[i] = y;
+    v.kx[i] = qqnkey(x, 2);
+    v.ky[i] = qqnkey(y, 2);
+}
+
+// One held coordinate as "%.2f", from its key where it has one.
+char *put_coord(char *p, int64_t key, float value)
+{
+    return key >= 0 ? qqnkfix(p, key, 2) : qqnfix(p, value, 2);
+}
+
+// Whether a coordinate with its key is written as a held one is.
+bool same_coord(int64_t key, float value, int64_t held_key, float held)
+{
+    if (key >= 0 && held_key >= 0) return key == held_key;
+    return qqnsame(value, held, 2);
+}
+
 // Writes the held points as one line or polyline element.
 void write_points(glbvar *rec)
 {
@@ -76,12 +98,13 @@ void write_points(glbvar *rec)
         // <line x1="%.2f" y1="%.2f" x2="%.2f" y2="%.2f"/>
         static const char *const names[4] = {"<line x1=\"", "\" y1=\"", "\" x2=\"", "\" y2=\""};
         const float values[4] = {v.x[0], v.y[0], v.x[1], v.y[1]};
+        const int64_t keys[4] = {v.kx[0], v.ky[0], v.kx[1], v.ky[1]};
         char text[1500];
         char *p = text;
         for (int i = 0; i < 4; i++) {
             const size_t n = std::strlen(names[i]);
             std::memcpy(p, names[i], n);
-            p = qqnfix(p + n, values[i], 2);
+            p = put_coord(p + n, keys[i], values[i]);
         }
         std::memcpy(p, "\"/>\n", 4);
         put(rec, text, static_cast<size_t>(p + 4 - text));
@@ -101,10 +124,10 @@ void write_points(glbvar *rec)
         }
         char *p = text + used;
         *p++ = ' ';
-        p = qqnfix(p, v.x[i], 2);
+        p = put_coord(p, v.kx[i], v.x[i]);
         *p++ = ',';
         *p++ = ' ';
-        p = qqnfix(p, v.y[i], 2);
+        p = put_coord(p, v.ky[i], v.y[i]);
         if ((i + 1) % 5 == 0 && i + 1 < v.npts) *p++ = '\n';
         used = static_cast<size_t>(p - text);
     }
@@ -191,31 +214,37 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         document_start(rec, x, y);
         break;
     case 2:
+    {
         if (v.npts <= 0 || v.npts >= TVX_SVG_POINTS) {
-            v.x[0] = v.last_x;
-            v.y[0] = v.last_y;
+            hold_point(v, 0, v.last_x, v.last_y);
             v.npts = 1;
             v.drawn = 0;
         }
         // A point written as the last held one adds nothing, except as the
         // first segment of the line, which stays so that a dot is drawn.
-        if (v.drawn && qqnsame(x, v.x[v.npts - 1], 2) && qqnsame(y, v.y[v.npts - 1], 2)) break;
+        const int64_t kx = qqnkey(x, 2), ky = qqnkey(y, 2);
+        const int last = v.npts - 1;
+        if (v.drawn && same_coord(kx, x, v.kx[last], v.x[last]) && same_coord(ky, y, v.ky[last], v.y[last])) break;
         v.drawn = 1;
         v.x[v.npts] = x;
         v.y[v.npts] = y;
+        v.kx[v.npts] = kx;
+        v.ky[v.npts] = ky;
         v.npts++;
         if (v.npts == TVX_SVG_POINTS) {
             // A full piece is written; its last point starts the next one.
             write_points(rec);
             v.x[0] = x;
             v.y[0] = y;
+            v.kx[0] = kx;
+            v.ky[0] = ky;
             v.npts = 1;
         }
         break;
+    }
     case 3:
         write_points(rec);
-        v.x[0] = x;
-        v.y[0] = y;
+        hold_point(v, 0, x, y);
         v.npts = 1;
         v.drawn = 0;
         break;
