@@ -80,6 +80,33 @@ void put_digits(char *end, uint64_t u, int n)
     if (n == 1) *--p = static_cast<char>('0' + u % 10);
 }
 
+// Writes w, below 10^4 on the short road, in as many digits as it has.
+char *put_whole(char *p, uint32_t w)
+{
+    if (w < 100) {
+        if (w < 10) {
+            *p = static_cast<char>('0' + w);
+            return p + 1;
+        }
+        std::memcpy(p, kPairs + 2 * w, 2);
+        return p + 2;
+    }
+    if (w < 10000) {
+        const uint32_t hi = w / 100, lo = w % 100;
+        if (hi < 10)
+            *p++ = static_cast<char>('0' + hi);
+        else {
+            std::memcpy(p, kPairs + 2 * hi, 2);
+            p += 2;
+        }
+        std::memcpy(p, kPairs + 2 * lo, 2);
+        return p + 2;
+    }
+    const int n = digit_count(w);
+    put_digits(p + n, w, n);
+    return p + n;
+}
+
 // The sign and the value times 10^prec rounded to an integer, when v is on
 // the exact road.
 bool scaled(double v, int prec, bool *negative, uint64_t *units)
@@ -99,6 +126,16 @@ bool scaled(double v, int prec, bool *negative, uint64_t *units)
 // place.
 char *put_units(char *out, bool negative, uint64_t units, int prec, int width)
 {
+    // Page coordinates at two places, the writers' most frequent numbers,
+    // in 32-bit arithmetic.
+    if (prec == 2 && width == 0 && units < 4000000000u) {
+        const uint32_t u = static_cast<uint32_t>(units);
+        if (negative) *out++ = '-';
+        out = put_whole(out, u / 100);
+        *out = '.';
+        std::memcpy(out + 1, kPairs + 2 * (u % 100), 2);
+        return out + 3;
+    }
     // The writers' precisions divide by a constant, which the compiler
     // turns into a multiplication.
     uint64_t whole, frac;

@@ -17,7 +17,29 @@
 
 namespace {
 
-void put(glbvar *rec, const char *text, size_t n) { qqlbwrite(rec, text, n); }
+// The document's bytes are gathered in the writer's buffer and written in
+// large blocks, which takes far fewer system calls than the small pieces
+// the elements are made of; the trailer writes what is left.
+void flush(glbvar *rec)
+{
+    tvx_svg &v = rec->svg;
+    if (v.nout > 0) qqlbwrite(rec, v.out, static_cast<size_t>(v.nout));
+    v.nout = 0;
+}
+
+void put(glbvar *rec, const char *text, size_t n)
+{
+    tvx_svg &v = rec->svg;
+    if (static_cast<size_t>(v.nout) + n > sizeof v.out) {
+        flush(rec);
+        if (n >= sizeof v.out) {
+            qqlbwrite(rec, text, n);
+            return;
+        }
+    }
+    std::memcpy(v.out + v.nout, text, n);
+    v.nout += static_cast<int32_t>(n);
+}
 
 // Formats one piece of markup (at most 255 characters) in the C locale and
 // writes it.
@@ -150,6 +172,7 @@ void end_line(glbvar *rec)
 
 void document_start(glbvar *rec, float x, float y)
 {
+    rec->svg.nout = 0;
     putf(rec, "<?xml version=%c1.0%c ", '"', '"');
     putf(rec, "encoding=%cISO-8859-1%c standalone=%cno%c?>\n", '"', '"', '"', '"');
     putf(rec, "<!DOCTYPE svg PUBLIC %c-//W3C//DTD SVG 20010904//EN%c\n", '"', '"');
@@ -260,6 +283,7 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         end_line(rec);
         qqsvg1(rec, 0);
         put(rec, "</svg>\n", 7);
+        flush(rec);
         break;
     default:
         break;
