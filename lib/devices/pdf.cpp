@@ -79,7 +79,7 @@ constexpr size_t kStreamCap = 300000;  // bytes of one content stream before com
 constexpr size_t kDocStep = 512000;    // in-memory document: first size and growth
 constexpr int kTableStep = 100;        // object table: first size and growth
 constexpr size_t kThreadMin = 65536;   // content streams this long are compressed on a worker
-constexpr int kMaxPending = 8;         // content streams on their way to the document at most
+constexpr int kMaxPending = 6;         // content streams on their way to the document at most
 constexpr unsigned kWorkers = 4;       // compressing workers of a document at most
 
 // Object kinds of the table.
