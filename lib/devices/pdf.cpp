@@ -445,8 +445,13 @@ void begin_stream()
         }
     }
     st.nbuf_pdf = 0;
-    // Written directly, the stream's length follows in the next object.
-    if (!st.icomp_pdf) EMITF("<< /Length %d 0 R >>\nstream\n", st.nobj_pdf);
+    // Written directly, the stream's length follows in the next object;
+    // it is measured in the file, so the streams before it are written
+    // first.
+    if (!st.icomp_pdf) {
+        drain(true);
+        EMITF("<< /Length %d 0 R >>\nstream\n", st.nobj_pdf);
+    }
     st.nstart = st.nbyt_pdf;
     st.istrop_pdf = 1;
 }

@@ -555,3 +555,43 @@ TEST_F(Fresh, LargeStreamsCompressWhileDrawingGoesOn)
     EXPECT_TRUE(std::regex_replace(read_file("memory.pdf"), date, "D") ==
                 std::regex_replace(read_file("packed.pdf"), date, "D"));
 }
+
+// After the first content stream has gone to a worker, no buffer is left
+// for the next ones: they are written uncompressed behind it, with their
+// lengths measured in the file, and the document holds the same content.
+namespace {
+int stream_buffers = 0;
+void *one_stream_buffer(void *p, size_t n)
+{
+    if (p == nullptr && n == 300000 && ++stream_buffers > 1) return nullptr;
+    return std::realloc(p, n);
+}
+}  // namespace
+
+TEST_F(Fresh, StreamsWithoutBufferBehindACompressingOne)
+{
+    auto draw = [](const char *file) {
+        setfil(file);
+        glbvar *rec = start(true);
+        for (int i = 0; i < 60000; i++)
+            xjdraw(rec, static_cast<float>(1000 + (i * 37) % 1000), static_cast<float>(500 + (i * 53) % 900),
+                   i % 400 == 0 ? 3 : 2);
+        // A large piece of ready content in one call.
+        std::string piece;
+        for (int i = 0; i < 5000; i++) piece += "1 1 m 2 2 l S\n";
+        qqpdfbuf(piece.data(), static_cast<int>(piece.size()));
+        tvxfin();
+    };
+    stream_buffers = 0;
+    qqpdfalc(one_stream_buffer);
+    draw("mixed.pdf");
+    qqpdfalc(nullptr);
+    pdfmod("OFF", "COMP");
+    draw("plain.pdf");
+    pdfmod("ON", "COMP");
+    readers::expect_pdf_readable("mixed.pdf");
+    const std::string pdf = read_file("mixed.pdf");
+    EXPECT_EQ(count(pdf, "/FlateDecode"), 1u);
+    EXPECT_EQ(count(pdf, " 0 R >>\nstream\n"), 1u);
+    EXPECT_TRUE(page_content("mixed.pdf", 0) == page_content("plain.pdf", 0));
+}
