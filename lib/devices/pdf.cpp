@@ -160,6 +160,9 @@ struct PdfState {
     Pending pend[kMaxPending];
     int pend_head, npend;
     QqzPool *pool;  // their workers, started by the first large stream
+    // Buffers of streams written, kept for the next ones.
+    unsigned char *spare_in[kMaxPending], *spare_out[kMaxPending];
+    int nspare_in, nspare_out;
 };
 
 PdfState st;
@@ -242,8 +245,14 @@ void write_pending()
         for (int obj : pend_at(i).objects)
             if (st.nptr_pdf != nullptr && obj < st.nmax_pdf) st.nptr_pdf[obj] += size;
     put(p.after.data(), p.after.size());
-    std::free(p.in);
-    std::free(p.out);
+    if (st.nspare_in < kMaxPending)
+        st.spare_in[st.nspare_in++] = p.in;
+    else
+        std::free(p.in);
+    if (st.nspare_out < kMaxPending)
+        st.spare_out[st.nspare_out++] = p.out;
+    else
+        std::free(p.out);
     p = Pending{};
     st.pend_head = (st.pend_head + 1) % kMaxPending;
     st.npend--;
@@ -345,8 +354,11 @@ bool queue_stream()
     const size_t n = st.nbuf_pdf;
     if (n < kThreadMin && st.npend == 0) return false;
     if (st.npend == kMaxPending) write_pending();
-    const size_t bound = qqzbound(n);
-    unsigned char *out = static_cast<unsigned char *>(mem(nullptr, bound));
+    // Output buffers are all of the size a full stream may take, so that
+    // they serve one stream after another.
+    const size_t bound = qqzbound(kStreamCap);
+    unsigned char *out = st.nspare_out > 0 ? st.spare_out[--st.nspare_out]
+                                           : static_cast<unsigned char *>(mem(nullptr, bound));
     if (out == nullptr) {
         drain(true);
         return false;
@@ -438,7 +450,9 @@ void begin_stream()
     if (qqpdfobj(st.nobj_pdf, kContent) != 0) return;
     st.icomp_pdf = 0;
     if (st.iorgc_pdf) {
-        if (st.cbuf_pdf == nullptr) st.cbuf_pdf = static_cast<unsigned char *>(mem(nullptr, kStreamCap));
+        if (st.cbuf_pdf == nullptr)
+            st.cbuf_pdf = st.nspare_in > 0 ? st.spare_in[--st.nspare_in]
+                                           : static_cast<unsigned char *>(mem(nullptr, kStreamCap));
         if (st.cbuf_pdf != nullptr) {
             st.nmx1_pdf = kStreamCap;
             st.icomp_pdf = 1;
@@ -735,6 +749,8 @@ void release()
     qqpdfobj(-2, 0);
     std::free(st.cbuf_pdf);
     st.cbuf_pdf = nullptr;
+    while (st.nspare_in > 0) std::free(st.spare_in[--st.nspare_in]);
+    while (st.nspare_out > 0) std::free(st.spare_out[--st.nspare_out]);
     std::free(st.ibuf);
     st.ibuf = nullptr;
     st.active = false;
