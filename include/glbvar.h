@@ -174,8 +174,10 @@ struct tvx_ps {
     int32_t drawn;         /* 1 once the current polyline has its first segment */
 };
 
-/* SVG writer: open group, colour, stroke width and the polyline piece. */
+/* SVG writer: open group, colour, stroke width, the polyline piece and
+   the output block. */
 #define TVX_SVG_POINTS 50
+#define TVX_SVG_OUT 65536
 struct tvx_svg {
     int32_t group;         /* open group: 0 none, 1 stroke group, 2 text group */
     int32_t group_font;    /* hardware font of the open text group */
@@ -184,8 +186,11 @@ struct tvx_svg {
     float width;           /* stroke width, device units */
     int32_t npts;          /* points held */
     float x[TVX_SVG_POINTS], y[TVX_SVG_POINTS]; /* held points, device units */
+    int64_t kx[TVX_SVG_POINTS], ky[TVX_SVG_POINTS]; /* their text keys (qqnkey), -1 none */
     float last_x, last_y;  /* end of the last written line */
     int32_t drawn;         /* 1 once the current polyline has its first segment */
+    int32_t nout;          /* bytes held in out */
+    char out[TVX_SVG_OUT]; /* the document's next bytes, written in large blocks */
 };
 
 /* CGM writer: picture name and counter, background, the polyline piece. */

@@ -1,14 +1,70 @@
 // Whole-buffer zlib-format compression with libdeflate: one call compresses
 // a whole content stream or image, several times faster than zlib's
 // streaming deflate at the same level, and every zlib reader inflates it.
+// A pool of workers runs the same call for a writer that has several
+// buffers to compress; the output does not depend on who compresses, so a
+// file is the same byte for byte either way.
 #include "devices/compress.h"
 
 #include <libdeflate.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
 
 namespace {
 
 // zlib's default level, which the files have always been written at.
 constexpr int kLevel = 6;
+
+}  // namespace
+
+struct QqzJob {
+    const void *in;
+    size_t n;
+    void *out;
+    size_t cap;
+    size_t len;
+    bool done;
+    QqzJob *next;  // the next job waiting for a worker
+};
+
+struct QqzPool {
+    std::mutex lock;
+    std::condition_variable work;      // a job waits, or the pool ends
+    std::condition_variable finished;  // a job is done
+    QqzJob *first = nullptr, *last = nullptr;
+    bool stop = false;
+    std::vector<std::thread> workers;
+};
+
+namespace {
+
+// One worker: takes the waiting jobs in turn until the pool ends and no
+// job is left.
+void serve(QqzPool *pool)
+{
+    libdeflate_compressor *c = libdeflate_alloc_compressor(kLevel);
+    std::unique_lock<std::mutex> hold(pool->lock);
+    for (;;) {
+        pool->work.wait(hold, [pool] { return pool->stop || pool->first != nullptr; });
+        QqzJob *job = pool->first;
+        if (job == nullptr) break;
+        pool->first = job->next;
+        if (pool->first == nullptr) pool->last = nullptr;
+        hold.unlock();
+        // Without a compressor the job gives 0, as qqzip does.
+        const size_t len = c != nullptr ? libdeflate_zlib_compress(c, job->in, job->n, job->out, job->cap) : 0;
+        hold.lock();
+        job->len = len;
+        job->done = true;
+        pool->finished.notify_all();
+    }
+    hold.unlock();
+    if (c != nullptr) libdeflate_free_compressor(c);
+}
 
 }  // namespace
 
@@ -25,5 +81,65 @@ size_t qqzip(const void *in, size_t n, void *out, size_t cap)
     if (c == nullptr) return 0;
     const size_t len = libdeflate_zlib_compress(c, in, n, out, cap);
     libdeflate_free_compressor(c);
+    return len;
+}
+
+QqzPool *qqzpool(int n)
+{
+    QqzPool *pool = new (std::nothrow) QqzPool;
+    if (pool == nullptr) return nullptr;
+    try {
+        for (int i = 0; i < (n > 1 ? n : 1); i++) pool->workers.emplace_back(serve, pool);
+    } catch (...) {
+        // Fewer workers than asked (resources exhausted) still serve.
+    }
+    if (pool->workers.empty()) {
+        delete pool;
+        return nullptr;
+    }
+    return pool;
+}
+
+void qqzfree(QqzPool *pool)
+{
+    if (pool == nullptr) return;
+    {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        pool->stop = true;
+    }
+    pool->work.notify_all();
+    for (std::thread &t : pool->workers) t.join();
+    delete pool;
+}
+
+QqzJob *qqzbeg(QqzPool *pool, const void *in, size_t n, void *out, size_t cap)
+{
+    QqzJob *job = new (std::nothrow) QqzJob{in, n, out, cap, 0, false, nullptr};
+    if (job == nullptr) return nullptr;
+    {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        if (pool->last != nullptr)
+            pool->last->next = job;
+        else
+            pool->first = job;
+        pool->last = job;
+    }
+    pool->work.notify_one();
+    return job;
+}
+
+bool qqzready(QqzPool *pool, const QqzJob *job)
+{
+    std::lock_guard<std::mutex> hold(pool->lock);
+    return job->done;
+}
+
+size_t qqzend(QqzPool *pool, QqzJob *job)
+{
+    std::unique_lock<std::mutex> hold(pool->lock);
+    pool->finished.wait(hold, [job] { return job->done; });
+    const size_t len = job->len;
+    hold.unlock();
+    delete job;
     return len;
 }

@@ -80,6 +80,33 @@ void put_digits(char *end, uint64_t u, int n)
     if (n == 1) *--p = static_cast<char>('0' + u % 10);
 }
 
+// Writes w, below 10^4 on the short road, in as many digits as it has.
+char *put_whole(char *p, uint32_t w)
+{
+    if (w < 100) {
+        if (w < 10) {
+            *p = static_cast<char>('0' + w);
+            return p + 1;
+        }
+        std::memcpy(p, kPairs + 2 * w, 2);
+        return p + 2;
+    }
+    if (w < 10000) {
+        const uint32_t hi = w / 100, lo = w % 100;
+        if (hi < 10)
+            *p++ = static_cast<char>('0' + hi);
+        else {
+            std::memcpy(p, kPairs + 2 * hi, 2);
+            p += 2;
+        }
+        std::memcpy(p, kPairs + 2 * lo, 2);
+        return p + 2;
+    }
+    const int n = digit_count(w);
+    put_digits(p + n, w, n);
+    return p + n;
+}
+
 // The sign and the value times 10^prec rounded to an integer, when v is on
 // the exact road.
 bool scaled(double v, int prec, bool *negative, uint64_t *units)
@@ -95,34 +122,19 @@ bool scaled(double v, int prec, bool *negative, uint64_t *units)
     return true;
 }
 
-}  // namespace
-
-char *qqnint(char *out, int v)
+// Writes the text of a value given as its sign and its units of the last
+// place.
+char *put_units(char *out, bool negative, uint64_t units, int prec, int width)
 {
-    unsigned u = static_cast<unsigned>(v);
-    if (v < 0) {
-        *out++ = '-';
-        u = 0u - u;
-    }
-    const int n = digit_count(u);
-    put_digits(out + n, u, n);
-    return out + n;
-}
-
-char *qqnfix(char *out, double v, int prec, int width)
-{
-    if (prec < 0) prec = 0;
-    if (prec > 9) prec = 9;
-    if (width < 0) width = 0;
-    bool negative = false;
-    uint64_t units = 0;
-    if (!scaled(v, prec, &negative, &units)) {
-        char text[400];
-        const int n = qqfmt(text, sizeof text, "%*.*f", width, prec, v);
-        if (n <= 0) return out;
-        const size_t len = static_cast<size_t>(n) < sizeof text ? static_cast<size_t>(n) : sizeof text - 1;
-        std::memcpy(out, text, len);
-        return out + len;
+    // Page coordinates at two places, the writers' most frequent numbers,
+    // in 32-bit arithmetic.
+    if (prec == 2 && width == 0 && units < 4000000000u) {
+        const uint32_t u = static_cast<uint32_t>(units);
+        if (negative) *out++ = '-';
+        out = put_whole(out, u / 100);
+        *out = '.';
+        std::memcpy(out + 1, kPairs + 2 * (u % 100), 2);
+        return out + 3;
     }
     // The writers' precisions divide by a constant, which the compiler
     // turns into a multiplication.
@@ -155,6 +167,41 @@ char *qqnfix(char *out, double v, int prec, int width)
     return out;
 }
 
+// Keys hold the units above the sign bit; larger units have no key.
+constexpr uint64_t kKeyLimit = uint64_t{1} << 62;
+
+}  // namespace
+
+char *qqnint(char *out, int v)
+{
+    unsigned u = static_cast<unsigned>(v);
+    if (v < 0) {
+        *out++ = '-';
+        u = 0u - u;
+    }
+    const int n = digit_count(u);
+    put_digits(out + n, u, n);
+    return out + n;
+}
+
+char *qqnfix(char *out, double v, int prec, int width)
+{
+    if (prec < 0) prec = 0;
+    if (prec > 9) prec = 9;
+    if (width < 0) width = 0;
+    bool negative = false;
+    uint64_t units = 0;
+    if (!scaled(v, prec, &negative, &units)) {
+        char text[400];
+        const int n = qqfmt(text, sizeof text, "%*.*f", width, prec, v);
+        if (n <= 0) return out;
+        const size_t len = static_cast<size_t>(n) < sizeof text ? static_cast<size_t>(n) : sizeof text - 1;
+        std::memcpy(out, text, len);
+        return out + len;
+    }
+    return put_units(out, negative, units, prec, width);
+}
+
 bool qqnsame(float a, float b, int prec)
 {
     if (prec < 0) prec = 0;
@@ -170,4 +217,23 @@ bool qqnsame(float a, float b, int prec)
     // distinct floats that large differ in their whole part.
     if (fa != fb) return false;
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+int64_t qqnkey(double v, int prec)
+{
+    if (prec < 0) prec = 0;
+    if (prec > 9) prec = 9;
+    bool negative = false;
+    uint64_t units = 0;
+    if (!scaled(v, prec, &negative, &units) || units >= kKeyLimit) return -1;
+    return static_cast<int64_t>(units << 1 | (negative ? 1u : 0u));
+}
+
+char *qqnkfix(char *out, int64_t key, int prec)
+{
+    if (prec < 0) prec = 0;
+    if (prec > 9) prec = 9;
+    if (key < 0) key = 0;
+    const uint64_t k = static_cast<uint64_t>(key);
+    return put_units(out, (k & 1) != 0, k >> 1, prec, 0);
 }

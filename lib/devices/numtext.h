@@ -6,6 +6,8 @@
 #ifndef TORVEX_NUMTEXT_H
 #define TORVEX_NUMTEXT_H
 
+#include <cstdint>
+
 // Writes v as "%d" and returns the end (at most 11 characters).
 char *qqnint(char *out, int v);
 
@@ -17,5 +19,16 @@ char *qqnfix(char *out, double v, int prec, int width = 0);
 
 // Whether "%.*f" with precision prec (0-9) writes the same text for a and b.
 bool qqnsame(float a, float b, int prec);
+
+// The text key of "%.*f" with precision prec (0-9): two values with keys
+// other than -1 write the same text exactly when their keys are equal. A
+// writer that keeps the key of a point compares and writes it without
+// scaling it again. -1 for a value off the exact road (compare such
+// values with qqnsame and write them with qqnfix).
+int64_t qqnkey(double v, int prec);
+
+// Writes the text of a key (not -1) as qqnfix writes its value, without a
+// width, and returns the end.
+char *qqnkfix(char *out, int64_t key, int prec);
 
 #endif

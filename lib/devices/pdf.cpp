@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 #include "devices/compress.h"
 #include "devices/devices.h"
@@ -76,9 +78,26 @@ const unsigned char national[60] = {
 constexpr size_t kStreamCap = 300000;  // bytes of one content stream before compression
 constexpr size_t kDocStep = 512000;    // in-memory document: first size and growth
 constexpr int kTableStep = 100;        // object table: first size and growth
+constexpr size_t kThreadMin = 65536;   // content streams this long are compressed on a worker
+constexpr int kMaxPending = 6;         // content streams on their way to the document at most
+constexpr unsigned kWorkers = 4;       // compressing workers of a document at most
 
 // Object kinds of the table.
 enum Kind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kImage = 3, kForm = 4, kFont = 10 };
+
+// A compressed content stream on its way to the document: a worker
+// compresses it while drawing goes on. It is written, followed by the
+// document's bytes that came after it, once every stream before it has
+// been; the objects that begin in those bytes get their offsets then.
+struct Pending {
+    unsigned char *in;                 // the stream's bytes
+    size_t n;
+    unsigned char *out;                // its compressed form
+    size_t outlen;                     // compressed length; 0: written as it is
+    QqzJob *job;                       // the worker, null once outlen is known
+    std::vector<unsigned char> after;  // the document's bytes behind the stream
+    std::vector<int> objects;          // objects that begin in them
+};
 
 // The document being built.
 struct PdfState {
@@ -90,7 +109,9 @@ struct PdfState {
     unsigned char *cbf2_pdf;  // in-memory document
     size_t nmx2_pdf;
     unsigned char ierr_pdf;   // the in-memory document could not grow
-    long long nbyt_pdf;       // bytes written so far: the offset of the next byte
+    long long nbyt_pdf;       // bytes written so far: the offset of the next byte, but
+                              // for the compressed streams still on their way
+    long long nout;           // bytes that reached the file or the in-memory document
     unsigned char iorgc_pdf;  // compression requested
     unsigned char icomp_pdf;  // the current content stream is collected for compression
     unsigned char *cbuf_pdf;  // content stream buffer
@@ -108,6 +129,7 @@ struct PdfState {
     unsigned char ipopt_pdf;  // a path waits for its stroke
     unsigned char ipold_pdf;  // last path operation: 3 move, 2 line
     float xold_pdf, yold_pdf;
+    int64_t kxold, kyold;     // text keys of the last line point (qqnkey)
     unsigned char ibt_pdf;    // inside a text object
     int icfnt_pdf, icpts_pdf;
     unsigned char ifont_pdf;  // a character was written in the document
@@ -133,6 +155,14 @@ struct PdfState {
     int lj, lc;
     float ml;
     bool ml_set;
+
+    // Compressed content streams on their way, oldest first.
+    Pending pend[kMaxPending];
+    int pend_head, npend;
+    QqzPool *pool;  // their workers, started by the first large stream
+    // Buffers of streams written, kept for the next ones.
+    unsigned char *spare_in[kMaxPending], *spare_out[kMaxPending];
+    int nspare_in, nspare_out;
 };
 
 PdfState st;
@@ -161,13 +191,13 @@ void give_up()
     qqfail(qqgglb(), 53, true);
 }
 
-// Bytes into the file or the in-memory document.
-void emit(const void *p, size_t n)
+// Bytes into the file or the in-memory document, in the file's order.
+void put(const void *p, size_t n)
 {
-    if (!st.active || st.broken || n == 0) return;
+    if (st.broken || n == 0) return;
     if (st.ibfop_pdf) {
         if (!st.ierr_pdf) {
-            const size_t need = static_cast<size_t>(st.nbyt_pdf) + n;
+            const size_t need = static_cast<size_t>(st.nout) + n;
             if (need > st.nmx2_pdf) {
                 size_t cap = st.nmx2_pdf;
                 while (cap < need) cap += kDocStep;
@@ -179,11 +209,100 @@ void emit(const void *p, size_t n)
                     st.nmx2_pdf = cap;
                 }
             }
-            if (!st.ierr_pdf) std::memcpy(st.cbf2_pdf + st.nbyt_pdf, p, n);
+            if (!st.ierr_pdf) std::memcpy(st.cbf2_pdf + st.nout, p, n);
         }
     } else if (st.fp_pdf != nullptr) {
         if (std::fwrite(p, 1, n, st.fp_pdf) != n) qqfail(qqgglb(), 36);
     }
+    st.nout += static_cast<long long>(n);
+}
+
+Pending &pend_at(int i) { return st.pend[(st.pend_head + i) % kMaxPending]; }
+
+// Writes the oldest stream on its way, and the bytes behind it; the
+// objects that begin there move by the stream's written size.
+void write_pending()
+{
+    Pending &p = pend_at(0);
+    if (p.job != nullptr) p.outlen = qqzend(st.pool, p.job);
+    p.job = nullptr;
+    char head[96];
+    int k;
+    if (p.outlen > 0)
+        k = qqfmt(head, sizeof head, "<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n",
+                  static_cast<long long>(p.outlen));
+    else
+        k = qqfmt(head, sizeof head, "<< /Length %lld >>\nstream\n", static_cast<long long>(p.n));
+    const size_t nhead = k > 0 ? static_cast<size_t>(k) : 0;
+    put(head, nhead);
+    if (p.outlen > 0)
+        put(p.out, p.outlen);
+    else
+        put(p.in, p.n);
+    const long long size = static_cast<long long>(nhead + (p.outlen > 0 ? p.outlen : p.n));
+    st.nbyt_pdf += size;
+    for (int i = 0; i < st.npend; i++)
+        for (int obj : pend_at(i).objects)
+            if (st.nptr_pdf != nullptr && obj < st.nmax_pdf) st.nptr_pdf[obj] += size;
+    put(p.after.data(), p.after.size());
+    if (st.nspare_in < kMaxPending)
+        st.spare_in[st.nspare_in++] = p.in;
+    else
+        std::free(p.in);
+    if (st.nspare_out < kMaxPending)
+        st.spare_out[st.nspare_out++] = p.out;
+    else
+        std::free(p.out);
+    p = Pending{};
+    st.pend_head = (st.pend_head + 1) % kMaxPending;
+    st.npend--;
+}
+
+// Writes the streams on their way that are done (all: every one, waiting
+// for the workers).
+void drain(bool all)
+{
+    while (st.npend > 0 && (all || pend_at(0).job == nullptr || qqzready(st.pool, pend_at(0).job))) write_pending();
+}
+
+// Drops the streams on their way of a document given up or replaced.
+void discard_pending()
+{
+    while (st.npend > 0) {
+        Pending &p = pend_at(0);
+        if (p.job != nullptr) qqzend(st.pool, p.job);
+        std::free(p.in);
+        std::free(p.out);
+        p = Pending{};
+        st.pend_head = (st.pend_head + 1) % kMaxPending;
+        st.npend--;
+    }
+}
+
+// Keeps bytes behind the newest stream on its way. Large pieces (image
+// data) and bytes that find no memory wait for the streams instead, and
+// are then written at once (false).
+bool hold(const void *p, size_t n)
+{
+    if (n < kThreadMin) {
+        try {
+            std::vector<unsigned char> &a = pend_at(st.npend - 1).after;
+            const unsigned char *b = static_cast<const unsigned char *>(p);
+            a.insert(a.end(), b, b + n);
+            return true;
+        } catch (...) {
+        }
+    }
+    drain(true);
+    return false;
+}
+
+// Bytes of the document: behind the streams on their way, or else into the
+// file or the in-memory document.
+void emit(const void *p, size_t n)
+{
+    if (!st.active || st.broken || n == 0) return;
+    if (st.npend == 0 || !hold(p, n)) put(p, n);
     st.nbyt_pdf += static_cast<long long>(n);
 }
 
@@ -226,6 +345,43 @@ bool deflate_buf(const unsigned char *in, size_t n, unsigned char **out, size_t 
 void begin_stream();
 void end_stream();
 
+// Puts the full content stream on its way: a large one is compressed on a
+// worker, and one behind others waits its turn. The stream's buffer goes
+// with it; the next stream takes a new one. False when the stream is
+// written at once instead (a small one with none before it, or no memory).
+bool queue_stream()
+{
+    const size_t n = st.nbuf_pdf;
+    if (n < kThreadMin && st.npend == 0) return false;
+    if (st.npend == kMaxPending) write_pending();
+    // Output buffers are all of the size a full stream may take, so that
+    // they serve one stream after another.
+    const size_t bound = qqzbound(kStreamCap);
+    unsigned char *out = st.nspare_out > 0 ? st.spare_out[--st.nspare_out]
+                                           : static_cast<unsigned char *>(mem(nullptr, bound));
+    if (out == nullptr) {
+        drain(true);
+        return false;
+    }
+    Pending &p = pend_at(st.npend);
+    p.in = st.cbuf_pdf;
+    p.n = n;
+    p.out = out;
+    p.outlen = 0;
+    if (n >= kThreadMin && st.pool == nullptr) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        st.pool = qqzpool(static_cast<int>(std::clamp(cores, 1u, kWorkers)));
+    }
+    p.job = n >= kThreadMin && st.pool != nullptr ? qqzbeg(st.pool, p.in, n, out, bound) : nullptr;
+    if (p.job == nullptr) p.outlen = qqzip(p.in, n, out, bound);
+    st.cbuf_pdf = nullptr;
+    st.nmx1_pdf = 0;
+    st.nbuf_pdf = 0;
+    st.npend++;
+    drain(false);
+    return true;
+}
+
 // Content bytes: into the compression buffer of the open stream (a piece
 // that would overflow it first ends the stream and begins another), or
 // straight into the open uncompressed stream. Outside a stream nothing is
@@ -267,11 +423,25 @@ void path_point(float x, float y, char op)
     content(buf, static_cast<size_t>(q - buf));
 }
 
-// Whether (x, y) is written as the path's last point was.
-bool same_point(float x, float y)
+// A path point from the text keys of its coordinates (qqnkey of fin, at
+// two places), or from the coordinates where a key is missing.
+void path_point(int64_t kx, int64_t ky, float x, float y, char op)
 {
-    return qqnsame(static_cast<float>(fin(x)), static_cast<float>(fin(st.xold_pdf)), 2) &&
-           qqnsame(static_cast<float>(fin(y)), static_cast<float>(fin(st.yold_pdf)), 2);
+    char buf[80];
+    char *q = kx >= 0 ? qqnkfix(buf, kx, 2) : qqnfix(buf, fin(x), 2);
+    *q++ = ' ';
+    q = ky >= 0 ? qqnkfix(q, ky, 2) : qqnfix(q, fin(y), 2);
+    *q++ = ' ';
+    *q++ = op;
+    *q++ = '\n';
+    content(buf, static_cast<size_t>(q - buf));
+}
+
+// Whether a coordinate with its key is written as the path's last one was.
+bool same_coord(int64_t key, float v, int64_t old_key, float old)
+{
+    if (key >= 0 && old_key >= 0) return key == old_key;
+    return qqnsame(static_cast<float>(fin(v)), static_cast<float>(fin(old)), 2);
 }
 
 void begin_stream()
@@ -280,15 +450,22 @@ void begin_stream()
     if (qqpdfobj(st.nobj_pdf, kContent) != 0) return;
     st.icomp_pdf = 0;
     if (st.iorgc_pdf) {
-        if (st.cbuf_pdf == nullptr) st.cbuf_pdf = static_cast<unsigned char *>(mem(nullptr, kStreamCap));
+        if (st.cbuf_pdf == nullptr)
+            st.cbuf_pdf = st.nspare_in > 0 ? st.spare_in[--st.nspare_in]
+                                           : static_cast<unsigned char *>(mem(nullptr, kStreamCap));
         if (st.cbuf_pdf != nullptr) {
             st.nmx1_pdf = kStreamCap;
             st.icomp_pdf = 1;
         }
     }
     st.nbuf_pdf = 0;
-    // Written directly, the stream's length follows in the next object.
-    if (!st.icomp_pdf) EMITF("<< /Length %d 0 R >>\nstream\n", st.nobj_pdf);
+    // Written directly, the stream's length follows in the next object;
+    // it is measured in the file, so the streams before it are written
+    // first.
+    if (!st.icomp_pdf) {
+        drain(true);
+        EMITF("<< /Length %d 0 R >>\nstream\n", st.nobj_pdf);
+    }
     st.nstart = st.nbyt_pdf;
     st.istrop_pdf = 1;
 }
@@ -298,16 +475,18 @@ void end_stream()
     if (!st.istrop_pdf) return;
     st.istrop_pdf = 0;
     if (st.icomp_pdf) {
-        unsigned char *out = nullptr;
-        size_t outlen = 0;
-        if (deflate_buf(st.cbuf_pdf, st.nbuf_pdf, &out, &outlen)) {
-            EMITF("<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n", static_cast<long long>(outlen));
-            emit(out, outlen);
-        } else {
-            EMITF("<< /Length %lld >>\nstream\n", static_cast<long long>(st.nbuf_pdf));
-            emit(st.cbuf_pdf, st.nbuf_pdf);
+        if (!queue_stream()) {
+            unsigned char *out = nullptr;
+            size_t outlen = 0;
+            if (deflate_buf(st.cbuf_pdf, st.nbuf_pdf, &out, &outlen)) {
+                EMITF("<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n", static_cast<long long>(outlen));
+                emit(out, outlen);
+            } else {
+                EMITF("<< /Length %lld >>\nstream\n", static_cast<long long>(st.nbuf_pdf));
+                emit(st.cbuf_pdf, st.nbuf_pdf);
+            }
+            std::free(out);
         }
-        std::free(out);
         emit("endstream\nendobj\n");
         st.nbuf_pdf = 0;
         st.icomp_pdf = 0;
@@ -430,6 +609,8 @@ void page_object()
 
 void document_end()
 {
+    // The cross-reference table needs every object's final offset.
+    drain(true);
     int pages = 0;
     for (int i = 3; i < st.nobj_pdf; i++)
         if (st.ityp_pdf[i] == kPage) pages++;
@@ -560,11 +741,16 @@ void new_page()
 
 void release()
 {
+    discard_pending();
+    qqzfree(st.pool);
+    st.pool = nullptr;
     if (st.fp_pdf != nullptr) std::fclose(st.fp_pdf);
     st.fp_pdf = nullptr;
     qqpdfobj(-2, 0);
     std::free(st.cbuf_pdf);
     st.cbuf_pdf = nullptr;
+    while (st.nspare_in > 0) std::free(st.spare_in[--st.nspare_in]);
+    while (st.nspare_out > 0) std::free(st.spare_out[--st.nspare_out]);
     std::free(st.ibuf);
     st.ibuf = nullptr;
     st.active = false;
@@ -727,6 +913,14 @@ int qqpdfobj(int n, int kind)
         std::memset(st.ityp_pdf + st.nmax_pdf, 0, static_cast<size_t>(cap - st.nmax_pdf));
         st.nmax_pdf = cap;
     }
+    // An object behind streams on their way moves when they are written.
+    if (st.npend > 0) {
+        try {
+            pend_at(st.npend - 1).objects.push_back(n);
+        } catch (...) {
+            drain(true);
+        }
+    }
     st.nptr_pdf[n] = st.nbyt_pdf;
     st.ityp_pdf[n] = static_cast<unsigned char>(kind);
     if (kind == kContent) {
@@ -830,22 +1024,26 @@ void qqpdf2(float x, float y, int op)
     case 1:
         end_document();
         break;
-    case 2:
+    case 2: {
         end_text();
+        const int64_t kx = qqnkey(fin(x), 2), ky = qqnkey(fin(y), 2);
         if (st.ipold_pdf == 3) {
             // A path keeps its first segment even when it has no length,
             // so that a dot stays a dot.
             path_point(st.xold_pdf, st.yold_pdf, 'm');
-        } else if (same_point(x, y)) {
+        } else if (same_coord(kx, x, st.kxold, st.xold_pdf) && same_coord(ky, y, st.kyold, st.yold_pdf)) {
             // A point written as the last one was adds nothing to the path.
             break;
         }
-        path_point(x, y, 'l');
+        path_point(kx, ky, x, y, 'l');
         st.ipopt_pdf = 1;
         st.ipold_pdf = 2;
         st.xold_pdf = x;
         st.yold_pdf = y;
+        st.kxold = kx;
+        st.kyold = ky;
         break;
+    }
     case 3:
         end_stroke();
         st.ipold_pdf = 3;

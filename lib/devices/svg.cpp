@@ -17,7 +17,29 @@
 
 namespace {
 
-void put(glbvar *rec, const char *text, size_t n) { qqlbwrite(rec, text, n); }
+// The document's bytes are gathered in the writer's buffer and written in
+// large blocks, which takes far fewer system calls than the small pieces
+// the elements are made of; the trailer writes what is left.
+void flush(glbvar *rec)
+{
+    tvx_svg &v = rec->svg;
+    if (v.nout > 0) qqlbwrite(rec, v.out, static_cast<size_t>(v.nout));
+    v.nout = 0;
+}
+
+void put(glbvar *rec, const char *text, size_t n)
+{
+    tvx_svg &v = rec->svg;
+    if (static_cast<size_t>(v.nout) + n > sizeof v.out) {
+        flush(rec);
+        if (n >= sizeof v.out) {
+            qqlbwrite(rec, text, n);
+            return;
+        }
+    }
+    std::memcpy(v.out + v.nout, text, n);
+    v.nout += static_cast<int32_t>(n);
+}
 
 // Formats one piece of markup (at most 255 characters) in the C locale and
 // writes it.
@@ -66,6 +88,28 @@ int font_size(const glbvar *rec, float height)
     return static_cast<int>(22.0f * height * rec->scale.dev / 15.0f + 0.5f);
 }
 
+// Holds point i with its text keys.
+void hold_point(tvx_svg &v, int i, float x, float y)
+{
+    v.x[i] = x;
+    v.y[i] = y;
+    v.kx[i] = qqnkey(x, 2);
+    v.ky[i] = qqnkey(y, 2);
+}
+
+// One held coordinate as "%.2f", from its key where it has one.
+char *put_coord(char *p, int64_t key, float value)
+{
+    return key >= 0 ? qqnkfix(p, key, 2) : qqnfix(p, value, 2);
+}
+
+// Whether a coordinate with its key is written as a held one is.
+bool same_coord(int64_t key, float value, int64_t held_key, float held)
+{
+    if (key >= 0 && held_key >= 0) return key == held_key;
+    return qqnsame(value, held, 2);
+}
+
 // Writes the held points as one line or polyline element.
 void write_points(glbvar *rec)
 {
@@ -76,12 +120,13 @@ void write_points(glbvar *rec)
         // <line x1="%.2f" y1="%.2f" x2="%.2f" y2="%.2f"/>
         static const char *const names[4] = {"<line x1=\"", "\" y1=\"", "\" x2=\"", "\" y2=\""};
         const float values[4] = {v.x[0], v.y[0], v.x[1], v.y[1]};
+        const int64_t keys[4] = {v.kx[0], v.ky[0], v.kx[1], v.ky[1]};
         char text[1500];
         char *p = text;
         for (int i = 0; i < 4; i++) {
             const size_t n = std::strlen(names[i]);
             std::memcpy(p, names[i], n);
-            p = qqnfix(p + n, values[i], 2);
+            p = put_coord(p + n, keys[i], values[i]);
         }
         std::memcpy(p, "\"/>\n", 4);
         put(rec, text, static_cast<size_t>(p + 4 - text));
@@ -101,10 +146,10 @@ void write_points(glbvar *rec)
         }
         char *p = text + used;
         *p++ = ' ';
-        p = qqnfix(p, v.x[i], 2);
+        p = put_coord(p, v.kx[i], v.x[i]);
         *p++ = ',';
         *p++ = ' ';
-        p = qqnfix(p, v.y[i], 2);
+        p = put_coord(p, v.ky[i], v.y[i]);
         if ((i + 1) % 5 == 0 && i + 1 < v.npts) *p++ = '\n';
         used = static_cast<size_t>(p - text);
     }
@@ -127,6 +172,7 @@ void end_line(glbvar *rec)
 
 void document_start(glbvar *rec, float x, float y)
 {
+    rec->svg.nout = 0;
     putf(rec, "<?xml version=%c1.0%c ", '"', '"');
     putf(rec, "encoding=%cISO-8859-1%c standalone=%cno%c?>\n", '"', '"', '"', '"');
     putf(rec, "<!DOCTYPE svg PUBLIC %c-//W3C//DTD SVG 20010904//EN%c\n", '"', '"');
@@ -191,31 +237,37 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         document_start(rec, x, y);
         break;
     case 2:
+    {
         if (v.npts <= 0 || v.npts >= TVX_SVG_POINTS) {
-            v.x[0] = v.last_x;
-            v.y[0] = v.last_y;
+            hold_point(v, 0, v.last_x, v.last_y);
             v.npts = 1;
             v.drawn = 0;
         }
         // A point written as the last held one adds nothing, except as the
         // first segment of the line, which stays so that a dot is drawn.
-        if (v.drawn && qqnsame(x, v.x[v.npts - 1], 2) && qqnsame(y, v.y[v.npts - 1], 2)) break;
+        const int64_t kx = qqnkey(x, 2), ky = qqnkey(y, 2);
+        const int last = v.npts - 1;
+        if (v.drawn && same_coord(kx, x, v.kx[last], v.x[last]) && same_coord(ky, y, v.ky[last], v.y[last])) break;
         v.drawn = 1;
         v.x[v.npts] = x;
         v.y[v.npts] = y;
+        v.kx[v.npts] = kx;
+        v.ky[v.npts] = ky;
         v.npts++;
         if (v.npts == TVX_SVG_POINTS) {
             // A full piece is written; its last point starts the next one.
             write_points(rec);
             v.x[0] = x;
             v.y[0] = y;
+            v.kx[0] = kx;
+            v.ky[0] = ky;
             v.npts = 1;
         }
         break;
+    }
     case 3:
         write_points(rec);
-        v.x[0] = x;
-        v.y[0] = y;
+        hold_point(v, 0, x, y);
         v.npts = 1;
         v.drawn = 0;
         break;
@@ -231,6 +283,7 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         end_line(rec);
         qqsvg1(rec, 0);
         put(rec, "</svg>\n", 7);
+        flush(rec);
         break;
     default:
         break;

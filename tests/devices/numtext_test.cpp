@@ -41,11 +41,18 @@ struct Checker {
     {
         checked++;
         const std::string a = ours(v, prec, width), b = theirs(v, prec, width);
-        if (a != b && failed++ == 0) {
+        // The text written from a value's key is the value's text.
+        std::string k = b;
+        const int64_t key = width == 0 ? qqnkey(v, prec) : -1;
+        if (key >= 0) {
+            char buf[64];
+            k = std::string(buf, qqnkfix(buf, key, prec));
+        }
+        if ((a != b || k != b) && failed++ == 0) {
             char hex[64];
             std::snprintf(hex, sizeof hex, "%a", v);
-            first = std::string(hex) + " %" + std::to_string(width) + "." + std::to_string(prec) + "f: " + a +
-                    " instead of " + b;
+            first = std::string(hex) + " %" + std::to_string(width) + "." + std::to_string(prec) + "f: " +
+                    (a != b ? a : k + " from its key") + " instead of " + b;
         }
     }
 };
@@ -164,6 +171,11 @@ TEST(NumberText, SameTextAsPrintfSays)
         const bool same = theirs(a, prec) == theirs(b, prec);
         if (qqnsame(a, b, prec) != same && wrong++ == 0)
             ADD_FAILURE() << theirs(a, prec) << " and " << theirs(b, prec) << " at " << prec;
+        // Keys, where both values have one, are equal exactly for the same text.
+        const int64_t ka = qqnkey(a, prec), kb = qqnkey(b, prec);
+        if (ka >= 0 && kb >= 0 && (ka == kb) != same && wrong++ == 0)
+            ADD_FAILURE() << "keys of " << theirs(a, prec) << " and " << theirs(b, prec) << " at " << prec;
+        if (std::fabs(a) < 1e15f && ka < 0 && wrong++ == 0) ADD_FAILURE() << "no key for " << theirs(a, prec);
     };
     for (int i = 0; i < 500000; i++) {
         const float a = coord(gen);

@@ -2,6 +2,7 @@
 // fonts, images and forms, in-memory documents, and the failures a writer
 // must survive. qpdf, poppler and Ghostscript read every file.
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "common/tvxtest.h"
@@ -482,4 +483,115 @@ TEST_F(Fresh, PdfNumbersIgnoreADecimalCommaLocale)
     EXPECT_NE(pdf.find("1 0.502 0 RG"), std::string::npos);
     EXPECT_EQ(pdf.find("0,502"), std::string::npos);
     readers::expect_pdf_readable("torvex.pdf");
+}
+
+// Pages whose content runs to several large streams, with fonts, images and
+// forms written between them: the streams are compressed on workers while
+// drawing goes on, and the document must still hold exactly what the same
+// document written uncompressed holds, page by page, with every object
+// where the cross-reference table says; the in-memory document is the
+// file's twin.
+TEST_F(Fresh, LargeStreamsCompressWhileDrawingGoesOn)
+{
+    auto draw = [](const char *file, bool compress, bool memory) {
+        metafl("PDF");
+        pdfmod(memory ? "ON" : "OFF", "BUFF");
+        pdfmod("ON", "COMP");
+        setfil(file);
+        glbvar *rec = start(compress);
+        unsigned seed = 12345;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+        const float m[6] = {1, 0, 0, 1, 100, 200};
+        std::vector<unsigned char> pixels(150 * 150 * 3);
+        for (int page = 0; page < 3; page++) {
+            if (page > 0) xjdraw(rec, 0, 0, 4);
+            for (int part = 0; part < 3; part++) {
+                // A random walk of short lines (long ones take the readers
+                // long to draw).
+                float x = 1450, y = 1000;
+                for (int i = 0; i < 12000 + 7000 * part; i++) {
+                    x = std::clamp(x + static_cast<float>(next() % 1101) / 100.0f - 5.5f, 0.0f, 2900.0f);
+                    y = std::clamp(y + static_cast<float>(next() % 1101) / 100.0f - 5.5f, 0.0f, 2000.0f);
+                    xjdraw(rec, x, y, i % 500 == 0 ? 3 : 2);
+                }
+                qqpdf5('a' + part, m, 0, 4 + part + page, 120);
+                // Image data that does not compress, written between streams.
+                for (unsigned char &p : pixels) p = static_cast<unsigned char>(next() >> 16);
+                qqpdf2(150, 150, 10);
+                qqpdf7(pixels.data(), static_cast<int>(pixels.size()));
+                qqpdf2(0, 0, 11);
+                qqpdf2(100, 200, 12);
+                qqpdf2(40, 30, 14);
+                const char form[] = "0 0 m 10 10 l S\n";
+                int status = -9;
+                qqpdf8(form, static_cast<int>(sizeof form - 1), 0, 0, 10, 10, 50, 50, 20, 40, compress, 0, &status);
+                EXPECT_EQ(status, 0);
+            }
+        }
+        tvxfin();
+        if (memory) {
+            const int n = pdfbuf(nullptr, 0);
+            std::vector<char> buf(static_cast<size_t>(std::max(n, 0)));
+            EXPECT_EQ(pdfbuf(buf.data(), n), n);
+            tvxtest::write_file(file, std::string(buf.begin(), buf.end()));
+        }
+    };
+    draw("plain.pdf", false, false);
+    draw("packed.pdf", true, false);
+    draw("memory.pdf", true, true);
+    for (const char *f : {"plain.pdf", "packed.pdf", "memory.pdf"}) readers::expect_pdf_readable(f);
+    EXPECT_EQ(read_file("plain.pdf").find("FlateDecode"), std::string::npos);
+    EXPECT_NE(read_file("packed.pdf").find("FlateDecode"), std::string::npos);
+
+    const std::vector<std::vector<int>> pages = page_streams("packed.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t p = 0; p < pages.size(); p++) {
+        EXPECT_GE(pages[p].size(), 5u) << "page " << p;
+        const std::string plain = page_content("plain.pdf", p);
+        EXPECT_GT(plain.size(), 800000u);
+        EXPECT_TRUE(page_content("packed.pdf", p) == plain) << "page " << p;
+    }
+    const std::regex date("D:[0-9]{14}");
+    EXPECT_TRUE(std::regex_replace(read_file("memory.pdf"), date, "D") ==
+                std::regex_replace(read_file("packed.pdf"), date, "D"));
+}
+
+// After the first content stream has gone to a worker, no buffer is left
+// for the next ones: they are written uncompressed behind it, with their
+// lengths measured in the file, and the document holds the same content.
+namespace {
+int stream_buffers = 0;
+void *one_stream_buffer(void *p, size_t n)
+{
+    if (p == nullptr && n == 300000 && ++stream_buffers > 1) return nullptr;
+    return std::realloc(p, n);
+}
+}  // namespace
+
+TEST_F(Fresh, StreamsWithoutBufferBehindACompressingOne)
+{
+    auto draw = [](const char *file) {
+        setfil(file);
+        glbvar *rec = start(true);
+        for (int i = 0; i < 60000; i++)
+            xjdraw(rec, static_cast<float>(1000 + (i * 37) % 1000), static_cast<float>(500 + (i * 53) % 900),
+                   i % 400 == 0 ? 3 : 2);
+        // A large piece of ready content in one call.
+        std::string piece;
+        for (int i = 0; i < 5000; i++) piece += "1 1 m 2 2 l S\n";
+        qqpdfbuf(piece.data(), static_cast<int>(piece.size()));
+        tvxfin();
+    };
+    stream_buffers = 0;
+    qqpdfalc(one_stream_buffer);
+    draw("mixed.pdf");
+    qqpdfalc(nullptr);
+    pdfmod("OFF", "COMP");
+    draw("plain.pdf");
+    pdfmod("ON", "COMP");
+    readers::expect_pdf_readable("mixed.pdf");
+    const std::string pdf = read_file("mixed.pdf");
+    EXPECT_EQ(count(pdf, "/FlateDecode"), 1u);
+    EXPECT_EQ(count(pdf, " 0 R >>\nstream\n"), 1u);
+    EXPECT_TRUE(page_content("mixed.pdf", 0) == page_content("plain.pdf", 0));
 }

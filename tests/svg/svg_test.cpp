@@ -1,5 +1,6 @@
 // The SVG writer, checked with xmllint and rsvg-convert, and against the
 // PNG of the same plot.
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -313,4 +314,52 @@ TEST_F(Svg, PolygonsFillEvenOdd)
     const int fill = rec->colour.table[200] & 0xFFFFFF;
     EXPECT_EQ(pixel(centre_x, centre_y), 0xFFFFFF);
     EXPECT_EQ(pixel(arm_x, arm_y), fill);
+}
+
+// A document many times the writer's output block holds every point drawn,
+// in order, each as printf writes it, and a point whose text repeats the
+// one before it once.
+TEST_F(Svg, LargeDocumentHoldsEveryPointInOrder)
+{
+    glbvar *rec = start();
+    auto text = [](float v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", static_cast<double>(v));
+        return std::string(b);
+    };
+    std::vector<std::pair<std::string, std::string>> want;
+    unsigned seed = 7;
+    auto step = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) % 1101) / 1000.0f - 0.55f;
+    };
+    float x = 1000, y = 800;
+    for (int i = 0; i < 40000; i++) {
+        x = std::clamp(x + step(), 0.0f, 2900.0f);
+        y = std::clamp(y + step(), 0.0f, 2000.0f);
+        xjdraw(rec, x, y, i == 0 ? 3 : 2);
+        float dx = 0, dy = 0;
+        qqdpnt(rec, x, y, &dx, &dy);
+        const std::pair<std::string, std::string> p{text(dx), text(dy)};
+        if (want.size() < 2 || p != want.back()) want.push_back(p);
+    }
+    const std::string doc = finish();
+    EXPECT_GT(doc.size(), 8u * TVX_SVG_OUT);
+    // The pieces in document order; each after the first starts at the
+    // point the one before it ended.
+    std::vector<std::pair<std::string, std::string>> got;
+    const std::regex piece("<polyline points=\"([^\"]*)\"/>|<line x1=\"([^\"]*)\" y1=\"([^\"]*)\" x2=\"([^\"]*)\" "
+                           "y2=\"([^\"]*)\"/>");
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), piece); it != std::sregex_iterator(); ++it) {
+        std::vector<std::pair<std::string, std::string>> pts =
+            (*it)[1].matched ? points_of((*it)[1]) : std::vector<std::pair<std::string, std::string>>{
+                                                          {(*it)[2], (*it)[3]}, {(*it)[4], (*it)[5]}};
+        if (!got.empty()) {
+            ASSERT_EQ(pts.front(), got.back());
+            pts.erase(pts.begin());
+        }
+        got.insert(got.end(), pts.begin(), pts.end());
+    }
+    EXPECT_GT(want.size(), 30000u);
+    EXPECT_TRUE(got == want) << got.size() << " points written of " << want.size();
 }
