@@ -25,13 +25,6 @@ bool matrix_ok(glbvar *rec, int nx, int ny, bool box)
 
 extern "C" {
 
-void crvmat(const float *, int nx, int ny, int ixpts, int iypts)
-{
-    glbvar *rec = jqqlev(3, 3, "CRVMAT");
-    if (rec == nullptr || !matrix_ok(rec, nx, ny, false)) return;
-    if (ixpts < 1 || iypts < 1) warni1(2, ixpts < 1 ? ixpts : iypts);
-}
-
 void surmat(const float *, int nx, int ny, int, int)
 {
     glbvar *rec = jqqlev(3, 3, "SURMAT");
