@@ -690,6 +690,10 @@ void nohide(void);
 void shlsur(void);
 void shdmod(const char *copt, const char *ckey);
 void zscale(float zmin, float zmax);
+/* Surface grids with hidden lines (surmat is declared above); zfun gives
+ * z at (x, y). */
+void surfce(const float *xray, int nx, const float *yray, int ny, const float *zmat);
+void surfun(float (*zfun)(float x, float y), int ixp, float xdel, int iyp, float ydel);
 
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
