@@ -35,9 +35,9 @@ const KeywordRow keyword_table[37] = {
 
 // Capability sets of the families.
 constexpr unsigned kFile = kCapStream | kCapLineBuffer;
-constexpr unsigned kWin = kCapWindow | kCapNativeFill | kCapPixelClip | kCapReverses | kCapPixels;
-constexpr unsigned kPs = kFile | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapPixels;
-constexpr unsigned kRaster = kCapPixelClip | kCapReverses | kCapPixels;
+constexpr unsigned kWin = kCapWindow | kCapNativeFill | kCapPixelClip | kCapReverses | kCapPixels | kCapRaster;
+constexpr unsigned kPs = kFile | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapPixels | kCapPaper;
+constexpr unsigned kRaster = kCapPixelClip | kCapReverses | kCapPixels | kCapRaster;
 
 // The device table: one row per device number.
 const DeviceRow device_table[] = {
@@ -67,7 +67,7 @@ const DeviceRow device_table[] = {
     {kDevPscl, Family::PostScript, "psc", kPs | kCapReverses},
     {kDevEps, Family::PostScript, "eps", kPs | kCapReverses | kCapAutoWhite},
     {504, Family::PostScript, "ps", kPs | kCapReverses | kCapAutoWhite},
-    {511, Family::Pdf, "pdf", kCapPixels | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapReverses | kCapAutoWhite},
+    {511, Family::Pdf, "pdf", kCapPaper | kCapPixels | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapReverses | kCapAutoWhite},
     {601, Family::Raster, "tif", kRaster},
     {602, Family::Raster, "img", kRaster},
     {kDevVirt, Family::Raster, "   ", kRaster},

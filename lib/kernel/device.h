@@ -32,6 +32,8 @@ enum DeviceCap : unsigned {
     kCapSmallOnly = 1u << 15,    // knows the SMAL table only
     kCapFineHatch = 1u << 16,    // hatches the densest pattern with finer lines
     kCapPixels = 1u << 17,       // takes pictures as pixels (included BMP and GIF files)
+    kCapRaster = 1u << 18,       // draws into pixels of its own: pixel mode and the z-buffer
+    kCapPaper = 1u << 19,        // a PostScript or PDF page
 };
 
 // Whether the current device has capability cap.
