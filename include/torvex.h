@@ -657,6 +657,25 @@ void curvmp(const float *xray, const float *yray, int n);
 void mapmod(const char *keyword);
 void gridmp(int ixgrid, int iygrid);
 
+/* ---- Contours, triangulation and isosurfaces --------------------------------- */
+/* Grids: z[i * ny + j] is the value at (x[i], y[j]). Triangles: three arrays
+ * of 1-based point numbers. triang writes the corners of its enclosing
+ * triangle behind the data, so x and y must hold n + 3 elements; the
+ * triangle arrays hold nmax >= 2n + 1 entries. */
+void contur(const float *x, int nx, const float *y, int ny, const float *z, float zlev);
+void concrv(const float *x, const float *y, int n, float zlev);
+void conlab(const char *text);
+void congap(float xfac);
+void conmod(float xfac, float xquot);
+int triang(float *x, float *y, int n, int *i1, int *i2, int *i3, int nmax);
+void contri(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
+            int ntri, float zlev);
+void conpts(const float *x, int nx, const float *y, int ny, const float *z, float zlev, float *xpts, float *ypts,
+            int maxpts, int *nray, int maxray, int *nlines);
+void tripts(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
+            int ntri, float zlev, float *xpts, float *ypts, int maxpts, int *nray, int maxray, int *nlines);
+void suriso(const float *x, int nx, const float *y, int ny, const float *z, int nz, const float *w, float wlev);
+
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)

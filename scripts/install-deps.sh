@@ -14,7 +14,7 @@ packages=(
   imagemagick libwmf-bin hp2xx openjdk-17-jdk-headless xvfb xdotool x11-utils x11-apps
   # independent references of the numeric routines and the map projections
   proj-bin
-  python3-numpy python3-scipy
+  python3-numpy python3-scipy python3-contourpy python3-skimage
   # fuzz targets (libFuzzer) of the readers of outside files
   clang libclang-rt-dev
   # fonts of the dialog widgets on the test server

@@ -68,11 +68,4 @@ void surmat(const float *, int nx, int ny, int, int)
     matrix_ok(rec, nx, ny, true);
 }
 
-void conmat(const float *, int nx, int ny, float)
-{
-    glbvar *rec = jqqlev(2, 3, "CONMAT");
-    if (rec == nullptr) return;
-    if (nx < 2 || ny < 2) warni1(2, nx < ny ? nx : ny);
-}
-
 } // extern "C"
