@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/process.h"
 #include "common/tvxtest.h"
 
 namespace con {
@@ -54,6 +55,22 @@ inline std::vector<Line> grid_lines(const Grid &g, float level, int maxpts = 100
     conpts(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), level, xp.data(), yp.data(), maxpts, nray.data(),
            maxray, &n);
     return split(xp, yp, nray, n);
+}
+
+// The source tree (this file lies in tests/contour).
+inline std::string source_dir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+// Runs a Python program of the independent references (numpy, scipy,
+// contourpy, scikit-image from the system's packages) and returns what it
+// printed; a failure of the program fails the test.
+inline std::string reference(const std::string &code)
+{
+    const tvxtest::ProcessResult r = tvxtest::run_program({"/usr/bin/python3", "-c", code});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
 }
 
 }  // namespace con

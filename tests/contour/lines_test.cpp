@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -327,4 +329,50 @@ TEST_F(Fresh, LabelSettersCheckTheirValues)
     EXPECT_FLOAT_EQ(rec->bars.con_gap, 0.0f);
     conlab("abcdefghijklmnopqrstuvwxyz");
     EXPECT_STREQ(rec->bars.con_label, "abcdefghijklmnopqrst");
+}
+
+TEST_F(Fresh, EdgeCrossingsAgreeWithAnIndependentContourer)
+{
+    const con::Grid g = con::grid(30, 25, -3, 3, -2, 2.5f, [](float x, float y) {
+        return std::sin(x * 1.3f) * std::cos(y * 1.7f) + 0.1f * x;
+    });
+    const float level = 0.137f;
+    std::string xs, ys, zs;
+    auto put = [](std::string &s, float v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.9g\n", static_cast<double>(v));
+        s += b;
+    };
+    for (float v : g.x) put(xs, v);
+    for (float v : g.y) put(ys, v);
+    for (float v : g.z) put(zs, v);
+    tvxtest::write_file("x.txt", xs);
+    tvxtest::write_file("y.txt", ys);
+    tvxtest::write_file("z.txt", zs);
+    // Our crossings of grid edges: the points on a grid line (the others
+    // lie on the diagonals to the cell centres).
+    auto on_grid = [&](const con::Point &p) {
+        for (float v : g.x)
+            if (std::fabs(p.x - v) < 1e-6f) return true;
+        for (float v : g.y)
+            if (std::fabs(p.y - v) < 1e-6f) return true;
+        return false;
+    };
+    using Key = std::pair<long, long>;
+    std::set<Key> ours, theirs;
+    for (const con::Line &l : con::grid_lines(g, level))
+        for (const con::Point &p : l)
+            if (on_grid(p)) ours.insert({std::lround(p.x * 1e4), std::lround(p.y * 1e4)});
+    const std::string out = con::reference(
+        "import numpy as np, contourpy\n"
+        "x = np.loadtxt('x.txt'); y = np.loadtxt('y.txt')\n"
+        "z = np.loadtxt('z.txt').reshape(len(x), len(y)).T\n"
+        "g = contourpy.contour_generator(x, y, z, name='serial', line_type='Separate')\n"
+        "for line in g.lines(0.137):\n"
+        "    for p in line:\n"
+        "        print(repr(float(p[0])), repr(float(p[1])))\n");
+    std::istringstream in(out);
+    for (double a, b; in >> a >> b;) theirs.insert({std::lround(a * 1e4), std::lround(b * 1e4)});
+    ASSERT_GT(theirs.size(), 20u);
+    EXPECT_EQ(ours, theirs);
 }

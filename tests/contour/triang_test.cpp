@@ -3,13 +3,17 @@
 // sets checked by the empty-circumcircle test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/tvxtest.h"
+#include "contour/contour_test.h"
 
 using tvxtest::Fresh;
 
@@ -140,4 +144,64 @@ TEST_F(Fresh, RandomPointsGiveDelaunayTriangles)
         for (const auto &e : edges) EXPECT_EQ(edges.count(e), 1u);
         EXPECT_GT(area, 0.0);
     }
+}
+
+TEST_F(Fresh, TrianglesAgreeWithAnIndependentDelaunay)
+{
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<float> u(0.0f, 1000.0f);
+    const int n = 400;
+    std::vector<float> x, y;
+    std::string text;
+    for (int i = 0; i < n; i++) {
+        x.push_back(u(gen)), y.push_back(u(gen));
+        char line[64];
+        std::snprintf(line, sizeof line, "%.9g %.9g\n", static_cast<double>(x.back()), static_cast<double>(y.back()));
+        text += line;
+    }
+    tvxtest::write_file("points.txt", text);
+    const Tri t = run(x, y);
+    std::set<std::vector<int>> ours, theirs;
+    for (int k = 0; k < t.count; k++) {
+        std::vector<int> v = {t.i1[k], t.i2[k], t.i3[k]};
+        std::sort(v.begin(), v.end());
+        ours.insert(v);
+    }
+    const std::string out = con::reference(
+        "import numpy as np\n"
+        "from scipy.spatial import Delaunay\n"
+        "p = np.loadtxt('points.txt', dtype=np.float64)\n"
+        "d = Delaunay(p)\n"
+        "for s in d.simplices:\n"
+        "    print('t', *sorted(int(v) + 1 for v in s))\n"
+        "for e in d.convex_hull:\n"
+        "    print('h', *sorted(int(v) + 1 for v in e))\n");
+    std::set<std::pair<int, int>> hull;
+    std::istringstream in(out);
+    for (std::string kind; in >> kind;) {
+        if (kind == "t") {
+            int a, b, c;
+            in >> a >> b >> c;
+            theirs.insert({a, b, c});
+        } else {
+            int a, b;
+            in >> a >> b;
+            hull.insert({a, b});
+        }
+    }
+    ASSERT_FALSE(theirs.empty());
+    // Every triangle is one of the reference's; the enclosing triangle is
+    // finite, so thin triangles at the convex hull may be missing (those
+    // with a corner on the hull), but nothing inside.
+    std::set<int> hull_points;
+    for (const auto &[a, b] : hull) hull_points.insert({a, b});
+    for (const std::vector<int> &v : ours) EXPECT_EQ(theirs.count(v), 1u) << v[0] << " " << v[1] << " " << v[2];
+    size_t missing = 0;
+    for (const std::vector<int> &v : theirs) {
+        if (ours.count(v) != 0) continue;
+        missing++;
+        const bool on_hull = hull_points.count(v[0]) + hull_points.count(v[1]) + hull_points.count(v[2]) > 0;
+        EXPECT_TRUE(on_hull) << v[0] << " " << v[1] << " " << v[2];
+    }
+    EXPECT_LT(missing, theirs.size() / 20);
 }
