@@ -23,10 +23,11 @@ class Coverage(unittest.TestCase):
         self.assertEqual(len(set(self.methods)), len(self.methods))
         self.assertFalse(self.no_method & set(self.methods))
 
-    # Routines that take a widget callback: their methods need the module's
-    # registry of interpreter callables and trampolines, which is not built
-    # yet (the signature list marks them "later").
-    NOT_YET = {"swgcb", "swgcbk"}
+    # Routines that take a widget callback or a surface function: their
+    # methods need the module's registry of interpreter callables and
+    # trampolines, which is not built yet (the signature list marks them
+    # "later").
+    NOT_YET = {"swgcb", "swgcbk", "surfun", "surfcp"}
 
     # Public routines that the module's method table leaves out: the patch
     # level of the library has no method, nor the logo setters colrql and
