@@ -713,6 +713,12 @@ void conpts(const float *x, int nx, const float *y, int ny, const float *z, floa
 void tripts(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
             int ntri, float zlev, float *xpts, float *ypts, int maxpts, int *nray, int maxray, int *nlines);
 void suriso(const float *x, int nx, const float *y, int ny, const float *z, int nz, const float *w, float wlev);
+/* Shaded contours between the levels zlev[nlev] (any order); conclr gives
+ * the band colours of the levels in the caller's order. */
+void conshd(const float *x, int nx, const float *y, int ny, const float *z, const float *zlev, int nlev);
+void confll(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
+            int ntri, const float *zlev, int nlev);
+void conclr(const int *colours, int n);
 
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
