@@ -222,23 +222,51 @@ try {
         hi[k] = a < e ? e : a;
     }
 
-    auto each_cube = [&](auto &&f) {
+    // Whether the grid interval a..b lies within the axis range.
+    auto inside = [&](const float *v, int i, int axis) {
+        return v[i] >= lo[axis] && v[i] <= hi[axis] && v[i + 1] >= lo[axis] && v[i + 1] <= hi[axis];
+    };
+    // Visits the cubes: in grid order (z outer, x inner), or, where the
+    // order of the triangles does not show (counting, hidden surfaces
+    // removed by depth), in the order of the values in memory.
+    auto each_cube = [&](bool with_normals, bool grid_order, auto &&f) {
         IsoCube c;
-        for (int k = 0; k + 1 < nz; k++)
-            for (int j = 0; j + 1 < ny; j++)
-                for (int i = 0; i + 1 < nx; i++) {
-                    qqcubs(grid, i, j, k, c);
-                    if (normals) qqgngr(grid, i, j, k, c);
-                    if (!qqcub0(c, lo, hi, normals)) continue;
-                    f(c);
+        const size_t sj = static_cast<size_t>(nz), si = static_cast<size_t>(ny) * sj;
+        const size_t offset[8] = {0, si, si + sj, sj, 1, si + 1, si + sj + 1, sj + 1};
+        auto visit = [&](int i, int j, int k, bool in_yz) {
+            const bool whole = in_yz && inside(x, i, 0);
+            if (whole) {
+                // A cube within the ranges keeps its case: one with all
+                // corners on one side has no triangles, needs no gradients
+                // and no cut.
+                const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj + k;
+                int below = 0;
+                for (size_t q : offset) below += p[q] < wlev ? 1 : 0;
+                if (below == 0 || below == 8) return;
+            }
+            qqcubs(grid, i, j, k, c);
+            if (with_normals) qqgngr(grid, i, j, k, c);
+            if (!whole && !qqcub0(c, lo, hi, with_normals)) return;
+            f(c);
+        };
+        if (grid_order) {
+            for (int k = 0; k + 1 < nz; k++)
+                for (int j = 0; j + 1 < ny; j++) {
+                    const bool in_yz = inside(z, k, 2) && inside(y, j, 1);
+                    for (int i = 0; i + 1 < nx; i++) visit(i, j, k, in_yz);
                 }
+        } else {
+            for (int i = 0; i + 1 < nx; i++)
+                for (int j = 0; j + 1 < ny; j++)
+                    for (int k = 0; k + 1 < nz; k++) visit(i, j, k, inside(z, k, 2) && inside(y, j, 1));
+        }
     };
     IsoVertex verts[12];
     if (sorted) {
         // The store is sized by the triangles of the cubes as cut, so that
         // no triangle of a cube cut into another case is lost.
         long count = 0;
-        each_cube([&](const IsoCube &c) { count += qqcub1(rec, c, wlev, 1, false, gscale, verts); });
+        each_cube(false, false, [&](const IsoCube &c) { count += qqcub1(rec, c, wlev, 1, false, gscale, verts); });
         if (count > 2147483647L / 4) {
             warnin(53);
             return;
@@ -262,7 +290,7 @@ try {
     }
     sclpax(rec, 0);
     const bool reversed = rec->modes.screen_mode == 2;
-    each_cube([&](const IsoCube &c) {
+    each_cube(normals, !smooth && !sorted, [&](const IsoCube &c) {
         const int nt = qqcub1(rec, c, wlev, 0, normals, gscale, verts);
         for (int t = 0; t < nt; t++) {
             const IsoVertex *v = &verts[3 * t];

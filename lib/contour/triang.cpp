@@ -30,12 +30,10 @@ void qqdlau(float *x, float *y, const int *n, int *i1, int *i2, int *i3, const i
     }
     const int emax = np >= 100 ? np : 100;
     std::vector<int> order, ea, eb;
-    std::vector<unsigned char> complete;
     try {
         order.resize(static_cast<size_t>(np));
         ea.resize(static_cast<size_t>(emax));
         eb.resize(static_cast<size_t>(emax));
-        complete.resize(static_cast<size_t>(cap) + 1);
     } catch (const std::bad_alloc &) {
         *status = kMemory;
         return;
@@ -57,7 +55,13 @@ void qqdlau(float *x, float *y, const int *n, int *i1, int *i2, int *i3, const i
     x[np + 2] = xm, y[np + 2] = ym + d;
     int nt = 1;
     i1[0] = np + 1, i2[0] = np + 2, i3[0] = np + 3;
-    complete[0] = 0;
+    // Triangles [0, done) are complete, [done, nt) still tested.
+    int done = 0;
+    auto swap_tri = [&](int a, int b) {
+        std::swap(i1[a], i1[b]);
+        std::swap(i2[a], i2[b]);
+        std::swap(i3[a], i3[b]);
+    };
 
     for (int s = 0; s < np; s++) {
         const int p = order[static_cast<size_t>(s)];
@@ -73,30 +77,33 @@ void qqdlau(float *x, float *y, const int *n, int *i1, int *i2, int *i3, const i
         }
         if (duplicate) continue;
         int ne = 0;
-        for (int j = 0; j < nt;) {
-            if (complete[static_cast<size_t>(j)] != 0) {
-                j++;
-                continue;
-            }
+        for (int j = done; j < nt;) {
             const int v1 = i1[j] - 1, v2 = i2[j] - 1, v3 = i3[j] - 1;
-            const float bx = x[v2] - x[v1], by = y[v2] - y[v1];
-            const float cx = x[v3] - x[v1], cy = y[v3] - y[v1];
-            const float dd = bx * cy - by * cx;
-            if (std::fabs(dd) < 1.0e-35f) {
+            // The circle in double precision: float loses the in-circle
+            // decision for thin triangles of large point sets.
+            const double x1 = x[v1], y1 = y[v1];
+            const double bx = x[v2] - x1, by = y[v2] - y1;
+            const double cx = x[v3] - x1, cy = y[v3] - y1;
+            const double dd = bx * cy - by * cx;
+            if (std::fabs(dd) < 1.0e-35) {
                 *status = kCollinear;
                 *ntri = nt;
                 return;
             }
-            const float f = 0.5f / dd;
-            const float sb = bx * bx + by * by, sc = cx * cx + cy * cy;
-            const float ux = (cy * sb - by * sc) * f, uy = (bx * sc - cx * sb) * f;
-            const float xc = x[v1] + ux, yc = y[v1] + uy, r2 = ux * ux + uy * uy;
-            if ((xc - px) * (xc - px) >= r2 && xc < px) {
-                complete[static_cast<size_t>(j)] = 1;
+            const double f = 0.5 / dd;
+            const double sb = bx * bx + by * by, sc = cx * cx + cy * cy;
+            const double ux = (cy * sb - by * sc) * f, uy = (bx * sc - cx * sb) * f;
+            const double xc = x1 + ux, yc = y1 + uy, r2 = ux * ux + uy * uy;
+            const double dx = xc - px, dy = yc - py;
+            if (dx * dx >= r2 && xc < px) {
+                // Complete: no later point can fall into its circle. It
+                // moves to the front part, which is never tested again.
+                swap_tri(j, done);
+                done++;
                 j++;
                 continue;
             }
-            if ((xc - px) * (xc - px) + (yc - py) * (yc - py) < r2) {
+            if (dx * dx + dy * dy < r2) {
                 if (ne + 3 >= emax) {
                     *status = kEdges;
                     *ntri = nt;
@@ -107,7 +114,6 @@ void qqdlau(float *x, float *y, const int *n, int *i1, int *i2, int *i3, const i
                 ea[ne] = i3[j], eb[ne] = i1[j], ne++;
                 nt--;
                 i1[j] = i1[nt], i2[j] = i2[nt], i3[j] = i3[nt];
-                complete[static_cast<size_t>(j)] = complete[static_cast<size_t>(nt)];
                 continue;
             }
             j++;
@@ -130,7 +136,6 @@ void qqdlau(float *x, float *y, const int *n, int *i1, int *i2, int *i3, const i
                 return;
             }
             i1[nt] = ea[j], i2[nt] = eb[j], i3[nt] = p + 1;
-            complete[static_cast<size_t>(nt)] = 0;
             nt++;
         }
     }
