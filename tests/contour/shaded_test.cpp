@@ -178,3 +178,20 @@ TEST_F(Fresh, LevelCountsAreChecked)
     std::vector<int> many(257, 1);
     EXPECT_NE(tvxtest::output_of([&] { conclr(many.data(), 257); }).find("Warning   2"), std::string::npos);
 }
+
+TEST_F(Fresh, SplitCellsFollowTheCentreDiagonals)
+{
+    // One cell, only P2 = (4, 0) above the level 0.2; the centre mean 0.25
+    // lies above it too. Along the diagonal to P3 = (4, 4) the level lies
+    // at (2.4, 2.4), so the point (2.4, 2.56) is below the level.
+    const float x[2] = {0, 4}, y[2] = {0, 4}, z[4] = {0, 0, 1, 0};
+    const float lev[1] = {0.2f};
+    const int colours[1] = {30};
+    open_raster();
+    conclr(colours, 1);
+    shdmod("UPPE", "COLO");
+    conshd(x, 2, y, 2, z, lev, 1);
+    EXPECT_EQ(pixel(2.4f, 2.56f), 30);   // the lower band's colour
+    EXPECT_EQ(pixel(3.6f, 0.4f), 255);   // above the level: the highest index
+    close_raster();
+}
