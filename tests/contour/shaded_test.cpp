@@ -195,3 +195,38 @@ TEST_F(Fresh, SplitCellsFollowTheCentreDiagonals)
     EXPECT_EQ(pixel(3.6f, 0.4f), 255);   // above the level: the highest index
     close_raster();
 }
+
+TEST_F(Fresh, LongClosedLinesAreStillFilled)
+{
+    // A serpentine corridor through a 400 x 400 grid: its closed boundary
+    // has far more than 25,000 points.
+    const int n = 400;
+    std::vector<float> x(n), y(n), z(static_cast<size_t>(n) * n, 0.0f);
+    for (int i = 0; i < n; i++) x[i] = y[i] = 4.0f * static_cast<float>(i) / (n - 1);
+    auto high = [&](int i, int j) { z[static_cast<size_t>(i) * n + j] = 1; };
+    for (int j = 4; j + 12 < n; j += 16) {
+        for (int i = 4; i < n - 4; i++)
+            for (int k = 0; k < 8; k++) high(i, j + k);
+        // The turn to the next corridor, at the right or the left end.
+        const int i0 = (j / 16) % 2 == 0 ? n - 12 : 4;
+        if (j + 28 < n)
+            for (int k = j; k < j + 24; k++)
+                for (int c = 0; c < 8; c++) high(i0 + c, k);
+    }
+    std::vector<float> xp(200000), yp(200000);
+    int nray[10], nlines = 0;
+    conpts(x.data(), n, y.data(), n, z.data(), 0.5f, xp.data(), yp.data(), 200000, nray, 10, &nlines);
+    ASSERT_EQ(nlines, 1);
+    ASSERT_GT(nray[0], 25000);
+    const float lev[1] = {0.5f};
+    const int colours[1] = {70};
+    open_raster();
+    shdmod("POLY", "CONT");
+    conclr(colours, 1);
+    conshd(x.data(), n, y.data(), n, z.data(), lev, 1);
+    // The corridor's far end: reached only after the first 25,000 points.
+    const int j = 4 + 16 * ((n - 17) / 16);
+    EXPECT_EQ(pixel(2.0f, y[j + 4]), 70);
+    EXPECT_EQ(pixel(2.0f, y[j - 4]), 0);
+    close_raster();
+}
