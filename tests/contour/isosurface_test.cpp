@@ -171,9 +171,10 @@ namespace {
 // A sphere of radius 0.6 about the origin drawn by suriso in colour 7 into
 // a virtual raster; returns the colour at the projected centre, or -1 when
 // the call warned (its text in said).
-int sphere_pixel(float xa, float xe, float level, std::string *said = nullptr)
+int sphere_pixel(float xa, float xe, float level, std::string *said = nullptr, const char *shading = "FLAT")
 {
     tvxtest::start_plot("VIRT");
+    shdmod(shading, "SURF");
     glbvar *rec = qqgglb();
     rec->axdraw.no_axes = 1;
     graf3d(xa, xe, xa, (xe - xa) / 4, -1, 1, -1, 0.5f, -1, 1, -1, 0.5f);
@@ -188,6 +189,7 @@ int sphere_pixel(float xa, float xe, float level, std::string *said = nullptr)
     const int colour = qqvrpx(static_cast<int>(std::lround(xp * f)), static_cast<int>(std::lround(yp * f)));
     EXPECT_EQ(rec->colour.current, 7);
     EXPECT_EQ(rec->area.user_coord, 0);
+    EXPECT_EQ(rec->image.zbuffer, 0);
     endgrf();
     tvxtest::output_of([] { tvxfin(); });
     return colour;
@@ -201,6 +203,8 @@ TEST_F(Fresh, SurfaceIsDrawnAlsoOnAReversedAxis)
     EXPECT_EQ(sphere_pixel(1, -1, 0.36f), 7);
     // Values all above the level: no surface.
     EXPECT_EQ(sphere_pixel(-1, 1, -1.0f), 0);
+    // Smooth shading through a z-buffer of its own.
+    EXPECT_EQ(sphere_pixel(-1, 1, 0.36f, nullptr, "SMOO"), 7);
 }
 
 TEST_F(Fresh, IsosurfaceChecksItsSystemAndCoordinates)
