@@ -220,3 +220,25 @@ TEST_F(Fresh, GridsRefuseAColourSystem)
     output_of([&] { surfun(plane, 1, 1, 1, 1); });
     EXPECT_EQ(calls, 0);
 }
+
+// Under polcrv("BARS") surfce draws a 3-D bar per grid point from the floor
+// of the Z axis: each path twice (visible parts, then the horizons), so
+// four pen-up moves a bar without hidden lines; points below the Z scaling
+// are left out.
+TEST_F(Fresh, SurfaceBars)
+{
+    const float x[3] = {2, 5, 8}, y[2] = {3, 7}, z[6] = {4, 6, -1, 8, 5, 3};
+    for (bool hide : {false, true}) {
+        open_box(-4, -6, 5);
+        if (!hide) nohide();
+        polcrv("BARS");
+        surfce(x, 3, y, 2, z);
+        EXPECT_EQ(qqgglb()->writer.hid_sub, 0);
+        const std::vector<PlotMove> m = end_box();
+        if (!hide) {
+            EXPECT_EQ(count_pen(m, 3), 5 * 4);
+        } else {
+            EXPECT_GT(count_pen(m, 2), 5 * 4);
+        }
+    }
+}
