@@ -484,7 +484,8 @@ struct tvx_bars {
     int32_t shade_surface, shade_contour, shade_curve, shade_cell, shade_colour; /* shdmod */
     int32_t zscale_set;    /* 1 after zscale */
     float zscale_min, zscale_max;
-    int32_t con_colour;    /* conclr */
+    int32_t con_colour;    /* conclr: number of band colours given, 0 = computed colours */
+    uint8_t con_colours[256]; /* conclr: the band colours, low byte of each index */
     float con_lead;        /* conmod first value */
     float con_bend;        /* conmod second value */
     float con_bend_limit;  /* largest direction change where a label may start, degrees */
@@ -495,6 +496,32 @@ struct tvx_bars {
     int32_t con_lab_digits;
     int32_t con_lab_colour;
     char con_label[21];    /* conlab */
+};
+
+/* Contours: working state of one contour call (the tracer's level, the
+ * point sink's line state and label search, the pending points, the
+ * polygon store of shaded contours, the visited-edge mask). */
+struct tvx_contour {
+    float level;           /* level being traced */
+    float lab_len;         /* label length L: text width plus the two gaps, plot units */
+    float gap_len;         /* G: both gaps together, plot units */
+    int32_t line_state;    /* 3 the next point starts a line, 2 inside a line, 4 the line has ended */
+    int32_t poly_flag;     /* 1 while closed lines are collected as polygons */
+    float *poly_x, *poly_y;/* polygon store, plot coordinates */
+    int32_t poly_n, poly_cap;
+    int32_t poly_warned;   /* 1 once a polygon could not be stored whole */
+    float *pend_x, *pend_y;/* points held back while a label place is searched */
+    int32_t pend_n, pend_cap;
+    int32_t searching;     /* 1 while a straight stretch for a label is searched */
+    float run;             /* run length since the line start or the last label */
+    float path;            /* path length of the stretch searched */
+    float threshold;       /* run before the next label search may start */
+    float prev_x, prev_y;  /* previous point, plot coordinates */
+    float anchor_x, anchor_y; /* start of the stretch searched */
+    float dir, prev_dir;   /* directions of the current and previous segment, degrees */
+    uint32_t *mask;        /* visited-edge bits, one per grid point */
+    int32_t mask_nx, mask_ny;
+    int32_t npts;          /* points counted by conpts */
 };
 
 /* Alphabet slots of the current font; index = alphabet number - 1
@@ -772,6 +799,7 @@ typedef struct glbvar {
     struct tvx_pattern pattern;
     struct tvx_legend legend;
     struct tvx_bars bars;
+    struct tvx_contour contour;
     struct tvx_alpha alpha;
     struct tvx_fillbuf fillbuf;
     struct tvx_trf trf;

@@ -748,6 +748,31 @@ void surfcp(float (*zfun)(float p1, float p2, int iop), float pmin1, float pmax1
 void surtri(const float *xray, const float *yray, const float *zray, int n, const int *i1ray, const int *i2ray,
             const int *i3ray, int ntri);
 
+/* ---- Contours, triangulation and isosurfaces --------------------------------- */
+/* Grids: z[i * ny + j] is the value at (x[i], y[j]). Triangles: three arrays
+ * of 1-based point numbers. triang writes the corners of its enclosing
+ * triangle behind the data, so x and y must hold n + 3 elements; the
+ * triangle arrays hold nmax >= 2n + 1 entries. */
+void contur(const float *x, int nx, const float *y, int ny, const float *z, float zlev);
+void concrv(const float *x, const float *y, int n, float zlev);
+void conlab(const char *text);
+void congap(float xfac);
+void conmod(float xfac, float xquot);
+int triang(float *x, float *y, int n, int *i1, int *i2, int *i3, int nmax);
+void contri(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
+            int ntri, float zlev);
+void conpts(const float *x, int nx, const float *y, int ny, const float *z, float zlev, float *xpts, float *ypts,
+            int maxpts, int *nray, int maxray, int *nlines);
+void tripts(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
+            int ntri, float zlev, float *xpts, float *ypts, int maxpts, int *nray, int maxray, int *nlines);
+void suriso(const float *x, int nx, const float *y, int ny, const float *z, int nz, const float *w, float wlev);
+/* Shaded contours between the levels zlev[nlev] (any order); conclr gives
+ * the band colours of the levels in the caller's order. */
+void conshd(const float *x, int nx, const float *y, int ny, const float *z, const float *zlev, int nlev);
+void confll(const float *x, const float *y, const float *z, int n, const int *i1, const int *i2, const int *i3,
+            int ntri, const float *zlev, int nlev);
+void conclr(const int *colours, int n);
+
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)

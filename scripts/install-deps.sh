@@ -16,7 +16,7 @@ packages=(
   strace
   # independent references of the numeric routines and the map projections
   proj-bin
-  python3-numpy python3-scipy
+  python3-numpy python3-scipy python3-contourpy python3-skimage
   # fuzz targets (libFuzzer) of the readers of outside files
   clang libclang-rt-dev
   # fonts of the dialog widgets on the test server

@@ -187,8 +187,9 @@ class ThreeLevelArrays(ConversionCase):
 @requires("triang")
 class IntWriteBack(ConversionCase):
     def test_triangle_of_three_points(self):
-        i1, i2, i3 = [0] * 4, [0] * 4, [0] * 4
-        count = torvex.triang([0.0, 1.0, 0.0, 0, 0, 0], [0.0, 0.0, 1.0, 0, 0, 0], 3, i1, i2, i3, 4)
+        # The triangle arrays must hold 2n + 1 entries.
+        i1, i2, i3 = [0] * 7, [0] * 7, [0] * 7
+        count = torvex.triang([0.0, 1.0, 0.0, 0, 0, 0], [0.0, 0.0, 1.0, 0, 0, 0], 3, i1, i2, i3, 7)
         self.assertEqual(count, 1)
         self.assertEqual(sorted([i1[0], i2[0], i3[0]]), [1, 2, 3])
         self.assertTrue(all(type(v) is int for v in i1))
