@@ -1,0 +1,126 @@
+"""Widget callbacks from a script on a real X server: a dialog with push
+buttons and a toggle whose callables are registered with swgcb and swgcbk,
+driven with xdotool.  Run by its own test with the X server's fixture: the
+environment variable TORVEX_XVFB names the folder that holds its display.
+"""
+
+import os
+import pathlib
+import queue
+import subprocess
+import sys
+import threading
+import unittest
+
+TITLE = "Module callbacks"
+
+DIALOG = r"""
+import torvex
+
+class Par:
+    def __repr__(self):
+        return "par"
+
+par = Par()
+torvex.swgtit("%s")
+ip = torvex.wgini("VERT")
+one = torvex.wgpbut(ip, "One")
+two = torvex.wgpbut(ip, "Two")
+tog = torvex.wgbut(ip, "Toggle", 0)
+lab = torvex.wglab(ip, "Label")
+ok = torvex.wgok(ip)
+
+def older(i, p):
+    print("OLDER", i)
+
+def newer(i, p):
+    print("ONE", i, p is par)
+
+def failing(i):
+    print("TWO", i)
+    raise RuntimeError("raised in a callback")
+
+torvex.swgcb(one, older, par)
+torvex.swgcb(one, newer, par)           # the newer entry counts
+torvex.swgcbk(two, failing)
+# Dropped by the script at once: the registry keeps it alive.
+torvex.swgcb(tog, lambda i, p: print("TOG", i, torvex.gwgbut(i), p), [1, 2])
+torvex.swgcbk(lab, lambda i: print("LABEL"))   # refused by the dialog layer
+del older, newer, failing
+torvex.reawgt()
+for name, w in (("one", one), ("two", two), ("tog", tog), ("ok", ok)):
+    print("xid", name, w, torvex.gwgxid(w))
+torvex.wgfin()
+print("DONE", torvex.gwgbut(tog))
+""" % TITLE
+
+
+class DialogCallbacks(unittest.TestCase):
+    def setUp(self):
+        fixture = os.environ.get("TORVEX_XVFB")
+        self.assertTrue(fixture, "TORVEX_XVFB is not set")
+        display = pathlib.Path(fixture, "display")
+        self.assertTrue(display.exists(), "no X server: the fixture did not start")
+        self.env = dict(os.environ, DISPLAY=display.read_text().strip())
+        self.lines = queue.Queue()
+        self.proc = subprocess.Popen([sys.executable, "-u", "-c", DIALOG], env=self.env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     text=True, encoding="latin-1")
+        self.stderr = []
+        threading.Thread(target=self.pump, args=(self.proc.stdout, self.lines), daemon=True).start()
+        threading.Thread(target=self.pump, args=(self.proc.stderr, self.stderr), daemon=True).start()
+
+    def tearDown(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+
+    @staticmethod
+    def pump(stream, sink):
+        for line in stream:
+            (sink.put if isinstance(sink, queue.Queue) else sink.append)(line.rstrip("\n"))
+
+    def next_line(self, prefix):
+        """The next line of the dialog's output that starts with prefix."""
+        while True:
+            try:
+                line = self.lines.get(timeout=20)
+            except queue.Empty:
+                self.fail(f"no line '{prefix}'; errors: {self.stderr}")
+            if line.startswith(prefix):
+                return line
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL)
+
+    def test_callbacks_reach_the_script(self):
+        self.xdotool("search", "--sync", "--name", f"^{TITLE}$")
+        windows, ids = {}, {}
+        for _ in range(4):
+            _, name, wid, xid = self.next_line("xid ").split()
+            windows[name], ids[name] = xid, int(wid)
+
+        def click(name):
+            self.xdotool("mousemove", "--window", windows[name], "5", "5", "click", "1")
+
+        click("one")
+        self.assertEqual(self.next_line("ONE"), f"ONE {ids['one']} True")
+        # An exception inside the callable is reported and the dialog goes on.
+        click("two")
+        self.assertEqual(self.next_line("TWO"), f"TWO {ids['two']}")
+        click("one")
+        self.assertEqual(self.next_line("ONE"), f"ONE {ids['one']} True")
+        click("tog")
+        self.assertEqual(self.next_line("TOG"), f"TOG {ids['tog']} 1 [1, 2]")
+        click("ok")
+        self.assertEqual(self.next_line("DONE"), "DONE 1")
+        self.assertEqual(self.proc.wait(timeout=20), 0, self.stderr)
+        errors = "\n".join(self.stderr)
+        self.assertIn("RuntimeError: raised in a callback", errors)
+        self.assertNotIn("SystemError", errors)
+        self.assertEqual(errors.count("RuntimeError"), 1, errors)
+
+
+if __name__ == "__main__":
+    unittest.main()
