@@ -1,0 +1,170 @@
+"""The module's own quick plots (plot, scattr, ...): a whole chart in one call
+that stays open at its axis level.  Cases that set keyword variables run in
+an interpreter of their own, since the variables last for the process."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+import torvex
+
+from binding_support import requires, run_fresh
+
+# A quick plot on an open plot of the library's own metafile, with the
+# keyword variables of the command line ("NAME=value", value a float when it
+# holds a point); prints the level, the axis position and length, and where
+# the X values of PROBES land.
+PROBES = (0.0, 1.0, 2.0, 5.0, 10.0, 1000.0)
+SCALING = r"""
+import sys
+import torvex
+torvex.metafl("GKSV")
+torvex.setfil("scale.gks")
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+for k, v in [a.split("=") for a in sys.argv[1:]]:
+    torvex.setvar(k, float(v) if "." in v else (v if v.isalpha() else int(v)))
+torvex.plot([2.0, 3.0, 5.0], [1.0, 4.0, 2.0])
+print("R", repr((torvex.getlev(), torvex.getpos()[0], torvex.getlen()[0],
+                 [torvex.nxposn(v) for v in %r])))
+torvex.tvxfin()
+""" % (PROBES,)
+
+# Quick plots into one PNG file: "second" draws only the second curve, "both"
+# the first and then the second, "over" the same with ERASE=0, so that the
+# second draws over the first.
+TWO_PLOTS = r"""
+import sys
+import torvex
+torvex.metafl("PNG")
+torvex.setfil(sys.argv[1] + ".png")
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+if sys.argv[1] == "over":
+    torvex.setvar("ERASE", 0)
+if sys.argv[1] != "second":
+    torvex.plot([0.0, 1.0, 2.0, 3.0], [0.0, 3.0, 1.0, 2.0])
+torvex.plot([0.0, 1.0, 2.0, 3.0], [3.0, 0.0, 2.0, 1.0])
+torvex.tvxfin()
+"""
+
+# Texts of the keyword variables in a PDF with a hardware font, and the
+# marker that scattr sets or that MARKER overrides.
+TEXTS = r"""
+import sys
+import torvex
+torvex.metafl("PDF")
+torvex.setfil("texts.pdf")
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+torvex.psfont("Helvetica")
+torvex.setvar("T1", "first title")
+torvex.setvar("t1", "Second title")
+torvex.setvar("X", "Time axis")
+torvex.scattr([1.0, 2.0, 3.0], [2.0, 1.0, 3.0])
+print("R", repr((torvex.getlev(), torvex.getsym())))
+torvex.setvar("MARKER", 5)
+torvex.scattr([1.0, 2.0, 3.0], [2.0, 1.0, 3.0])
+print("R", repr(torvex.getsym()[0]))
+torvex.tvxfin()
+"""
+
+
+def tool(*args, cwd):
+    return subprocess.run(args, cwd=cwd, capture_output=True, text=True, timeout=60)
+
+
+@requires("plot", "scattr", "setvar")
+class QuickMethods(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_axis_scaling_from_keyword_variables(self):
+        left_right = lambda lo, hi: (PROBES.index(lo), PROBES.index(hi))
+        cases = [
+            # variables, the probes that land on the left and right edges
+            ((), None),                                          # the data's own scaling
+            (("XMIN=0.0", "XMAX=10.0", "XOR=0.0", "XSTEP=2.0"), left_right(0.0, 10.0)),
+            (("XMIN=0.0", "XMAX=10.0"), left_right(0.0, 10.0)),   # scaled within 0 to 10
+            (("XMIN=0.0", "XMAX=10.0", "XOR=0.0", "XSTEP=2.0", "XAUTO=1"), None),
+            (("XSCL=LOG", "XMIN=0.0", "XMAX=3.0"), left_right(1.0, 1000.0)),
+        ]
+        auto = None
+        for variables, edges in cases:
+            with self.subTest(variables=variables):
+                (level, left, length, where), = run_fresh(SCALING, *variables, cwd=self.dir.name)[0]
+                self.assertEqual(level, 2)
+                if edges is None:
+                    # The data range 2 to 5, however the other variables read.
+                    auto = auto or where
+                    self.assertEqual(where, auto)
+                    self.assertLess(where[0], left)
+                else:
+                    self.assertEqual(where[edges[0]], left)
+                    self.assertEqual(where[edges[1]], left + length - 1)
+
+    def test_second_plot_clears_the_page_unless_erase_is_0(self):
+        d = self.dir.name
+        for name in ("second", "both", "over"):
+            run_fresh(TWO_PLOTS, name, cwd=d)
+            check = tool("pngcheck", name + ".png", cwd=d)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+
+        def differing(a, b):
+            r = tool("compare", "-metric", "AE", a, b, "null:", cwd=d)
+            return int(float(r.stderr.split()[0]))
+
+        self.assertEqual(differing("second.png", "both.png"), 0)
+        self.assertGreater(differing("second.png", "over.png"), 100)
+
+    def test_keyword_texts_and_marker(self):
+        d = self.dir.name
+        results, _ = run_fresh(TEXTS, cwd=d)
+        # curve moves on to the next marker after drawing with marker 3 (or 5).
+        self.assertEqual(results, [(2, (4, 10)), 6])
+        check = tool("qpdf", "--check", "texts.pdf", cwd=d)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        text = tool("pdftotext", "texts.pdf", "-", cwd=d).stdout
+        self.assertIn("Second title", text)
+        self.assertIn("Time axis", text)
+        self.assertNotIn("first", text)
+        render = tool("pdftoppm", "-r", "20", "-png", "texts.pdf", "page", cwd=d)
+        self.assertEqual(render.returncode, 0, render.stderr)
+        self.assertTrue(any(n.startswith("page") for n in os.listdir(d)))
+
+    def test_nan_values_after_the_first_are_ignored(self):
+        script = SCALING.replace("[2.0, 3.0, 5.0]", "[2.0, float('nan'), 5.0]")
+        mine, _ = run_fresh(script, cwd=self.dir.name)
+        theirs, _ = run_fresh(SCALING, cwd=self.dir.name)
+        self.assertEqual(mine, theirs)
+        # A NaN first value makes the range NaN; the library warns and goes on.
+        script = SCALING.replace("[2.0, 3.0, 5.0]", "[float('nan'), 3.0, 5.0]")
+        (level, _, _, _), = run_fresh(script, cwd=self.dir.name)[0]
+        self.assertEqual(level, 2)
+
+    def test_refused_data_leaves_the_page_alone(self):
+        cases = [
+            (([1, 2, 3], [4, 5]), ValueError, "mismatch of array sizes"),
+            ((1, [1]), ValueError, "parameter is not a sequence"),
+            ((["a"], [1]), ValueError, "no floatingpoint element in sequence"),
+            (([1],), TypeError, None),
+        ]
+        self.assertEqual(torvex.getlev(), 0)
+        for method in (torvex.plot, torvex.scattr):
+            for args, error, text in cases:
+                with self.subTest(method=method.__name__, args=args):
+                    with self.assertRaises(error) as caught:
+                        method(*args)
+                    if text:
+                        self.assertEqual(str(caught.exception), text)
+            # Empty data draws nothing and opens no plot.
+            self.assertIsNone(method([], []))
+            self.assertEqual(torvex.getlev(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
