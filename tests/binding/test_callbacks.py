@@ -1,6 +1,6 @@
 """The widget-callback registry of swgcb and swgcbk without a display: it holds
 its own references and refuses the 201st entry.  The callbacks themselves are
-driven on an X server by dialog_callbacks.py."""
+driven on an X server by screen_methods.py."""
 
 import os
 import subprocess

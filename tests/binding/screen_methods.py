@@ -1,7 +1,8 @@
-"""Widget callbacks from a script on a real X server: a dialog with push
-buttons and a toggle whose callables are registered with swgcb and swgcbk,
-driven with xdotool.  Run by its own test with the X server's fixture: the
-environment variable TORVEX_XVFB names the folder that holds its display.
+"""Module methods on a real X server, driven with xdotool: widget callbacks
+from a script (a dialog with push buttons and a toggle whose callables are
+registered with swgcb and swgcbk) and a quick plot that opens the screen.
+Run by its own test with the X server's fixture: the environment variable
+TORVEX_XVFB names the folder that holds its display.
 """
 
 import os
@@ -54,16 +55,28 @@ torvex.wgfin()
 print("DONE", torvex.gwgbut(tog))
 """ % TITLE
 
+# Without the metafl method a quick plot opens the screen window.
+SCREEN_PLOT = r"""
+import torvex
+torvex.plot([1.0, 2.0, 3.0], [1.0, 3.0, 2.0])
+print("OPEN", torvex.getlev(), torvex.getmfl())
+torvex.tvxfin()
+print("LEVEL", torvex.getlev())
+"""
 
-class DialogCallbacks(unittest.TestCase):
+
+class ScreenMethods(unittest.TestCase):
     def setUp(self):
         fixture = os.environ.get("TORVEX_XVFB")
         self.assertTrue(fixture, "TORVEX_XVFB is not set")
         display = pathlib.Path(fixture, "display")
         self.assertTrue(display.exists(), "no X server: the fixture did not start")
         self.env = dict(os.environ, DISPLAY=display.read_text().strip())
+        self.proc = None
+
+    def start(self, script):
         self.lines = queue.Queue()
-        self.proc = subprocess.Popen([sys.executable, "-u", "-c", DIALOG], env=self.env,
+        self.proc = subprocess.Popen([sys.executable, "-u", "-c", script], env=self.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, encoding="latin-1")
         self.stderr = []
@@ -71,6 +84,8 @@ class DialogCallbacks(unittest.TestCase):
         threading.Thread(target=self.pump, args=(self.proc.stderr, self.stderr), daemon=True).start()
 
     def tearDown(self):
+        if self.proc is None:
+            return
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait()
@@ -95,6 +110,7 @@ class DialogCallbacks(unittest.TestCase):
                        stdout=subprocess.DEVNULL)
 
     def test_callbacks_reach_the_script(self):
+        self.start(DIALOG)
         self.xdotool("search", "--sync", "--name", f"^{TITLE}$")
         windows, ids = {}, {}
         for _ in range(4):
@@ -120,6 +136,17 @@ class DialogCallbacks(unittest.TestCase):
         self.assertIn("RuntimeError: raised in a callback", errors)
         self.assertNotIn("SystemError", errors)
         self.assertEqual(errors.count("RuntimeError"), 1, errors)
+
+    def test_quick_plot_opens_the_screen(self):
+        self.start(SCREEN_PLOT)
+        self.assertEqual(self.next_line("OPEN"), "OPEN 2 XWIN")
+        out = subprocess.run(["xdotool", "search", "--sync", "--name",
+                              "^TORVEX 1 / Click MB2 or MB3 to continue"],
+                             env=self.env, capture_output=True, text=True, timeout=30)
+        window = out.stdout.split()[0]
+        self.xdotool("mousemove", "--window", window, "100", "100", "click", "2")
+        self.assertEqual(self.next_line("LEVEL"), "LEVEL 0")
+        self.assertEqual(self.proc.wait(timeout=20), 0, self.stderr)
 
 
 if __name__ == "__main__":
