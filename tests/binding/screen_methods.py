@@ -76,6 +76,7 @@ class ScreenMethods(unittest.TestCase):
 
     def start(self, script):
         self.lines = queue.Queue()
+        self.seen = []
         self.proc = subprocess.Popen([sys.executable, "-u", "-c", script], env=self.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, encoding="latin-1")
@@ -102,6 +103,7 @@ class ScreenMethods(unittest.TestCase):
                 line = self.lines.get(timeout=20)
             except queue.Empty:
                 self.fail(f"no line '{prefix}'; errors: {self.stderr}")
+            self.seen.append(line)
             if line.startswith(prefix):
                 return line
 
@@ -131,6 +133,8 @@ class ScreenMethods(unittest.TestCase):
         self.assertEqual(self.next_line("TOG"), f"TOG {ids['tog']} 1 [1, 2]")
         click("ok")
         self.assertEqual(self.next_line("DONE"), "DONE 1")
+        # Neither the older callable of "One" nor the refused label's was called.
+        self.assertFalse([l for l in self.seen if l.startswith(("OLDER", "LABEL"))], self.seen)
         self.assertEqual(self.proc.wait(timeout=20), 0, self.stderr)
         errors = "\n".join(self.stderr)
         self.assertIn("RuntimeError: raised in a callback", errors)
