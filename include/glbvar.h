@@ -271,6 +271,10 @@ struct tvx_axsys {
     float x_scl[4];               /* X scaling: start, end, first label, step (log axes: exponents) */
     float y_scl[4];               /* Y scaling, the same four */
     float z_scl[4];               /* Z (colour) scaling, the same four */
+    /* Colour scale of the Z values: limits in user values (increasing) and
+     * colours per Z unit (per decade on a logarithmic Z axis). */
+    float zclr_lo, zclr_hi;
+    float zclr_fac;
     float chk[4];                 /* out-of-scaling limits X min, X max, Y min, Y max (user values) */
     float x_fac, y_fac;           /* plot units per user unit */
     float x_off, y_off;           /* plot x of the X axis start, plot y of the Y axis start */
@@ -469,6 +473,7 @@ struct tvx_bars {
     int32_t shield_surface;/* shlsur */
     int32_t grid_option;   /* suropt: BOTH XISO YISO */
     int32_t mesh_colour;   /* mshclr, -1 = current colour */
+    int32_t mesh_mode;     /* surmsh: 0 OFF, 1 ON, 2 ONLY */
     float sur_range[4];    /* sursze: xa, xe, ya, ye */
     int32_t sur_range_set; /* 1 after a valid sursze */
     int32_t shade_surface, shade_contour, shade_curve, shade_cell, shade_colour; /* shdmod */

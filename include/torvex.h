@@ -657,6 +657,40 @@ void curvmp(const float *xray, const float *yray, int n);
 void mapmod(const char *keyword);
 void gridmp(int ixgrid, int iygrid);
 
+/* ---- Colour plots: colour axis system, Z colour scale and colour bar --------- */
+/* graf3 and autres are declared with the 3-D axis systems above. */
+void zaxis(float a, float b, float or_, float step, int nl, const char *cstr, int it, int ndir, int nx, int ny);
+void zaxlg(float a, float b, float or_, float step, int nl, const char *cstr, int it, int ndir, int nx, int ny);
+void colran(int nca, int nce);
+void getran(int *nca, int *nce);
+void setres(int npb, int nph);
+void getres(int *npb, int *nph);
+void widbar(int nzb);
+int getwid(void);
+void vkxbar(int nv);
+void vkybar(int nv);
+void nobar(void);
+void nobgd(void);
+int nzposn(float z);
+void colray(const float *zray, int *nray, int n);
+/* Coloured points, rows, columns and triangles (crvmat is declared above). */
+void curve3(const float *xray, const float *yray, const float *zray, int n);
+void curvx3(const float *xray, float y, const float *zray, int n);
+void curvy3(float x, const float *yray, const float *zray, int n);
+void crvtri(const float *xray, const float *yray, const float *zray, int n, const int *i1ray, const int *i2ray,
+            const int *i3ray, int ntri);
+/* Settings of surfaces and shaded plots. */
+void surmsh(const char *copt);
+void suropt(const char *copt);
+void survis(const char *copt);
+void surclr(int ictop, int icbot);
+void mshclr(int ic);
+void sursze(float xa, float xe, float ya, float ye);
+void nohide(void);
+void shlsur(void);
+void shdmod(const char *copt, const char *ckey);
+void zscale(float zmin, float zmax);
+
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */
 #if defined(__GNUC__)

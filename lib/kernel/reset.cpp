@@ -426,6 +426,7 @@ void sub4_defaults(glbvar *rec)
     s.label_orient = 0;
     b.no_hide = 0;
     b.mesh_colour = -1;
+    b.mesh_mode = 0;
     s.clip_mode = 0;
     b.sur_range_set = 0;
     s.corner_labels = 1;
