@@ -87,9 +87,7 @@ void apply(int index)
     case 15: labels(s, "x"); break;
     case 16: getlen(&nx, &ny, &nz); axslen(i, ny); break;
     case 20: getpos(&nx, &ny); axspos(i, ny); break;
-#if TORVEX_HAVE_setres && TORVEX_HAVE_getres
     case 21: getres(&nx, &ny); setres(i, ny); break;
-#endif
     case 22: scale(s, "x"); break;
     case 24: ticks(i, "x"); break;
     case 25: name(s, "y"); break;
@@ -97,9 +95,7 @@ void apply(int index)
     case 28: labels(s, "y"); break;
     case 29: getlen(&nx, &ny, &nz); axslen(nx, i); break;
     case 33: getpos(&nx, &ny); axspos(nx, i); break;
-#if TORVEX_HAVE_setres && TORVEX_HAVE_getres
     case 34: getres(&nx, &ny); setres(nx, i); break;
-#endif
     case 35: scale(s, "y"); break;
     case 37: ticks(i, "y"); break;
     case 38: name(s, "z"); break;
@@ -117,9 +113,7 @@ void apply(int index)
     case 53: view3d(x3view, f, z3view, "ABS"); y3view = f; break;
     case 54: view3d(x3view, y3view, f, "ABS"); z3view = f; break;
     case 55: vkytit(i); break;
-#if TORVEX_HAVE_shdmod
     case 56: shdmod(s, "CONTOUR"); break;
-#endif
     default: break;   // read by the quick plots only
     }
 }

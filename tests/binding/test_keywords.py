@@ -28,6 +28,8 @@ if via_setvar:
     torvex.setvar("H", 50)
     torvex.setvar("MARKER", 7)
     torvex.setvar("YPOS", 1800)
+    torvex.setvar("XRES", 7)
+    torvex.setvar("YRES", 9)
     torvex.setvar("X3LEN", -1.0)     # refused by the library, not kept
     torvex.setvar("Y3LEN", 3.0)
     torvex.setvar("X3VIEW", 6.0)
@@ -36,11 +38,13 @@ else:
     torvex.height(50)
     torvex.marker(7)
     torvex.axspos(torvex.getpos()[0], 1800)
+    torvex.setres(7, torvex.getres()[1])
+    torvex.setres(torvex.getres()[0], 9)
     torvex.axis3d(-1.0, 2.0, 2.0)
     torvex.axis3d(2.0, 3.0, 2.0)
     torvex.view3d(6.0, -5.0, 4.0, "ABS")
     torvex.view3d(6.0, 2.0, 4.0, "ABS")
-print("R", (torvex.gethgt(), torvex.getsym()[0], torvex.getpos()))
+print("R", (torvex.gethgt(), torvex.getsym()[0], torvex.getpos(), torvex.getres()))
 torvex.graf3d(0.0, 1.0, 0.0, 0.5, 0.0, 1.0, 0.0, 0.5, 0.0, 1.0, 0.0, 0.5)
 print("R", [torvex.abs3pt(x, y, z) for x in (-1.0, 1.0) for y in (-1.5, 1.5) for z in (-1.0, 1.0)])
 torvex.tvxfin()
@@ -74,6 +78,7 @@ class KeywordVariables(unittest.TestCase):
         self.assertEqual(mine[0][0], 1500)
         self.assertEqual(mine[1][:2], (50, 7))
         self.assertEqual(mine[1][2][1], 1800)
+        self.assertEqual(mine[1][3], (7, 9))
         # The refused box length was reported by the library.
         self.assertIn("AXIS3D", out)
 

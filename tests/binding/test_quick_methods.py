@@ -70,6 +70,31 @@ print("R", repr(torvex.getsym()[0]))
 torvex.tvxfin()
 """
 
+# plot3 into a PNG file, and the same chart from the calls plot3 makes.
+PLOT3 = r"""
+import sys
+import torvex
+x, y, z = [1.0, 2.0, 3.0, 4.0], [2.0, 1.0, 4.0, 3.0], [0.5, 2.5, 1.5, 3.5]
+torvex.metafl("PNG")
+torvex.setfil(sys.argv[1] + ".png")
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+if sys.argv[1] == "method":
+    torvex.plot3(x, y, z)
+else:
+    torvex.erase()
+    torvex.reset("setscl")
+    torvex.pagera()
+    for values, axis in ((x, "X"), (y, "Y"), (z, "Z")):
+        torvex.setscl([min(values), max(values)], 2, axis)
+    torvex.graf3(*[0.0] * 12)
+    torvex.title()
+    torvex.curve3(x, y, z, 4)
+    torvex.sendbf()
+print("R", repr(torvex.getlev()))
+torvex.tvxfin()
+"""
+
 
 def tool(*args, cwd):
     return subprocess.run(args, cwd=cwd, capture_output=True, text=True, timeout=60)
@@ -121,6 +146,16 @@ class QuickMethods(unittest.TestCase):
         self.assertEqual(differing("second.png", "both.png"), 0)
         self.assertGreater(differing("second.png", "over.png"), 100)
 
+    @requires("plot3")
+    def test_plot3_draws_a_colour_chart(self):
+        d = self.dir.name
+        self.assertEqual(run_fresh(PLOT3, "method", cwd=d)[0], [3])
+        self.assertEqual(run_fresh(PLOT3, "calls", cwd=d)[0], [3])
+        check = tool("pngcheck", "method.png", cwd=d)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        r = tool("compare", "-metric", "AE", "method.png", "calls.png", "null:", cwd=d)
+        self.assertEqual(r.stderr.split()[0], "0", r.stderr)
+
     def test_keyword_texts_and_marker(self):
         d = self.dir.name
         results, _ = run_fresh(TEXTS, cwd=d)
@@ -163,6 +198,12 @@ class QuickMethods(unittest.TestCase):
                         self.assertEqual(str(caught.exception), text)
             # Empty data draws nothing and opens no plot.
             self.assertIsNone(method([], []))
+            self.assertEqual(torvex.getlev(), 0)
+        if hasattr(torvex, "plot3"):
+            with self.assertRaises(ValueError) as caught:
+                torvex.plot3([1, 2], [1, 2], [1])
+            self.assertEqual(str(caught.exception), "mismatch of array sizes")
+            self.assertIsNone(torvex.plot3([], [], []))
             self.assertEqual(torvex.getlev(), 0)
 
 
