@@ -6,15 +6,24 @@
 #include "module.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "torvex.h"
 
-#if TORVEX_ENABLE_plot || TORVEX_ENABLE_scattr || TORVEX_ENABLE_plot3 || TORVEX_ENABLE_surface || \
-    TORVEX_ENABLE_surshade || TORVEX_ENABLE_contour || TORVEX_ENABLE_conshade
+#if TORVEX_ENABLE_surf3
+// surf3 draws its rectangles with the colour plots' own rectangle routine,
+// inside the clipping bracket of the axis system: the module's only calls of
+// internal routines, made with the library's state record.
+#include "colour/colour.h"
+#include "kernel/kernel.h"
+#endif
+
+#if TORVEX_ENABLE_plot || TORVEX_ENABLE_scattr || TORVEX_ENABLE_plot3 || TORVEX_ENABLE_surf3 || \
+    TORVEX_ENABLE_surface || TORVEX_ENABLE_surshade || TORVEX_ENABLE_contour || TORVEX_ENABLE_conshade
 namespace {
 
-enum class Kind { plot, scattr, plot3, surface, surshade, contour, conshade };
+enum class Kind { plot, scattr, plot3, surf3, surface, surshade, contour, conshade };
 
 // Opens the plot or clears the page of the one before, and sets the method's
 // own defaults; the keyword variables applied last override them.
@@ -128,9 +137,11 @@ bool curve_data(PyObject* const* objects, int count, tvx::Block<float>* arrays, 
     return !conversions.failed();
 }
 
-// A grid: x and y first, the matrix only when both converted.
+// A grid: x and y first, the matrix only when both converted and each has
+// at least `least` values (the caller then draws nothing).
 [[maybe_unused]] bool grid_data(PyObject* ozmat, PyObject* ox, PyObject* oy, tvx::Block<float>& zmat,
-               tvx::Block<float>& x, tvx::Block<float>& y, long long* n, long long* m)
+               tvx::Block<float>& x, tvx::Block<float>& y, long long* n, long long* m,
+               long long least = 1)
 {
     *n = getlength(ox);
     if (*n < 0)
@@ -143,7 +154,7 @@ bool curve_data(PyObject* const* objects, int count, tvx::Block<float>* arrays, 
     conversions.run([&] { return fltarray(oy, &y.p, *m); });
     if (conversions.failed())
         return false;
-    if (*n == 0 || *m == 0)
+    if (*n < least || *m < least)
         return true;   // no grid: the caller draws nothing
     return fltmatrix(ozmat, &zmat.p, *n, *m) != 0;
 }
@@ -215,6 +226,57 @@ TORVEX_METHOD(plot3)
           a[2][0], a[2][1], a[2][2], a[2][3]);
     title();
     curve3(data[0].p, data[1].p, data[2].p, static_cast<int>(n));
+    return done();
+}
+#endif
+
+#if TORVEX_ENABLE_surf3
+namespace {
+
+// Width of the rectangle of grid value i along one axis: the distance in
+// plot units to the next value (to the one before for the last), plus one
+// so that neighbours meet.
+int cell_size(int (*position)(float), const float* values, long long count, long long i)
+{
+    const long long k = i + 1 < count ? i + 1 : i - 1;
+    return std::abs(position(values[k]) - position(values[i])) + 1;
+}
+
+}  // namespace
+
+// A colour-coded grid in a colour axis system: one rectangle per grid value.
+TORVEX_METHOD(surf3)
+{
+    PyObject *ozmat = nullptr, *ox = nullptr, *oy = nullptr;
+    if (!PyArg_ParseTuple(args, "OOO:surf3", &ozmat, &ox, &oy))
+        return nullptr;
+    tvx::Block<float> zmat, x, y;
+    long long n = 0, m = 0;
+    if (!grid_data(ozmat, ox, oy, zmat, x, y, &n, &m, 2))
+        return nullptr;
+    if (n < 2 || m < 2)
+        return tvx::py_none();   // the rectangles' sizes need two values each way
+    page_prologue(Kind::surf3);
+    float r[3][2];
+    float a[3][4] = {};
+    get_scale(x.p, n, r[0]);
+    get_scale(y.p, m, r[1]);
+    get_scale(zmat.p, n * m, r[2]);
+    for (int k = 0; k < 3; k++)
+        set_scaling(r[k], k + 1, a[k]);
+    graf3(a[0][0], a[0][1], a[0][2], a[0][3], a[1][0], a[1][1], a[1][2], a[1][3],
+          a[2][0], a[2][1], a[2][2], a[2][3]);
+    title();
+    const int colour = getclr();
+    glbvar* rec = qqgglb();
+    sclpax(rec, 0);
+    for (long long i = 0; i < n; i++) {
+        const int w = cell_size(nxposn, x.p, n, i);
+        for (long long j = 0; j < m; j++)
+            rpoint(rec, x.p[i], y.p[j], zmat.p[i * m + j], w, cell_size(nyposn, y.p, m, j));
+    }
+    sclpax(rec, 1);
+    setclr(colour);
     return done();
 }
 #endif

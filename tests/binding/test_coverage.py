@@ -34,10 +34,6 @@ class Coverage(unittest.TestCase):
         missing = sorted(declared - self.no_method - self.module - self.NOT_IN_MODULE)
         self.assertEqual(missing, [], "routines of torvex.h without a method")
 
-    # surf3 draws its rectangles with the colour plots' internal rectangle
-    # routine, which the library does not have yet.
-    NOT_YET = {"surf3"}
-
     # The methods of the module alone.
     MODULE_ONLY = ["plot", "scattr", "plot3", "surf3", "surface", "surshade", "contour",
                    "conshade", "setvar"]
@@ -52,9 +48,9 @@ class Coverage(unittest.TestCase):
         declared = declared_routines(header_path())
         for name, needs in module_only_needs().items():
             with self.subTest(name):
-                if set(needs) <= declared and name not in self.NOT_YET:
+                if set(needs) <= declared:
                     self.assertIn(name, self.module)
-        self.assertTrue({"plot", "scattr", "setvar", "swgcb", "swgcbk"} <= self.module)
+        self.assertTrue({"plot", "scattr", "plot3", "surf3", "setvar", "swgcb", "swgcbk"} <= self.module)
 
     def test_exceptions_have_no_method(self):
         self.assertFalse(self.NOT_IN_MODULE & self.module)

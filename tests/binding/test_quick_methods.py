@@ -95,6 +95,28 @@ print("R", repr(torvex.getlev()))
 torvex.tvxfin()
 """
 
+# surf3 into a PNG file: a 3 x 2 grid of six values, each its own colour;
+# prints, for a point inside each rectangle, its place in plot units and
+# the colour of its value.
+SURF3 = r"""
+import torvex
+x, y = [1.0, 2.0, 3.0], [10.0, 20.0]
+z = [[0.0, 1.0], [2.0, 3.0], [4.0, 5.0]]
+torvex.metafl("PNG")
+torvex.setfil("surf3.png")
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+torvex.surf3(z, x, y)
+ic = [0] * 6
+torvex.colray([v for row in z for v in row], ic, 6)
+inside = lambda v, values: v + (0.3 if v == values[0] else -0.3) * (values[1] - values[0])
+probes = [(torvex.nxposn(inside(x[i], x)), torvex.nyposn(inside(y[j], y)),
+           tuple(round(255 * c) for c in torvex.getind(ic[i * 2 + j])))
+          for i in range(3) for j in range(2)]
+print("R", repr((torvex.getlev(), probes)))
+torvex.tvxfin()
+"""
+
 
 def tool(*args, cwd):
     return subprocess.run(args, cwd=cwd, capture_output=True, text=True, timeout=60)
@@ -156,6 +178,25 @@ class QuickMethods(unittest.TestCase):
         r = tool("compare", "-metric", "AE", "method.png", "calls.png", "null:", cwd=d)
         self.assertEqual(r.stderr.split()[0], "0", r.stderr)
 
+    @requires("surf3")
+    def test_surf3_colours_each_grid_value(self):
+        d = self.dir.name
+        (level, probes), = run_fresh(SURF3, cwd=d)[0]
+        self.assertEqual(level, 3)
+        check = tool("pngcheck", "surf3.png", cwd=d)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        width = int(tool("identify", "-format", "%w", "surf3.png", cwd=d).stdout)
+        scale = width / 2970.0   # pixels per plot unit of the page DA4L
+        self.assertEqual(len({rgb for _, _, rgb in probes}), 6)
+        for px, py, rgb in probes:
+            with self.subTest(point=(px, py)):
+                colour = tool("convert", "surf3.png", "-format",
+                              f"%[fx:round(255*p{{{round(px * scale)},{round(py * scale)}}}.r)],"
+                              f"%[fx:round(255*p{{{round(px * scale)},{round(py * scale)}}}.g)],"
+                              f"%[fx:round(255*p{{{round(px * scale)},{round(py * scale)}}}.b)]",
+                              "info:", cwd=d).stdout
+                self.assertEqual(tuple(int(c) for c in colour.split(",")), rgb)
+
     def test_keyword_texts_and_marker(self):
         d = self.dir.name
         results, _ = run_fresh(TEXTS, cwd=d)
@@ -199,6 +240,14 @@ class QuickMethods(unittest.TestCase):
             # Empty data draws nothing and opens no plot.
             self.assertIsNone(method([], []))
             self.assertEqual(torvex.getlev(), 0)
+        if hasattr(torvex, "surf3"):
+            # A single column or row has no neighbour to size its rectangles.
+            for args in (([[1.0, 2.0]], [1.0], [1.0, 2.0]), ([[1.0], [2.0]], [1.0, 2.0], [1.0]),
+                         ([], [], [])):
+                self.assertIsNone(torvex.surf3(*args))
+            self.assertEqual(torvex.getlev(), 0)
+            with self.assertRaises(MemoryError):
+                torvex.surf3([1.0, 2.0, 3.0], [1.0, 2.0], [1.0, 2.0])   # fewer than 2 x 2 values
         if hasattr(torvex, "plot3"):
             with self.assertRaises(ValueError) as caught:
                 torvex.plot3([1, 2], [1, 2], [1])
