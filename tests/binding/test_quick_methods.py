@@ -117,6 +117,42 @@ print("R", repr((torvex.getlev(), probes)))
 torvex.tvxfin()
 """
 
+# contour into a file ("method", "one": the method without or with levels)
+# and the same charts from the calls contour makes ("calls", "calls-one").
+# The data run from 0 to 9, so the ten default levels are 0, 1, ..., 9.
+CONTOUR = r"""
+import sys
+import torvex
+kind, device = sys.argv[1], sys.argv[2]
+x, y = [0.0, 1.0, 2.0, 3.0], [0.0, 1.0, 2.0]
+z = [[0.0, 1.0, 2.0], [3.0, 4.0, 5.0], [6.0, 7.0, 8.0], [7.0, 8.0, 9.0]]
+torvex.metafl(device)
+torvex.setfil(kind + "." + device.lower())
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+if kind == "method":
+    torvex.contour(z, x, y)
+elif kind == "one":
+    torvex.contour(z, x, y, [2.5])
+else:
+    torvex.erase()
+    torvex.reset("setscl")
+    torvex.pagera()
+    torvex.labels("float", "contour")
+    torvex.setscl([0.0, 3.0], 2, "X")
+    torvex.setscl([0.0, 2.0], 2, "Y")
+    torvex.graf(*[0.0] * 8)
+    torvex.title()
+    kept = torvex.gethgt()
+    torvex.height(25)
+    for level in ([2.5] if kind == "calls-one" else range(10)):
+        torvex.contur(x, 4, y, 3, z, float(level))
+    torvex.height(kept)
+    torvex.sendbf()
+print("R", repr(torvex.getlev()))
+torvex.tvxfin()
+"""
+
 
 def tool(*args, cwd):
     return subprocess.run(args, cwd=cwd, capture_output=True, text=True, timeout=60)
@@ -196,6 +232,25 @@ class QuickMethods(unittest.TestCase):
                               f"%[fx:round(255*p{{{round(px * scale)},{round(py * scale)}}}.b)]",
                               "info:", cwd=d).stdout
                 self.assertEqual(tuple(int(c) for c in colour.split(",")), rgb)
+
+    @requires("contour")
+    def test_contour_levels(self):
+        d = self.dir.name
+        for kind in ("method", "calls", "one", "calls-one"):
+            self.assertEqual(run_fresh(CONTOUR, kind, "PNG", cwd=d)[0], [2])
+
+        def differing(a, b):
+            r = tool("compare", "-metric", "AE", a, b, "null:", cwd=d)
+            return int(float(r.stderr.split()[0]))
+
+        self.assertEqual(differing("method.png", "calls.png"), 0)
+        self.assertEqual(differing("one.png", "calls-one.png"), 0)
+        self.assertGreater(differing("method.png", "one.png"), 100)
+        run_fresh(CONTOUR, "method", "PDF", cwd=d)
+        check = tool("qpdf", "--check", "method.pdf", cwd=d)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        render = tool("pdftoppm", "-r", "20", "-png", "method.pdf", "page", cwd=d)
+        self.assertEqual(render.returncode, 0, render.stderr)
 
     def test_keyword_texts_and_marker(self):
         d = self.dir.name
