@@ -5,7 +5,7 @@
 # builds against. The tests need none of them.
 set -euo pipefail
 
-packages=(gnuplot-nox libplplot-dev plplot-driver-cairo pkg-config)
+packages=(gnuplot-nox libplplot-dev plplot-driver-cairo pkg-config python3-matplotlib)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -690,6 +690,17 @@ void nohide(void);
 void shlsur(void);
 void shdmod(const char *copt, const char *ckey);
 void zscale(float zmin, float zmax);
+/* Surface grids with hidden lines (surmat is declared above); zfun gives
+ * z at (x, y). */
+void surfce(const float *xray, int nx, const float *yray, int ny, const float *zmat);
+void surfun(float (*zfun)(float x, float y), int ixp, float xdel, int iyp, float ydel);
+/* Shaded surfaces; zfun gives coordinate iop (1 x, 2 y, 3 z) of the
+ * surface point at the parameters p1, p2. */
+void surshd(const float *xray, int nx, const float *yray, int ny, const float *zmat);
+void surfcp(float (*zfun)(float p1, float p2, int iop), float pmin1, float pmax1, float pstep1, float pmin2,
+            float pmax2, float pstep2);
+void surtri(const float *xray, const float *yray, const float *zray, int n, const int *i1ray, const int *i2ray,
+            const int *i3ray, int ntri);
 
 /* Declare every public routine above this line: the shared library
  * exports only what stands between the push and this pop. */

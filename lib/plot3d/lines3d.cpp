@@ -2,6 +2,7 @@
 // operations that clip each segment against the box (or, in EYE mode,
 // against the view volume) and feed the visible part, projected, into the
 // polyline pipeline; the box outline, arrows and the z-buffer primitives.
+#include <algorithm>
 #include <cmath>
 
 #include "devices/depthsort.h"
@@ -246,6 +247,10 @@ try {
         return;
     }
     const bool smooth = rec->bars.shade_surface != 0;
+    if (smooth && rec->base.device >= 101 && rec->base.device <= 600) {
+        warnin(40);
+        return;
+    }
     if (smooth && rec->image.zbuffer != 1) {
         qqserr("No initialization of z-buffer");
         warnin(101);
@@ -253,7 +258,11 @@ try {
     }
     const int colour = rec->colour.current, pattern = rec->pattern.code;
     const int mesh = rec->bars.mesh_colour == -1 ? colour : rec->bars.mesh_colour;
-    const bool lit = rec->light.on != 0;
+    const int mesh_mode = rec->bars.mesh_mode;  // 0 OFF, 1 ON, 2 ONLY
+    // A mesh alone fills its faces in the page's own colour, the lower of
+    // the table's bound indices (the reversed screen exchanges both).
+    const int background = std::min(rec->colour.bound_lo, rec->colour.bound_hi);
+    const bool lit = rec->light.on != 0 && mesh_mode != 2;
     const double pi = rec->scale.pi;
     const double dlat = pi / m, dlon = 2.0 * pi / n;
     if (!smooth) {
@@ -267,9 +276,13 @@ try {
         if (status != 0) return;
     }
     qqshdp(rec, 16);
+    rec->pattern.spacing = (rec->base.device == 221 ? 0.3999f : 0.9999f) / rec->scale.unit;
     sclpax(rec, 0);
     float cx, cy, cz;
     qqpos3(rec, xm, ym, zm, &cx, &cy, &cz);
+    auto edge = [&](const float *bx, const float *by, const float *bz, int a, int b) {
+        if (mesh_mode != 0) qqln3d(rec, bx[a], by[a], bz[a], bx[b], by[b], bz[b], mesh);
+    };
     for (int i = 0; i < m; i++) {
         const double lat = -pi / 2.0 + i * dlat;
         for (int j = 0; j < n; j++) {
@@ -277,7 +290,8 @@ try {
             const double la[4] = {lat, lat + dlat, lat + dlat, lat};
             const double lo[4] = {lon, lon, lon + dlon, lon + dlon};
             float bx[4], by[4], bz[4];
-            int c[4] = {colour, colour, colour, colour};
+            const int base = smooth && mesh_mode == 2 ? background : colour;
+            int c[4] = {base, base, base, base};
             for (int k = 0; k < 4; k++) {
                 const float ux = static_cast<float>(xm + r * std::cos(la[k]) * std::cos(lo[k]));
                 const float uy = static_cast<float>(ym + r * std::cos(la[k]) * std::sin(lo[k]));
@@ -292,7 +306,9 @@ try {
             }
             if (!smooth) {
                 int pc = colour;
-                if (lit) {
+                if (mesh_mode == 2) {
+                    pc = background;
+                } else if (lit) {
                     pc = static_cast<int>((c[0] + c[1] + c[2] + c[3]) * 0.25 + 0.5);
                     if (rec->modes.screen_mode == 2) pc = pc == 255 ? 0 : (pc == 0 ? 255 : pc);
                 }
@@ -301,15 +317,22 @@ try {
                 const float tx[3] = {bx[0], bx[1], bx[2]}, ty[3] = {by[0], by[1], by[2]}, tz[3] = {bz[0], bz[1], bz[2]};
                 const int tc[3] = {c[0], c[1], c[2]};
                 qqtr3d(rec, tx, ty, tz, tc);
+                edge(bx, by, bz, 0, 1);
+                edge(bx, by, bz, 1, 2);
                 const float ux[3] = {bx[0], bx[3], bx[2]}, uy[3] = {by[0], by[3], by[2]}, uz[3] = {bz[0], bz[3], bz[2]};
                 const int uc[3] = {c[0], c[3], c[2]};
                 qqtr3d(rec, ux, uy, uz, uc);
+                edge(bx, by, bz, 0, 3);
+                edge(bx, by, bz, 3, 2);
             }
         }
     }
     if (!smooth) {
         qqsclr(rec, mesh);
+        const int outline = rec->plot3d.poly_outline;
+        rec->plot3d.poly_outline = mesh_mode != 0 ? 1 : 0;
         dbffin(rec, 4);
+        rec->plot3d.poly_outline = outline;
     }
     sclpax(rec, 1);
     qqsclr(rec, colour);

@@ -74,8 +74,14 @@ class Generator(unittest.TestCase):
             ("void surfun(float (*f)(float, float), int, float, int, float);",
              "surfun is declared but its callback method"),
         ]
+        # A callback method the signature list still marks "later" is left
+        # out instead (see test_methods_marked_later_are_left_out).
+        later = {line.split("|")[0].strip() for line in SIGNATURES.read_text().splitlines()
+                 if "| callback" in line and "later=" in line}
         for decl, message in cases:
             with self.subTest(decl=decl):
+                if message.split()[0] in later:
+                    self.skipTest(f"{message.split()[0]} is marked later")
                 proc, listing = self.run_generator(GOOD + decl)
                 self.assertEqual(proc.returncode, 1)
                 self.assertIn(message, proc.stderr)

@@ -204,3 +204,26 @@ TEST_F(Fresh, ColourBarBoxesOnPostScript)
     ASSERT_GT(axis, 0.0);
     EXPECT_NEAR((hi - lo) / axis * 999.0, 1001.0, 0.6);
 }
+
+// A logarithmic bar's scale widened to whole decades: the start (FIRS) or
+// both ends (BOTH), outward for either direction; the first label is the
+// new start.
+TEST(LogBarScale, WholeDecades)
+{
+    struct Case {
+        float a, b;
+        int mode;
+        float a2, b2;
+    };
+    const Case cases[] = {
+        {0.3f, 2.6f, 2, 0, 3}, {0.3f, 2.6f, 1, 0, 2.6f}, {2.6f, 0.3f, 2, 3, 0},
+        {-1.5f, 1.2f, 2, -2, 2}, {-2, 1, 2, -2, 1},       {1, 3, 2, 1, 3},
+    };
+    for (const Case &c : cases) {
+        float a = c.a, b = c.b, o = 99;
+        newzsc(nullptr, &a, &b, &o, c.mode);
+        EXPECT_EQ(a, c.a2) << c.a << ".." << c.b;
+        EXPECT_EQ(b, c.b2) << c.a << ".." << c.b;
+        EXPECT_EQ(o, c.a2);
+    }
+}

@@ -62,7 +62,7 @@ TEST_F(Fresh, FlatSphereStoresOneQuadPerSectorAndBand)
     // Counts below one: warning 2 and nothing drawn.
     const std::string out = axes::said([] { sphe3d(5, 5, 5, 3, 0, 2); });
     EXPECT_NE(out.find("Warning   2"), std::string::npos) << out;
-    rec->plot3d.poly_outline = 1;
+    surmsh("ON");
     shdpat(0);
     light("ON");
     sphe3d(5, 5, 5, 3, 4, 2);

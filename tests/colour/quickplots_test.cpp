@@ -1,0 +1,56 @@
+// The quick plots of a colour matrix and of a surface draw their charts:
+// the matrix's rectangles and the colour bar, the surface's grid lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/process.h"
+#include "common/tvxtest.h"
+#include "torvex.h"
+
+using tvxtest::Fresh;
+
+namespace {
+
+const float kZ[12] = {0.f, 1.f, 2.f, 1.f, 2.f, 3.f, 2.f, 3.f, 4.f, 3.f, 4.f, 5.f};
+
+int rects_in(const std::string &file)
+{
+    tvxtest::ProcessResult r =
+        tvxtest::run_program({"xmllint", "--xpath", "count(//*[local-name()='rect'])", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.status == 0 ? std::stoi(r.out) : -1;
+}
+
+}  // namespace
+
+// qplclr: one rectangle per matrix point and one box per bar colour; its
+// PNG passes pngcheck.
+TEST_F(Fresh, ColourMatrixQuickPlot)
+{
+    metafl("SVG");
+    setfil("q.svg");
+    tvxtest::output_of([] { qplclr(kZ, 4, 3); });
+    EXPECT_EQ(getlev(), 0);
+    EXPECT_EQ(rects_in("q.svg"), 4 * 3 + 254);
+
+    metafl("PNG");
+    setfil("q.png");
+    tvxtest::output_of([] { qplclr(kZ, 4, 3); });
+    const tvxtest::ProcessResult r = tvxtest::run_program({"pngcheck", "q.png"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// qplsur: the surface adds grid lines to the page border.
+TEST_F(Fresh, SurfaceQuickPlot)
+{
+    metafl("GKSV");
+    tvxtest::output_of([] { qplsur(kZ, 4, 3); });
+    EXPECT_EQ(getlev(), 0);
+    const tvxtest::GksFile f = tvxtest::decode_gksvex(tvxtest::read_file("torvex.met"));
+    int draws = 0;
+    for (const tvxtest::GksItem &it : f.items) draws += it.pen == 2 ? 1 : 0;
+    // The border has 4 sides; the grid has 4 lines along Y and 3 along X of
+    // at least 2 and 3 segments each, less what the surface hides.
+    EXPECT_GE(draws, 4 + 12);
+}
