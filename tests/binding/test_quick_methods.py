@@ -118,8 +118,9 @@ torvex.tvxfin()
 """
 
 # contour into a file ("method", "one": the method without or with levels)
-# and the same charts from the calls contour makes ("calls", "calls-one").
-# The data run from 0 to 9, so the ten default levels are 0, 1, ..., 9.
+# and the same charts from the calls contour makes ("calls", "calls-one");
+# conshade ("shade") and its calls ("calls-shade").  The data run from 0 to
+# 9, so the ten default levels are 0, 1, ..., 9.
 CONTOUR = r"""
 import sys
 import torvex
@@ -134,6 +135,8 @@ if kind == "method":
     torvex.contour(z, x, y)
 elif kind == "one":
     torvex.contour(z, x, y, [2.5])
+elif kind == "shade":
+    torvex.conshade(z, x, y)
 else:
     torvex.erase()
     torvex.reset("setscl")
@@ -143,11 +146,14 @@ else:
     torvex.setscl([0.0, 2.0], 2, "Y")
     torvex.graf(*[0.0] * 8)
     torvex.title()
-    kept = torvex.gethgt()
-    torvex.height(25)
-    for level in ([2.5] if kind == "calls-one" else range(10)):
-        torvex.contur(x, 4, y, 3, z, float(level))
-    torvex.height(kept)
+    if kind == "calls-shade":
+        torvex.conshd(x, 4, y, 3, z, [float(level) for level in range(10)], 10)
+    else:
+        kept = torvex.gethgt()
+        torvex.height(25)
+        for level in ([2.5] if kind == "calls-one" else range(10)):
+            torvex.contur(x, 4, y, 3, z, float(level))
+        torvex.height(kept)
     torvex.sendbf()
 print("R", repr(torvex.getlev()))
 torvex.tvxfin()
@@ -251,6 +257,19 @@ class QuickMethods(unittest.TestCase):
         self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
         render = tool("pdftoppm", "-r", "20", "-png", "method.pdf", "page", cwd=d)
         self.assertEqual(render.returncode, 0, render.stderr)
+
+    @requires("conshade")
+    def test_conshade_default_levels(self):
+        d = self.dir.name
+        for kind in ("shade", "calls-shade"):
+            self.assertEqual(run_fresh(CONTOUR, kind, "PNG", cwd=d)[0], [2])
+            check = tool("pngcheck", kind + ".png", cwd=d)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        r = tool("compare", "-metric", "AE", "shade.png", "calls-shade.png", "null:", cwd=d)
+        self.assertEqual(r.stderr.split()[0], "0", r.stderr)
+        with self.assertRaises(ValueError) as caught:
+            torvex.conshade([[1.0, 2.0], [3.0, 4.0]], [1.0, 2.0], [1.0, 2.0], 5)
+        self.assertEqual(str(caught.exception), "parameter is not a sequence")
 
     def test_keyword_texts_and_marker(self):
         d = self.dir.name
