@@ -84,6 +84,8 @@ try {
     glbvar *rec = jqqlev(1, 3, "TVXFIN");
     if (rec == nullptr) return;
     qqstrk(rec);
+    // The horizons of the hidden-line pen end with the picture.
+    dhline(rec, 0.0f, 0.0f, 999);
     int indicator = qqdfin(rec);
 
     // The box names a plot file only when one was written complete.
