@@ -65,12 +65,6 @@ char* tvx_legend_buffer()
     return clegbf != nullptr ? clegbf : empty_legend;
 }
 
-#if !TORVEX_ENABLE_setvar
-// Without the setvar method no keyword variable can be set, so there is
-// nothing to apply.
-void qqsetvar(int) {}
-#endif
-
 // ---------------------------------------------------------------------------
 // Plot start and output.
 

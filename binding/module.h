@@ -29,3 +29,9 @@ char* tvx_legend_buffer();
 // Applies the set keyword variables to the library: the one at `index`, or all
 // of them for -1.
 void qqsetvar(int index);
+
+// Table index of the keyword variable of this (upper-case) name when it is
+// set, else -1; and the stored value of the variable at an index.
+int check_var(const char* name);
+int var_int(int index);
+float var_float(int index);

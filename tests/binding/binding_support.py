@@ -26,6 +26,20 @@ def signature_entries():
     return entries
 
 
+def module_only_needs():
+    """The library routines that each method of the module alone calls (its
+    "needs" note), by method name."""
+    needs = {}
+    for line in SIGNATURES.read_text(encoding="utf-8").splitlines():
+        fields = [f.strip() for f in line.split("|")]
+        if line.startswith("#") or len(fields) < 2 or fields[1] not in ("quick-plot", "keyword-variable"):
+            continue
+        notes = fields[5] if len(fields) > 5 else ""
+        needs[fields[0]] = [r for part in notes.split(";") if part.strip().startswith("needs=")
+                            for r in part.split("=", 1)[1].split(",") if r.strip()]
+    return needs
+
+
 def declared_routines(path):
     """Names of the routines declared in a C header, read independently of the generator."""
     text = pathlib.Path(path).read_text(encoding="latin-1")
@@ -71,3 +85,21 @@ class Gappy:
         if i == 0:
             return self.first
         raise IndexError(i)
+
+
+def run_fresh(script, *args, cwd=None):
+    """Runs a script in an interpreter of its own (for module state that lasts
+    for the process, such as keyword variables) without a display; returns
+    the values of its lines "R <python literal>" and its whole output."""
+    import ast
+    import subprocess
+    import sys
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    proc = subprocess.run([sys.executable, "-u", "-c", script, *args], capture_output=True,
+                          timeout=120, env=env, cwd=cwd, text=True, encoding="latin-1")
+    if proc.returncode != 0:
+        raise AssertionError(f"script failed ({proc.returncode}):\n{proc.stdout}\n{proc.stderr}")
+    results = [ast.literal_eval(line[2:]) for line in proc.stdout.splitlines()
+               if line.startswith("R ")]
+    return results, proc.stdout

@@ -7,7 +7,7 @@ import unittest
 
 import torvex
 
-from binding_support import declared_routines, header_path, signature_entries
+from binding_support import declared_routines, header_path, module_only_needs, signature_entries
 
 
 class Coverage(unittest.TestCase):
@@ -23,12 +23,6 @@ class Coverage(unittest.TestCase):
         self.assertEqual(len(set(self.methods)), len(self.methods))
         self.assertFalse(self.no_method & set(self.methods))
 
-    # Routines that take a widget callback or a surface function: their
-    # methods need the module's registry of interpreter callables and
-    # trampolines, which is not built yet (the signature list marks them
-    # "later").
-    NOT_YET = {"swgcb", "swgcbk", "surfun", "surfcp"}
-
     # Public routines that the module's method table leaves out: the patch
     # level of the library has no method, nor the logo setters colrql and
     # rqlcor (rqlclr and rqlpos do their work).
@@ -37,8 +31,26 @@ class Coverage(unittest.TestCase):
     def test_every_routine_has_its_method(self):
         declared = declared_routines(header_path())
         self.assertTrue(declared, f"no routine found in {header_path()}")
-        missing = sorted(declared - self.no_method - self.module - self.NOT_YET - self.NOT_IN_MODULE)
+        missing = sorted(declared - self.no_method - self.module - self.NOT_IN_MODULE)
         self.assertEqual(missing, [], "routines of torvex.h without a method")
+
+    # The methods of the module alone.
+    MODULE_ONLY = ["plot", "scattr", "plot3", "surf3", "surface", "surshade", "contour",
+                   "conshade", "setvar"]
+
+    def test_module_only_methods(self):
+        entries = signature_entries()
+        self.assertEqual([n for n, f in entries if f in ("quick-plot", "keyword-variable")],
+                         self.MODULE_ONLY)
+        # Each is in the module as soon as the library routines it calls are:
+        # with every routine of the library built, all nine are, beside the
+        # 597 wrappers of library routines.
+        declared = declared_routines(header_path())
+        for name, needs in module_only_needs().items():
+            with self.subTest(name):
+                if set(needs) <= declared:
+                    self.assertIn(name, self.module)
+        self.assertTrue({"plot", "scattr", "plot3", "surf3", "setvar", "swgcb", "swgcbk"} <= self.module)
 
     def test_exceptions_have_no_method(self):
         self.assertFalse(self.NOT_IN_MODULE & self.module)

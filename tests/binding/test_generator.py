@@ -25,14 +25,18 @@ void setcbk(TorvexProjection fn, const char* key);
 
 
 class Generator(unittest.TestCase):
-    def run_generator(self, header, handwritten=""):
+    def run_generator(self, header, handwritten="", signatures=None):
         with tempfile.TemporaryDirectory() as tmp:
             tmp = pathlib.Path(tmp)
+            sigs = SIGNATURES
+            if signatures is not None:
+                sigs = tmp / "signatures.txt"
+                sigs.write_text(signatures)
             (tmp / "torvex.h").write_text(header)
             (tmp / "hand.cpp").write_text(handwritten)
             out = tmp / "out"
             proc = subprocess.run(
-                [sys.executable, str(GENERATOR), "--signatures", str(SIGNATURES),
+                [sys.executable, str(GENERATOR), "--signatures", str(sigs),
                  "--header", str(tmp / "torvex.h"), "--out-dir", str(out),
                  "--handwritten", str(tmp / "hand.cpp")],
                 capture_output=True, text=True)
@@ -52,7 +56,11 @@ class Generator(unittest.TestCase):
         self.assertEqual(listing, ["curve", "fcha", "getlev"])
 
     def test_methods_marked_later_are_left_out(self):
-        proc, listing = self.run_generator(GOOD + "void swgcbk(int id, void (*routine)(int));")
+        # A list in which the widget-callback method still waits for its code.
+        lines = SIGNATURES.read_text().splitlines()
+        lines = [l + " | later=the registry" if l.startswith("swgcbk ") else l for l in lines]
+        proc, listing = self.run_generator(GOOD + "void swgcbk(int id, void (*routine)(int));",
+                                           signatures="\n".join(lines) + "\n")
         self.assertEqual(proc.returncode, 0, proc.stderr)
         self.assertEqual(listing, ["curve", "getlev"])
 
