@@ -159,6 +159,7 @@ int axis_errors(glbvar *rec, float a, float e, float first, float step, int leng
     const long long px = x + rec->base.orig_x, py = y + rec->base.orig_y;
     if (px < 0) warni1(4, px < INT32_MIN ? INT32_MIN : static_cast<int>(px));
     if (py < 0) warni1(5, py < INT32_MIN ? INT32_MIN : static_cast<int>(py));
+    if (rec->axsys.quiet_order != 0) return bad;
     if (a < e) {
         if (!(a <= first && first <= e)) warnin(12);
         if (step < 0.0f) warnin(50);
