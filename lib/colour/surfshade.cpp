@@ -32,12 +32,8 @@ public:
     // False after a warning; nothing is drawn then.
     bool begin(const char *name, float spacing, int vertices, long long polygons)
     {
-        rec_ = jqqlev(3, 3, name);
+        rec_ = box_gate(name);
         if (rec_ == nullptr) return false;
-        if (rec_->axsys.type != 3) {
-            warnin(35);
-            return false;
-        }
         smooth = rec_->bars.shade_surface == 1;
         if (smooth && !qqdcap(rec_, kCapRaster)) {
             warnin(40);

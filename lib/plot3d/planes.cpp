@@ -57,17 +57,6 @@ void grid_face(glbvar *rec, int h, int v, const float p1[3], const float p2[3], 
     s.auto_scale[1] = auto1;
 }
 
-glbvar *box_gate(const char *name)
-{
-    glbvar *rec = jqqlev(3, 3, name);
-    if (rec == nullptr) return nullptr;
-    if (rec->axsys.type != 3) {
-        warnin(35);
-        return nullptr;
-    }
-    return rec;
-}
-
 }  // namespace
 
 extern "C" void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3)
