@@ -63,35 +63,18 @@ bench::Result torvex_case(const char *device, const char *file, F draw)
     return bench::collect(pid, t0);
 }
 
-bench::Result spawn(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (std::string &a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return bench::Result{};
-    return bench::collect(pid, t0);
-}
-
-bench::Result gnuplot(const std::string &script) { return spawn({"gnuplot", "-e", script}); }
+bench::Result gnuplot(const std::string &script) { return bench::spawn({"gnuplot", "-e", script}); }
 
 bench::Result matplotlib(const std::string &body)
 {
     const std::string script = "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
                                "import numpy as np\n" + body;
-    return spawn({"python3", "-c", script});
+    return bench::spawn({"python3", "-c", script});
 }
 
 bool have_matplotlib()
 {
-    return spawn({"python3", "-c", "import matplotlib, numpy"}).ok;
+    return bench::spawn({"python3", "-c", "import matplotlib, numpy"}).ok;
 }
 
 }  // namespace

@@ -109,6 +109,26 @@ inline Result torvex_once(const char *device, const std::vector<float> &x, const
     return collect(pid, t0);
 }
 
+// Starts a program with separate arguments (no shell), its standard output
+// on /dev/null and, with quiet_errors, its standard error too, and waits
+// for it.
+inline Result spawn(std::vector<std::string> args, bool quiet_errors = true)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    if (quiet_errors) posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return Result{};
+    return collect(pid, t0);
+}
+
 // gnuplot on the data file, started without a shell. Its output goes to
 // /dev/null apart from the plot file.
 inline Result gnuplot_once(const std::string &terminal, const std::string &output)
@@ -116,19 +136,7 @@ inline Result gnuplot_once(const std::string &terminal, const std::string &outpu
     const std::string script = "set terminal " + terminal + "; set output '" + output +
                                "'; unset key; set xrange [0:10]; set yrange [0:5]; "
                                "plot 'bench_points.bin' binary format='%float%float' with lines";
-    std::vector<std::string> args = {"gnuplot", "-e", script};
-    std::vector<char *> argv;
-    for (std::string &a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return Result{};
-    return collect(pid, t0);
+    return spawn({"gnuplot", "-e", script}, false);
 }
 
 inline void report(const char *what, const Result &r)

@@ -287,6 +287,10 @@ struct tvx_axsys {
     int32_t colour_sys;           /* 1 while a colour axis system is open */
     int32_t save_line, save_ticks, save_lab_type; /* side save area of sgrafp */
     char save_name[133];
+    /* 1 while grid3d draws the axis systems of the box faces: graf3d has
+     * already reported a first label outside the scaling (warning 12) and
+     * a step against the axis direction (warning 50). */
+    int32_t quiet_order;
 };
 
 /* 3-D view, colour bar and map settings of the 3-D, colour-plot,

@@ -8,6 +8,13 @@
 #include "kernel/kernel.h"
 
 // ---- Scaling and conversions ----------------------------------------------
+// Truncation toward zero into an int held within +-1e9 (a non-number
+// gives 0), safe for values beyond the int range.
+int axis_trunc(double v);
+// A tick or label count: at most one per plot unit of an axis of length
+// plot units, so that a step tiny against the scaling cannot make the
+// loops endless.
+int axis_count(double v, int length);
 // Automatic scaling of one axis (1 X, 2 Y, 3 Z) from the data range that
 // setscl registered; without a registered range nothing changes.
 void gscale(glbvar *rec, float *a, float *e, float *first, float *step, int axis);

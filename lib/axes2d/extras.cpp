@@ -16,14 +16,6 @@ namespace {
 enum TickPos { kLabe = 0, kReve = 1, kCent = 2 };
 enum Just { kAuto = 0, kLeft = 1, kRight = 2, kOutward = 3, kInward = 4 };
 
-int itrunc(double v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9) return 1000000000;
-    if (v < -1.0e9) return -1000000000;
-    return static_cast<int>(v);
-}
-
 // One secondary axis: scaling check with its real length and start point,
 // then the axis in the X (axis 1) or Y (axis 2) parameter set.
 void secondary_axis(const char *routine, float a, float e, float first, float step, int n, const char *name,
@@ -96,7 +88,7 @@ void dcross(glbvar *rec, int mode)
         qqrel2(rec, s.chk[0], 0.0f, &xp, &yp);
         const int type = p.lab_type[0];
         p.lab_type[0] = 0;
-        daxis(rec, s.x_scl[0], s.x_scl[1], s.x_scl[2], s.x_scl[3], p.len[0], "", 0, p.pos_x, itrunc(yp + 0.5f), 0,
+        daxis(rec, s.x_scl[0], s.x_scl[1], s.x_scl[2], s.x_scl[3], p.len[0], "", 0, p.pos_x, axis_trunc(yp + 0.5f), 0,
               1);
         p.lab_type[0] = type;
     }
@@ -104,7 +96,7 @@ void dcross(glbvar *rec, int mode)
         qqrel2(rec, 0.0f, s.chk[2], &xp, &yp);
         const int type = p.lab_type[1];
         p.lab_type[1] = 0;
-        daxis(rec, s.y_scl[0], s.y_scl[1], s.y_scl[2], s.y_scl[3], p.len[1], "", 0, itrunc(xp + 0.5f), p.pos_y, 0,
+        daxis(rec, s.y_scl[0], s.y_scl[1], s.y_scl[2], s.y_scl[3], p.len[1], "", 0, axis_trunc(xp + 0.5f), p.pos_y, 0,
               2);
         p.lab_type[1] = type;
     }
@@ -140,7 +132,7 @@ void grid(int nx, int ny)
     const tvx_axdraw &p = rec->axdraw;
     if (s.type == 1) {
         const float step = s.y_scl[3];
-        const int per = std::fabs(step) < rec->scale.eps ? 0 : itrunc(360.0 / step + 0.5);
+        const int per = std::fabs(step) < rec->scale.eps ? 0 : axis_trunc(360.0 / step + 0.5);
         const long long rays = static_cast<long long>(per) * ny;
         grdpol(nx, rays > INT32_MAX ? INT32_MAX : (rays < INT32_MIN ? INT32_MIN : static_cast<int>(rays)));
         return;
@@ -238,11 +230,11 @@ try {
             y = static_cast<double>(p.pos_y) - p.len[1] - p.title_dist - (4 - i) * ls * h - 3.0 * h;
         else
             y = static_cast<double>(p.pos_y) - p.title_dist + (i - 1) * ls * h + 4.0 * h;
-        const int nx = itrunc(static_cast<double>(x)), ny = itrunc(y);
+        const int nx = axis_trunc(static_cast<double>(x)), ny = axis_trunc(y);
         dtext(rec, line, nx, ny, 0, h);
         if (p.title_uline[i - 1] == '1') {
-            const int yl = itrunc(1.2 * h + ny);
-            lineqq(rec, nx - h / 2, yl, itrunc(static_cast<double>(nx) + w + h / 2), yl);
+            const int yl = axis_trunc(1.2 * h + ny);
+            lineqq(rec, nx - h / 2, yl, axis_trunc(static_cast<double>(nx) + w + h / 2), yl);
         }
     }
 } catch (...) {
@@ -321,9 +313,9 @@ try {
         xp = static_cast<float>(static_cast<long long>(p.pos_x) + p.len[0] + b.bar_width + b.bar_gap + b.bar_shift_x);
         const double dz = static_cast<double>(s.z_scl[1]) - s.z_scl[0];
         const double off = std::fabs(dz) < rec->scale.eps ? 0.0 : (v - s.z_scl[0]) * (p.len[2] - 1) / dz;
-        yp = static_cast<float>(itrunc(static_cast<double>(p.pos_y) - b.bar_shift_y - off));
+        yp = static_cast<float>(axis_trunc(static_cast<double>(p.pos_y) - b.bar_shift_y - off));
     }
-    const int x = itrunc(xp + 0.5f), y = itrunc(yp + 0.5f);
+    const int x = axis_trunc(xp + 0.5f), y = axis_trunc(yp + 0.5f);
 
     if (itick != 0) {
         const int len = itick == 1 ? p.tic_minor : p.tic_major;
@@ -343,11 +335,11 @@ try {
     int nx, ny, angle = 0;
     if (k == 0) {
         if (p.lab_orient[0] == 0) {
-            nx = itrunc(x - w / 2.0);
+            nx = axis_trunc(x - w / 2.0);
             ny = y + d - (side == 1 ? h : 0);
         } else {
             angle = 90;
-            nx = itrunc(x - h / 2.0);
+            nx = axis_trunc(x - h / 2.0);
             const int widest = maxnuy(rec, s.x_scl[1], s.x_scl[2], s.x_scl[3], 1);
             if (side == 1)
                 ny = (just == kLeft || just == kInward) ? y + d : y + d - widest + w;
@@ -358,16 +350,16 @@ try {
         if (side == 1) {
             angle = 90;
             nx = x + d - h;
-            ny = itrunc(y + w / 2.0);
+            ny = axis_trunc(y + w / 2.0);
         } else {
             angle = 270;
             nx = x + d + h;
-            ny = itrunc(y - w / 2.0);
+            ny = axis_trunc(y - w / 2.0);
         }
     } else {
         const float *scl = k == 1 ? s.y_scl : s.z_scl;
         const int widest = maxnuy(rec, scl[1], scl[2], scl[3], k + 1);
-        ny = itrunc(y - h / 2.0);
+        ny = axis_trunc(y - h / 2.0);
         if (side == 0)
             nx = (just == kLeft || just == kInward) ? x + d : x + d + widest - w;
         else

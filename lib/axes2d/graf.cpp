@@ -13,14 +13,7 @@
 #include "text/text.h"
 #include "torvex.h"
 
-namespace {
-
-enum TickPos { kLabe = 0, kReve = 1, kCent = 2 };
-enum LabelType { kNone = 0, kExp = 2, kMyla = 12, kFexp = 13, kDate = 14 };
-constexpr int kClassMap = 2, kClassDate = 3;
-
-// Truncation toward zero, safe for values beyond the int range.
-int itrunc(double v)
+int axis_trunc(double v)
 {
     if (!(v == v)) return 0;
     if (v > 1.0e9) return 1000000000;
@@ -28,7 +21,22 @@ int itrunc(double v)
     return static_cast<int>(v);
 }
 
-int inint(double v) { return itrunc(v >= 0.0 ? v + 0.5 : v - 0.5); }
+int axis_count(double v, int length)
+{
+    const int limit = length > 1 ? length : 1;
+    const int n = axis_trunc(v);
+    if (n > limit) return limit;
+    if (n < -limit) return -limit;
+    return n;
+}
+
+namespace {
+
+enum TickPos { kLabe = 0, kReve = 1, kCent = 2 };
+enum LabelType { kNone = 0, kExp = 2, kMyla = 12, kFexp = 13, kDate = 14 };
+constexpr int kClassMap = 2, kClassDate = 3;
+
+int inint(double v) { return axis_trunc(v >= 0.0 ? v + 0.5 : v - 0.5); }
 
 // A position or distance summed in 64 bits, kept within 2^30 plot units of
 // the page corner: off any page, and far enough inside the int range that
@@ -37,17 +45,6 @@ int near_page(long long v)
 {
     constexpr long long limit = 1LL << 30;
     return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
-}
-
-// A label or tick count: at most one per plot unit of the axis, so that a
-// step tiny against the scaling cannot make the loops endless.
-int bounded(double v, int length)
-{
-    const int limit = length > 1 ? length : 1;
-    const int n = itrunc(v);
-    if (n > limit) return limit;
-    if (n < -limit) return -limit;
-    return n;
 }
 
 // Mixed alphabets on and TeX off while labels with control characters are
@@ -159,6 +156,7 @@ int axis_errors(glbvar *rec, float a, float e, float first, float step, int leng
     const long long px = x + rec->base.orig_x, py = y + rec->base.orig_y;
     if (px < 0) warni1(4, px < INT32_MIN ? INT32_MIN : static_cast<int>(px));
     if (py < 0) warni1(5, py < INT32_MIN ? INT32_MIN : static_cast<int>(py));
+    if (rec->axsys.quiet_order != 0) return bad;
     if (a < e) {
         if (!(a <= first && first <= e)) warnin(12);
         if (step < 0.0f) warnin(50);
@@ -302,8 +300,8 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
     }
     const double d = s / n;
     const double f = (length - 1) / (static_cast<double>(e) - a);
-    const int k1 = bounded((first - a) / d + 0.0001, length);
-    const int k2 = bounded((e - first) / d + 0.0001, length);
+    const int k1 = axis_count((first - a) / d + 0.0001, length);
+    const int k2 = axis_count((e - first) / d + 0.0001, length);
     const int base = axis == 1 ? y : x;
     int base_major = base, base_minor = base;
     if (ticpos == kCent) {
@@ -312,10 +310,10 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
     }
     auto tick = [&](double u, int b, int len) {
         if (axis == 1) {
-            const int px = itrunc((u - a) * f + x + 0.5);
+            const int px = axis_trunc((u - a) * f + x + 0.5);
             rvline(rec, px, b, px, b + len);
         } else {
-            const int py = itrunc(y + 0.5 - (u - a) * f);
+            const int py = axis_trunc(y + 0.5 - (u - a) * f);
             rvline(rec, b, py, b + len, py);
         }
     };
@@ -323,16 +321,16 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
     if (date && p.date_step[k] > 0) {
         const int kind = p.date_step[k];
         float nominal = 0.0f;
-        const int nl = bounded(jqqnlb(rec, first, e, kind), length);
+        const int nl = axis_count(jqqnlb(rec, first, e, kind), length);
         for (int i = 0; i <= nl; i++) tick(qqxlab(rec, first, e, &nominal, i, kind), base_major, major);
         const int mode = p.tic_mode[k];
         if (mode == 1) {
             for (int i = -k1; i <= k2; i++) tick(first + i * d, base_major, minor);
         } else if (mode > 1) {
             const int kk = mode - 1;
-            const int back = bounded(jqqnlb(rec, first, a, kk), length);
+            const int back = axis_count(jqqnlb(rec, first, a, kk), length);
             for (int j = 1; j <= back; j++) tick(qqxlab(rec, first, a, &nominal, j, kk), base_major, minor);
-            const int fwd = bounded(jqqnlb(rec, first, e, kk), length);
+            const int fwd = axis_count(jqqnlb(rec, first, e, kk), length);
             for (int j = 0; j <= fwd; j++) tick(qqxlab(rec, first, e, &nominal, j, kk), base_major, minor);
         }
         return;
@@ -345,8 +343,8 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
     }
 
     if (decade) {
-        const int j1 = bounded((first - a) / s + 1.0001, length);
-        const int j2 = bounded((e - first) / s + 1.0001, length);
+        const int j1 = axis_count((first - a) / s + 1.0001, length);
+        const int j2 = axis_count((e - first) / s + 1.0001, length);
         const double lo = a < e ? a : e, hi = a < e ? e : a;
         for (int i = -j1; i <= j2; i++) {
             for (int m = 2; m <= 9; m++) {
@@ -411,9 +409,9 @@ LabelLine label_line(glbvar *rec, const LabelForm &f, float e, float first, floa
     const int orient = p.lab_orient[axis - 1];
     const int h = rec->text.height;
     const float ff = rec->text.index_shift + rec->text.index_size;
-    const int pw_extent = itrunc(ff * h + 0.5);
-    const int half = f.cpow ? itrunc(h - ff * (h / 2)) : h / 2;
-    const int raise = f.pw10 ? itrunc((ff - 1.0f) * h) : 0;
+    const int pw_extent = axis_trunc(ff * h + 0.5);
+    const int half = f.cpow ? axis_trunc(h - ff * (h / 2)) : h / 2;
+    const int raise = f.pw10 ? axis_trunc((ff - 1.0f) * h) : 0;
     LabelLine l;
     if (axis == 1) {
         if (orient == 0) {
@@ -467,10 +465,10 @@ void label_point(const tvx_axdraw &p, const LabelForm &f, const LabelLine &l, do
     if (axis == 1) {
         if (orient == 0) {
             const int wc = (f.pw10 && !f.cpow) ? f.w10 : w;
-            *nx = itrunc(t + x + 0.5 - wc / 2);
+            *nx = axis_trunc(t + x + 0.5 - wc / 2);
             *ny = l.line;
         } else {
-            *nx = itrunc(t + x + 0.5 - l.shift);
+            *nx = axis_trunc(t + x + 0.5 - l.shift);
             if (side == 0) {
                 *ny = base + ((just == 1 || just == 3) ? l.extent : w);
                 if (l.angle == 270) *ny -= w;
@@ -481,14 +479,14 @@ void label_point(const tvx_axdraw &p, const LabelForm &f, const LabelLine &l, do
             }
         }
     } else if (orient == 0) {
-        *ny = itrunc(y - 0.5 - t - l.shift);
+        *ny = axis_trunc(y - 0.5 - t - l.shift);
         if (side == 0)
             *nx = (just == 1 || just == 4) ? base : base + l.extent - w;
         else
             *nx = (just == 1 || just == 3) ? base - l.extent : base - w;
     } else {
         const int wc = f.cpow ? f.w10 : w;
-        *ny = itrunc(y - 0.5 - t + wc / 2);
+        *ny = axis_trunc(y - 0.5 - t + wc / 2);
         if (l.angle == 270) *ny -= wc;
         *nx = l.line;
     }
@@ -539,7 +537,7 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     // Label indices: month-based date axes count whole steps of their kind.
     const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
     const int kind = p.date_step[k];
-    int m = months ? bounded(jqqnlb(rec, first, e, kind), length) : bounded((e - first) / step + 0.0001, length);
+    int m = months ? axis_count(jqqnlb(rec, first, e, kind), length) : axis_count((e - first) / step + 0.0001, length);
     if (p.lab_pos[k] == 1) m--;
     int i0, i1, inc;
     endpar(m, p.ends[k], &i0, &i1, &inc);
@@ -613,7 +611,7 @@ int maxnuy(glbvar *rec, float e, float first, float step, int axis)
     const tvx_axdraw &p = rec->axdraw;
     const int k = axis - 1;
     const int log = p.log[k];
-    const int n = bounded((e - first) / step + 0.0001, p.len[k]);
+    const int n = axis_count((e - first) / step + 0.0001, p.len[k]);
     int i0, i1, inc;
     endpar(n, p.ends[k], &i0, &i1, &inc);
     LabelSwitches switches(rec);
@@ -654,9 +652,9 @@ void newori(glbvar *rec)
         const float th = static_cast<float>(p.title_height != 0 ? p.title_height : h);
         const float ls = rec->text.line_spacing;
         if (p.title_pos == 0 && first != 0)
-            above = itrunc((4 - first) * ls * th + p.title_dist + 3.0f * th - 1.0f);
+            above = axis_trunc((4 - first) * ls * th + p.title_dist + 3.0f * th - 1.0f);
         else if (p.title_pos == 1 && last != 0)
-            below = itrunc((last - 1) * ls * th + p.title_dist + 5.0f * th - 1.0f);
+            below = axis_trunc((last - 1) * ls * th + p.title_dist + 5.0f * th - 1.0f);
 
         if (s.colour_sys != 0 && rec->plot3d.bar_on != 0) {
             right = rec->plot3d.bar_width + rec->plot3d.bar_gap + rec->plot3d.bar_shift_x;
@@ -729,11 +727,11 @@ try {
         if (p.org_set == 0) {
             float ox, oy;
             qqrel2(rec, 0.0f, 0.0f, &ox, &oy);
-            p.org_x = itrunc(ox + 0.5f);
-            p.org_y = itrunc(oy + 0.5f);
+            p.org_x = axis_trunc(ox + 0.5f);
+            p.org_y = axis_trunc(oy + 0.5f);
         } else {
-            p.pos_x = p.org_x + itrunc((lx - 1) * static_cast<double>(xa) / (static_cast<double>(xe) - xa));
-            p.pos_y = p.org_y - 1 + itrunc(ly - (ly - 1) * static_cast<double>(ye) / (static_cast<double>(ye) - ya));
+            p.pos_x = p.org_x + axis_trunc((lx - 1) * static_cast<double>(xa) / (static_cast<double>(xe) - xa));
+            p.pos_y = p.org_y - 1 + axis_trunc(ly - (ly - 1) * static_cast<double>(ye) / (static_cast<double>(ye) - ya));
             s.x_off = static_cast<float>(p.pos_x);
             s.y_off = static_cast<float>(p.pos_y);
         }

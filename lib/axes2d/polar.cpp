@@ -17,19 +17,11 @@ enum TickPos { kLabe = 0, kReve = 1, kCent = 2 };
 enum LabelType { kNone = 0, kExp = 2 };
 constexpr int kClassMap = 2;
 
-int itrunc(double v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9) return 1000000000;
-    if (v < -1.0e9) return -1000000000;
-    return static_cast<int>(v);
-}
-
 // A count of ticks, labels, circles or rays: a step tiny against its range
 // must not make a loop endless.
 int bounded(double v, int limit)
 {
-    const int n = itrunc(v);
+    const int n = axis_trunc(v);
     return n > limit ? limit : (n < -limit ? -limit : n);
 }
 
@@ -46,7 +38,7 @@ bool has_text(const char *s)
 // An angle in whole degrees brought into 0..359.
 int whole_degrees(double g)
 {
-    int a = itrunc(std::fmod(g, 360.0));
+    int a = axis_trunc(std::fmod(g, 360.0));
     if (a < 0) a += 360;
     return a;
 }
@@ -80,11 +72,11 @@ double axis_angle(const glbvar *rec, double v)
 // polar system u times the X factor, wherever angle 0 lies.
 int radius_of(glbvar *rec, float u, int cx, int cy)
 {
-    if (rec->axsys.type == 1) return itrunc(static_cast<double>(u) * rec->axsys.x_fac + 0.5);
+    if (rec->axsys.type == 1) return axis_trunc(static_cast<double>(u) * rec->axsys.x_fac + 0.5);
     float xp, yp;
     qqrel2(rec, u, 0.0f, &xp, &yp);
-    const double dx = itrunc(xp + 0.5) - cx, dy = itrunc(yp + 0.5) - cy;
-    return itrunc(std::sqrt(dx * dx + dy * dy) + 0.5);
+    const double dx = axis_trunc(xp + 0.5) - cx, dy = axis_trunc(yp + 0.5) - cy;
+    return axis_trunc(std::sqrt(dx * dx + dy * dy) + 0.5);
 }
 
 }  // namespace
@@ -99,8 +91,8 @@ void qqypax(glbvar *rec, float a, float e, float first, float step, int cx, int 
     auto at = [&](double t, double d, double along, int *x, int *y) {
         // A point at distance d from the centre along t, moved by `along`
         // across the ray (positive: to the left of the outward direction).
-        *x = itrunc(cx + d * std::cos(t) - along * std::sin(t) + 0.5);
-        *y = itrunc(cy - d * std::sin(t) - along * std::cos(t) + 0.5);
+        *x = axis_trunc(cx + d * std::cos(t) - along * std::sin(t) + 0.5);
+        *y = axis_trunc(cy - d * std::sin(t) - along * std::cos(t) + 0.5);
     };
 
     if (p.line[1] != 0 && r > 0) {
@@ -337,8 +329,8 @@ try {
     if (!polar_sys) {
         float xp, yp;
         qqrel2(rec, 0.0f, 0.0f, &xp, &yp);
-        cx = itrunc(xp + 0.5f);
-        cy = itrunc(yp + 0.5f);
+        cx = axis_trunc(xp + 0.5f);
+        cy = axis_trunc(yp + 0.5f);
         sclpax(rec, 0);
     }
     const float xe = s.x_scl[1];
@@ -357,7 +349,7 @@ try {
         const int n = nang < kMaxMarks ? nang : kMaxMarks;
         for (int k = 1; k <= n; k++) {
             const double t = k * 360.0 / nang * f;
-            lineqq(rec, cx, cy, itrunc(cx + R * std::cos(t)), itrunc(cy - R * std::sin(t)));
+            lineqq(rec, cx, cy, axis_trunc(cx + R * std::cos(t)), axis_trunc(cy - R * std::sin(t)));
         }
     }
     if (!polar_sys) sclpax(rec, 1);

@@ -4,6 +4,7 @@
 #define TORVEX_CHARTS_H
 
 #include "glbvar.h"
+#include "kernel/kernel.h"
 
 // A float truncated toward zero into an int and held within +-1e9 (a
 // non-number gives 0): plot-unit positions of the charts, whatever the data.
@@ -19,6 +20,27 @@ inline int itrunc(float v)
 void chkscl(glbvar *rec, const float *x, const float *y, int n);
 // Advances the curve attributes as at the end of a curve.
 void qqchna(glbvar *rec);
+// Counts a finished curve against the curves per attribute change, and
+// advances the attributes when the count is full.
+void count_curve(glbvar *rec);
+
+// Draws a curve once per pass of the curve thickness, each pass offset by
+// one plot unit about the centre line, and flushes the strokes.
+template <typename Draw>
+void thick_passes(glbvar *rec, Draw draw)
+{
+    const float unit = rec->scale.unit;
+    int passes = itrunc(static_cast<float>(rec->curve.thick) * unit + 0.5f);
+    if (passes < 1) passes = 1;
+    for (int k = 1; k <= passes; k++) {
+        const int d = k % 2 == 0 ? k / 2 : -(k - 1) / 2;
+        rec->line.offset = static_cast<float>(d) / unit;
+        inityp(rec);
+        draw();
+    }
+    qqstrk(rec);
+    rec->line.offset = 0.0f;
+}
 
 // The legend store's writer: records the current attributes for legend
 // line n.

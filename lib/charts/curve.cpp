@@ -196,6 +196,17 @@ void chkscl(glbvar *rec, const float *x, const float *y, int n)
     }
 }
 
+void count_curve(glbvar *rec)
+{
+    tvx_curve &c = rec->curve;
+    if (c.attr_count == c.per_change) {
+        c.attr_count = 0;
+        qqchna(rec);
+    } else {
+        c.attr_count++;
+    }
+}
+
 void qqchna(glbvar *rec)
 {
     tvx_curve &c = rec->curve;
@@ -257,20 +268,10 @@ void curve(const float *x, const float *y, int n)
         }
     }
     if (s >= 0) {
-        const float unit = rec->scale.unit;
-        int strokes = itrunc(static_cast<float>(c.thick) * unit + 0.5f);
-        if (strokes < 1) strokes = 1;
         const bool fill = mode == kFbar;
         const int pattern = rec->pattern.code;
         if (fill) qqshdp(rec, 16);
-        for (int k = 1; k <= strokes; k++) {
-            const int d = k % 2 == 0 ? k / 2 : -(k - 1) / 2;
-            rec->line.offset = static_cast<float>(d) / unit;
-            inityp(rec);
-            draw_mode(rec, x, y, n);
-        }
-        qqstrk(rec);
-        rec->line.offset = 0.0f;
+        thick_passes(rec, [&] { draw_mode(rec, x, y, n); });
         if (fill) qqshdp(rec, pattern);
     }
 
@@ -279,13 +280,7 @@ void curve(const float *x, const float *y, int n)
     if (set_style) qqlntp(rec, style);
     c.data_check = check;
     rec->area.user_coord = 0;
-
-    if (c.attr_count == c.per_change) {
-        c.attr_count = 0;
-        qqchna(rec);
-    } else {
-        c.attr_count++;
-    }
+    count_curve(rec);
 }
 
 void chnatt(void)

@@ -53,17 +53,7 @@ try {
     if (s >= 0) {
         if (c.interp != 0) warnin(14);
         sclpax(rec, 0);
-        const float unit = rec->scale.unit;
-        int strokes = itrunc(static_cast<float>(c.thick) * unit + 0.5f);
-        if (strokes < 1) strokes = 1;
-        for (int k = 1; k <= strokes; k++) {
-            const int d = k % 2 == 0 ? k / 2 : -(k - 1) / 2;
-            rec->line.offset = static_cast<float>(d) / unit;
-            inityp(rec);
-            polyl3(rec, x, y, z, n);
-        }
-        qqstrk(rec);
-        rec->line.offset = 0.0f;
+        thick_passes(rec, [&] { polyl3(rec, x, y, z, n); });
         sclpax(rec, 1);
     }
 
@@ -71,12 +61,7 @@ try {
     qqlntp(rec, style);
     c.data_check = check;
     rec->area.user_coord = 0;
-    if (c.attr_count == c.per_change) {
-        c.attr_count = 0;
-        qqchna(rec);
-    } else {
-        c.attr_count++;
-    }
+    count_curve(rec);
 } catch (...) {
     qqexcp();
 }

@@ -18,17 +18,6 @@ namespace {
 // way, so that a tiny spacing cannot keep the routine stepping for ever.
 constexpr double kMaxSteps = 1.0e6;
 
-glbvar *box_gate(const char *name)
-{
-    glbvar *rec = jqqlev(3, 3, name);
-    if (rec == nullptr) return nullptr;
-    if (rec->axsys.type != 3) {
-        warnin(35);
-        return nullptr;
-    }
-    return rec;
-}
-
 // The hidden-line frame of a grid: clipping at the axis system, the
 // remembered colour, the pen switched on unless nohide was called.
 void begin_grid(glbvar *rec)

@@ -32,12 +32,8 @@ public:
     // False after a warning; nothing is drawn then.
     bool begin(const char *name, float spacing, int vertices, long long polygons)
     {
-        rec_ = jqqlev(3, 3, name);
+        rec_ = box_gate(name);
         if (rec_ == nullptr) return false;
-        if (rec_->axsys.type != 3) {
-            warnin(35);
-            return false;
-        }
         smooth = rec_->bars.shade_surface == 1;
         if (smooth && !qqdcap(rec_, kCapRaster)) {
             warnin(40);
@@ -149,14 +145,16 @@ public:
         if (mesh_mode != 0) qqln3d(rec_, a.x, a.y, a.z, b.x, b.y, b.z, mesh_colour);
     }
 
-    // One quadrilateral P0 P1 P2 P3 with its vertex colours (SMOO) or its
-    // one colour (FLAT).
-    void quad(const P3 p[4], const int vc[4], int fc) const
+    // One quadrilateral P0 P1 P2 P3 from the lit colours and Z values of
+    // its vertices: in their own colours (SMOO) or in one colour (FLAT).
+    void quad(const P3 p[4], const int litc[4], const float zs[4]) const
     {
         if (!smooth) {
-            polygon(p, 4, fc);
+            polygon(p, 4, flat_colour(litc, zs, 4));
             return;
         }
+        int vc[4];
+        for (int k = 0; k < 4; k++) vc[k] = vertex_colour(litc[k], zs[k]);
         triangle(p[0], p[1], p[2], vc[0], vc[1], vc[2]);
         edge(p[0], p[1]);
         edge(p[1], p[2]);
@@ -305,13 +303,7 @@ try {
                     for (int k = 0; k < 4; k++) litc[k] = sh.light(p[k], n);
                 }
             }
-            int vc[4] = {0, 0, 0, 0};
-            int fc = 0;
-            if (sh.smooth)
-                for (int k = 0; k < 4; k++) vc[k] = sh.vertex_colour(litc[k], zs[k]);
-            else
-                fc = sh.flat_colour(litc, zs, 4);
-            sh.quad(p, vc, fc);
+            sh.quad(p, litc, zs);
         }
     }
     sh.end();
@@ -373,13 +365,7 @@ try {
                     litc[k] = sh.light(pts[k], n);
                 }
             }
-            int vc[4] = {0, 0, 0, 0};
-            int fc = 0;
-            if (sh.smooth)
-                for (int k = 0; k < 4; k++) vc[k] = sh.vertex_colour(litc[k], zs[k]);
-            else
-                fc = sh.flat_colour(litc, zs, 4);
-            sh.quad(pts, vc, fc);
+            sh.quad(pts, litc, zs);
         }
     }
     sh.end();

@@ -18,25 +18,6 @@ enum Just { kAuto = 0, kLeft = 1, kRigh = 2, kOutw = 3, kInwa = 4 };
 constexpr int kClassMap = 2;
 
 // Truncation toward zero, safe for values beyond the int range.
-int itrunc(double v)
-{
-    if (!(v == v)) return 0;
-    if (v > 1.0e9) return 1000000000;
-    if (v < -1.0e9) return -1000000000;
-    return static_cast<int>(v);
-}
-
-// A tick or label count: at most one per plot unit of the axis, so that a
-// step tiny against the scaling cannot make the loops endless.
-int bounded(double v, int length)
-{
-    const int limit = length > 1 ? length : 1;
-    const int n = itrunc(v);
-    if (n > limit) return limit;
-    if (n < -limit) return -limit;
-    return n;
-}
-
 // Mixed alphabets on and TeX off while labels with superscript controls
 // are drawn; the previous switches come back at the end.
 class MixedLabels {
@@ -84,7 +65,7 @@ float label_value(float first, float step, int i)
 int axis_place(glbvar *rec, float a, double s, float v, int x, int y, int axis, int *at)
 {
     if (rec->view.projection == 0) {
-        *at = axis == 1 ? itrunc(x + 0.5 + (v - a) * s) : itrunc(y + 0.5 - (v - a) * s);
+        *at = axis == 1 ? axis_trunc(x + 0.5 + (v - a) * s) : axis_trunc(y + 0.5 - (v - a) * s);
         return 1;
     }
     return axis == 1 ? xcutmp(rec, v, y, at) : ycutmp(rec, v, x, at);
@@ -154,8 +135,8 @@ void mrkxmp(glbvar *rec, float a, float e, float first, float step, int length, 
     if (ticks <= 0) return;
     const double dt = static_cast<double>(step) / ticks;
     const double s = (length - 1) / (static_cast<double>(e) - a);
-    const int k0 = bounded((first - a) / dt + 0.0001, length);
-    const int k1 = bounded((e - first) / dt + 0.0001, length);
+    const int k0 = axis_count((first - a) / dt + 0.0001, length);
+    const int k1 = axis_count((e - first) / dt + 0.0001, length);
     const int base = axis == 1 ? y : x;
     for (int k = -k0; k <= k1; k++) {
         const bool is_major = k % ticks == 0;
@@ -164,8 +145,8 @@ void mrkxmp(glbvar *rec, float a, float e, float first, float step, int length, 
         const double v = first + k * dt;
         int at = 0;
         if (rec->view.projection == 0) {
-            at = axis == 1 ? itrunc(x + 0.5 + (first - a) * s + k * dt * s)
-                           : itrunc(y + 0.5 - (first - a) * s - k * dt * s);
+            at = axis == 1 ? axis_trunc(x + 0.5 + (first - a) * s + k * dt * s)
+                           : axis_trunc(y + 0.5 - (first - a) * s - k * dt * s);
         } else if (axis_place(rec, a, s, static_cast<float>(v), x, y, axis, &at) == 0) {
             continue;
         }
@@ -189,7 +170,7 @@ int labxmp(glbvar *rec, float a, float e, float first, float step, int length, i
     if (type == kExp || p.lab_class[k] == kClassMap) mixed.on();
 
     int b = (axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k);
-    int n = bounded((e - first) / step + 0.0001, length);
+    int n = axis_count((e - first) / step + 0.0001, length);
     if (p.lab_pos[k] == 1) n--;
     int i0, i1, inc;
     endpar(n, p.ends[k], &i0, &i1, &inc);

@@ -133,30 +133,17 @@ try {
         }
     }
     if (s >= 0) {
-        const float unit = rec->scale.unit;
-        int passes = itrunc(static_cast<float>(c.thick) * unit + 0.5f);
-        if (passes < 1) passes = 1;
-        for (int k = 1; k <= passes; k++) {
-            const int d = k % 2 == 0 ? k / 2 : -(k - 1) / 2;
-            rec->line.offset = static_cast<float>(d) / unit;
-            inityp(rec);
+        thick_passes(rec, [&] {
             if (c.interp != 0) warnin(14);
             movemp(rec, xray[0], yray[0]);
             for (int i = 1; i < n; i++) drawmp(rec, xray[i], yray[i]);
-        }
-        qqstrk(rec);
-        rec->line.offset = 0.0f;
+        });
     }
 
     if (set_colour) qqsclr(rec, colour);
     if (set_style) qqlntp(rec, style);
     c.data_check = check;
-    if (c.attr_count == c.per_change) {
-        c.attr_count = 0;
-        qqchna(rec);
-    } else {
-        c.attr_count++;
-    }
+    count_curve(rec);
     sclpax(rec, 1);
 } catch (...) {
     qqexcp();

@@ -12,6 +12,17 @@
 #include "plot3d/plot3d.h"
 #include "torvex.h"
 
+glbvar *box_gate(const char *name)
+{
+    glbvar *rec = jqqlev(3, 3, name);
+    if (rec == nullptr) return nullptr;
+    if (rec->axsys.type != 3) {
+        warnin(35);
+        return nullptr;
+    }
+    return rec;
+}
+
 namespace {
 
 // Plot position of homogeneous view coordinates; false when the point
@@ -29,18 +40,6 @@ bool box_plot(glbvar *rec, float bx, float by, float bz, float *xp, float *yp)
     float X, Y, Z, W;
     qqgsc3(rec, bx, by, bz, &X, &Y, &Z, &W);
     return plot_of(rec, X, Y, W, xp, yp);
-}
-
-// Gate of the routines that need the 3-D box system.
-glbvar *box_gate(const char *name)
-{
-    glbvar *rec = jqqlev(3, 3, name);
-    if (rec == nullptr) return nullptr;
-    if (rec->axsys.type != 3) {
-        warnin(35);
-        return nullptr;
-    }
-    return rec;
 }
 
 glbvar *zbuffer_gate(const char *name)

@@ -45,24 +45,16 @@ void grid_face(glbvar *rec, int h, int v, const float p1[3], const float p2[3], 
     p.log[1] = logs[v];
     s.auto_scale[0] = s.auto_scale[1] = 0;
     plane_begin(rec, p1, p2, p3);
+    // graf3d has reported the order of these scalings already.
+    s.quiet_order = 1;
     graf(scl[h][0], scl[h][1], scl[h][2], scl[h][3], scl[v][0], scl[v][1], scl[v][2], scl[v][3]);
+    s.quiet_order = 0;
     if (rec->base.level == 2) grid(ix, iy);
     plane_end(rec);
     p.log[0] = logs[0];
     p.log[1] = logs[1];
     s.auto_scale[0] = auto0;
     s.auto_scale[1] = auto1;
-}
-
-glbvar *box_gate(const char *name)
-{
-    glbvar *rec = jqqlev(3, 3, name);
-    if (rec == nullptr) return nullptr;
-    if (rec->axsys.type != 3) {
-        warnin(35);
-        return nullptr;
-    }
-    return rec;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ int ckpkt2(glbvar *rec, float x, float y);
 // or 4 vertices (dropped when one lies outside the box or the view
 // volume), or k = 5: four vertices kept unclipped with the key z[4].
 void qqds3d(glbvar *rec, const float *x, const float *y, const float *z, int k, int colour);
+// The gate of the routines that need the 3-D box system: the record at
+// level 3, or null after warning 35 when the axis system is not graf3d's.
+glbvar *box_gate(const char *name);
 // A user point to box coordinates (the box centred on the origin).
 void qqpos3(glbvar *rec, float x, float y, float z, float *x3, float *y3, float *z3);
 

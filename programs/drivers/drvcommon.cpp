@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -135,6 +136,31 @@ std::FILE *open_device_table()
     std::string path = (root != nullptr && root[0] != '\0') ? root : TORVEX_DEFAULT_ROOT;
     path += "/device.dat";
     return std::fopen(path.c_str(), "r");
+}
+
+bool take_file_name(char *field, const char *name)
+{
+    if (std::strlen(name) > FILE_FIELD) {
+        std::printf(" <<<< The file name %s is too long!\n", name);
+        return false;
+    }
+    std::strcpy(field, name);
+    return true;
+}
+
+bool add_met_extension(char *name)
+{
+    const char *from = std::strchr(name, ']');
+    if (from == nullptr) from = std::strchr(name, '/');
+    if (from == nullptr) from = std::strchr(name, '\\');
+    if (from == nullptr) from = name;
+    if (std::strchr(from, '.') != nullptr) return true;
+    if (std::strlen(name) + 4 > FILE_FIELD) {
+        std::printf(" <<<< The file name %s is too long!\n", name);
+        return false;
+    }
+    std::strcat(name, ".met");
+    return true;
 }
 
 std::string shell_quote(const char *text)

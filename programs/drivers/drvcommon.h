@@ -56,6 +56,13 @@ int prtfil(const char *device, const char *file, const char *c1, const char *c2,
 int sym003(const char *file, const char *device, int dele);
 int delblk(char *line);
 
+// Copies a file name into a field of FILE_FIELD + 1 bytes; false after the
+// message when it is longer.
+bool take_file_name(char *field, const char *name);
+// Adds ".met" to a plot file name whose last part has no extension; false
+// after the message when that makes it longer than a file field.
+bool add_met_extension(char *name);
+
 // Quotes a text for the POSIX shell, so that it is one word whatever it holds.
 std::string shell_quote(const char *text);
 

@@ -71,24 +71,7 @@ int getlis(char **argv, int argc)
 {
     int failed = 0;
     const char *input = argv[1];
-    if (std::strlen(input) > drv::FILE_FIELD) {
-        std::printf(" <<<< The file name %s is too long!\n", input);
-        failed = 1;
-    } else {
-        std::strcpy(drv::cfil, input);
-        const char *from = std::strchr(drv::cfil, ']');
-        if (from == nullptr) from = std::strchr(drv::cfil, '/');
-        if (from == nullptr) from = std::strchr(drv::cfil, '\\');
-        if (from == nullptr) from = drv::cfil;
-        if (std::strchr(from, '.') == nullptr) {
-            if (std::strlen(drv::cfil) + 4 > drv::FILE_FIELD) {
-                std::printf(" <<<< The file name %s is too long!\n", drv::cfil);
-                failed = 1;
-            } else {
-                std::strcat(drv::cfil, ".met");
-            }
-        }
-    }
+    if (!drv::take_file_name(drv::cfil, input) || !drv::add_met_extension(drv::cfil)) failed = 1;
     if (argc < 3) {
         std::strcpy(drv::cdev, "CONS");
         return failed;
@@ -119,13 +102,10 @@ int getlis(char **argv, int argc)
         } else if (is("FUL")) {
             isclmd = 1;
         } else if (is("F=")) {
-            if (std::strlen(value) > drv::FILE_FIELD) {
-                std::printf(" <<<< The file name %s is too long!\n", value);
-                failed = 1;
-            } else {
-                std::strcpy(cout_name, value);
+            if (drv::take_file_name(cout_name, value))
                 iout = 1;
-            }
+            else
+                failed = 1;
         } else if (is("S=")) {
             const double v = leading_real(value);
             if (!(v > 0) || v > 1e6) {

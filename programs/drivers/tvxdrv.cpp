@@ -109,13 +109,10 @@ int getlis(char **argv, int argc)
                 iwind = 1;
             }
         } else if (is("F=")) {
-            if (std::strlen(value) > FILE_FIELD) {
-                std::printf(" <<<< The file name %s is too long!\n", value);
-                failed = 1;
-            } else {
-                std::strcpy(cout_name, value);
+            if (take_file_name(cout_name, value))
                 iout = 1;
-            }
+            else
+                failed = 1;
         } else if (is("S=")) {
             const double v = leading_real(value);
             if (v <= 0) {
@@ -148,11 +145,9 @@ int getlis(char **argv, int argc)
                 iclrtb = 1;
             }
         } else if (positional == 0) {
-            if (std::strlen(arg) > FILE_FIELD) {
-                std::printf(" <<<< The file name %s is too long!\n", arg);
+            if (!take_file_name(cfil, arg)) {
                 failed = 1;
             } else {
-                std::strcpy(cfil, arg);
                 iinp = 1;
             }
             ++positional;
@@ -174,20 +169,7 @@ int getlis(char **argv, int argc)
     }
     if (nclrtb >= 0) std::strcpy(cvlt, table_names[nclrtb]);
     if (idev == 0) std::strcpy(cdev, "CONS");
-    if (iinp == 1) {
-        const char *from = std::strchr(cfil, ']');
-        if (from == nullptr) from = std::strchr(cfil, '/');
-        if (from == nullptr) from = std::strchr(cfil, '\\');
-        if (from == nullptr) from = cfil;
-        if (std::strchr(from, '.') == nullptr) {
-            if (std::strlen(cfil) + 4 > FILE_FIELD) {
-                std::printf(" <<<< The file name %s is too long!\n", cfil);
-                failed = 1;
-            } else {
-                std::strcat(cfil, ".met");
-            }
-        }
-    }
+    if (iinp == 1 && !add_met_extension(cfil)) failed = 1;
     return failed;
 }
 

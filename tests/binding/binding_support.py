@@ -3,6 +3,7 @@
 import os
 import pathlib
 import re
+import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -63,6 +64,43 @@ def requires(*methods):
     import torvex
     missing = [m for m in methods if not hasattr(torvex, m)]
     return unittest.skipIf(missing, "not in the library yet: " + ", ".join(missing))
+
+
+class InTempDir(unittest.TestCase):
+    """Runs each test in a fresh temporary folder; a plot left open is ended."""
+
+    def setUp(self):
+        self.old = os.getcwd()
+        self.dir = tempfile.TemporaryDirectory()
+        os.chdir(self.dir.name)
+
+    def tearDown(self):
+        import torvex
+        if torvex.getlev() > 0:
+            torvex.tvxfin()
+        os.chdir(self.old)
+        self.dir.cleanup()
+
+
+class GksvSession(InTempDir):
+    """A plot on the GKSVEX metafile "torvex.met" with warnings off, in a
+    temporary folder; an axis system left open is ended with the plot."""
+
+    def setUp(self):
+        import torvex
+        super().setUp()
+        torvex.metafl("GKSV")
+        # The module's record lives for the process: name the file, since an
+        # earlier test may have named another one.
+        torvex.setfil("torvex.met")
+        torvex.tvxini()
+        torvex.errmod("ALL", "OFF")
+
+    def tearDown(self):
+        import torvex
+        if torvex.getlev() > 1:
+            torvex.endgrf()
+        super().tearDown()
 
 
 class NoLength:

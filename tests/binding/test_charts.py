@@ -1,32 +1,15 @@
 """Bars, pies and legends from the module: the legend methods work on the
 module's own legend buffer, and the chart methods take sequences."""
 
-import os
-import tempfile
 import unittest
 
 import torvex
 
-from binding_support import requires
+from binding_support import requires, GksvSession
 
 
 @requires("legini", "leglin", "nxlegn", "nylegn", "legend", "bars", "piegrf", "pieclr")
-class Charts(unittest.TestCase):
-    def setUp(self):
-        self.old = os.getcwd()
-        self.dir = tempfile.TemporaryDirectory()
-        os.chdir(self.dir.name)
-        torvex.metafl("GKSV")
-        torvex.tvxini()
-        torvex.errmod("ALL", "OFF")
-
-    def tearDown(self):
-        if torvex.getlev() > 1:
-            torvex.endgrf()
-        torvex.tvxfin()
-        os.chdir(self.old)
-        self.dir.cleanup()
-
+class Charts(GksvSession):
     def test_legend_buffer_belongs_to_the_module(self):
         # The text given for the buffer is ignored; the size follows the
         # longest line.

@@ -1,24 +1,13 @@
 """The methods of the file formats, output options, inclusion and file units."""
 
-import os
-import tempfile
 import unittest
 
 import torvex
 
+from binding_support import InTempDir
 
-class Formats(unittest.TestCase):
-    def setUp(self):
-        self.old = os.getcwd()
-        self.dir = tempfile.TemporaryDirectory()
-        os.chdir(self.dir.name)
 
-    def tearDown(self):
-        if torvex.getlev() > 0:
-            torvex.tvxfin()
-        os.chdir(self.old)
-        self.dir.cleanup()
-
+class Formats(InTempDir):
     def plot(self, device, name):
         torvex.metafl(device)
         torvex.setfil(name)

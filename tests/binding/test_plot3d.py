@@ -1,32 +1,18 @@
 """The 3-D box from the module: plane mode switches the level, the grid
 and the curve methods take their arguments and sequences."""
 
-import os
-import tempfile
 import unittest
 
 import torvex
 
-from binding_support import requires
+from binding_support import requires, GksvSession
 
 
 @requires("graf3d", "grfini", "grffin", "grid3d", "curv3d")
-class Box3d(unittest.TestCase):
+class Box3d(GksvSession):
     def setUp(self):
-        self.old = os.getcwd()
-        self.dir = tempfile.TemporaryDirectory()
-        os.chdir(self.dir.name)
-        torvex.metafl("GKSV")
-        torvex.tvxini()
-        torvex.errmod("ALL", "OFF")
+        super().setUp()
         torvex.graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0)
-
-    def tearDown(self):
-        if torvex.getlev() > 1:
-            torvex.endgrf()
-        torvex.tvxfin()
-        os.chdir(self.old)
-        self.dir.cleanup()
 
     def test_plane_mode_switches_the_level(self):
         self.assertEqual(torvex.getlev(), 3)

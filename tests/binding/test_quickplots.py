@@ -2,28 +2,16 @@
 and matrices and end their plot; the logo methods draw into an open one."""
 
 import os
-import tempfile
 import unittest
 
 import torvex
 
-from binding_support import requires
+from binding_support import requires, InTempDir
 
 
 @requires("qplot", "qplsca", "qplpie", "qplbar", "qplclr", "qplsur", "qplcon",
           "roqupl", "rqlclr", "rqlang", "rqlpos", "rqlsiz", "nofill", "rqslogo")
-class QuickPlots(unittest.TestCase):
-    def setUp(self):
-        self.old = os.getcwd()
-        self.dir = tempfile.TemporaryDirectory()
-        os.chdir(self.dir.name)
-
-    def tearDown(self):
-        if torvex.getlev() > 0:
-            torvex.tvxfin()
-        os.chdir(self.old)
-        self.dir.cleanup()
-
+class QuickPlots(InTempDir):
     def plot(self, draw):
         torvex.metafl("GKSV")
         torvex.tvxini()

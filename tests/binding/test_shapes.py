@@ -2,31 +2,14 @@
 arrays and draw into the plot file as the library's routines do."""
 
 import os
-import tempfile
 import unittest
 
 import torvex
 
+from binding_support import GksvSession
 
-class Shapes(unittest.TestCase):
-    def setUp(self):
-        self.old = os.getcwd()
-        self.dir = tempfile.TemporaryDirectory()
-        os.chdir(self.dir.name)
-        torvex.metafl("GKSV")
-        # The module's record lives for the process: name the file, since an
-        # earlier test may have named another one.
-        torvex.setfil("torvex.met")
-        torvex.tvxini()
-        torvex.errmod("ALL", "OFF")
 
-    def tearDown(self):
-        if torvex.getlev() > 1:
-            torvex.endgrf()
-        torvex.tvxfin()
-        os.chdir(self.old)
-        self.dir.cleanup()
-
+class Shapes(GksvSession):
     def plot_size(self):
         torvex.sendbf()
         return os.path.getsize("torvex.met")

@@ -2,30 +2,15 @@
 the Latin-1 rule (accents, accent shift sequences), the getters give their
 strings back, and the shielded regions take sequences."""
 
-import os
-import tempfile
 import unittest
 
 import torvex
 
-from binding_support import requires
+from binding_support import requires, GksvSession
 
 
 @requires("messag", "nlmess", "eushft", "chacod", "gmxalf", "getmix", "winfnt", "shlpol", "shlind", "sortr2")
-class Text(unittest.TestCase):
-    def setUp(self):
-        self.old = os.getcwd()
-        self.dir = tempfile.TemporaryDirectory()
-        os.chdir(self.dir.name)
-        torvex.metafl("GKSV")
-        torvex.tvxini()
-        torvex.errmod("ALL", "OFF")
-
-    def tearDown(self):
-        torvex.tvxfin()
-        os.chdir(self.old)
-        self.dir.cleanup()
-
+class Text(GksvSession):
     def test_accents_and_shift_sequences(self):
         torvex.chacod("ISO1")
         accented = torvex.nlmess("M\u00fcnchen")

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/process.h"
 #include "common/tvxtest.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -65,6 +66,15 @@ inline Grey read_ppm(const std::string &path)
 inline int pixel(const Grey &g, float scale, float xp, float yp)
 {
     return g.at(static_cast<int>(std::lround(xp * scale)), static_cast<int>(std::lround(yp * scale)));
+}
+
+// The number of rectangles in an SVG file, counted by xmllint.
+inline int rects_in(const std::string &file)
+{
+    tvxtest::ProcessResult r =
+        tvxtest::run_program({"xmllint", "--xpath", "count(//*[local-name()='rect'])", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.status == 0 ? std::stoi(r.out) : -1;
 }
 
 }  // namespace colourtest

@@ -11,6 +11,7 @@
 #include "common/tvxtest.h"
 #include "torvex.h"
 
+using colourtest::rects_in;
 using tvxtest::Fresh;
 using tvxtest::output_of;
 
@@ -24,14 +25,6 @@ void colour_system(float za = 0, float ze = 8)
     axslen(600, 600);
     nobar();
     graf3(0, 10, 0, 5, 0, 10, 0, 5, za, ze, za, (ze - za) / 4);
-}
-
-int rects_in(const std::string &file)
-{
-    tvxtest::ProcessResult r =
-        tvxtest::run_program({"xmllint", "--xpath", "count(//*[local-name()='rect'])", file});
-    EXPECT_EQ(r.status, 0) << r.err;
-    return r.status == 0 ? std::stoi(r.out) : -1;
 }
 
 }  // namespace

@@ -4,23 +4,17 @@
 
 #include <string>
 
+#include "colour/colour_test.h"
 #include "common/process.h"
 #include "common/tvxtest.h"
 #include "torvex.h"
 
+using colourtest::rects_in;
 using tvxtest::Fresh;
 
 namespace {
 
 const float kZ[12] = {0.f, 1.f, 2.f, 1.f, 2.f, 3.f, 2.f, 3.f, 4.f, 3.f, 4.f, 5.f};
-
-int rects_in(const std::string &file)
-{
-    tvxtest::ProcessResult r =
-        tvxtest::run_program({"xmllint", "--xpath", "count(//*[local-name()='rect'])", file});
-    EXPECT_EQ(r.status, 0) << r.err;
-    return r.status == 0 ? std::stoi(r.out) : -1;
-}
 
 }  // namespace
 

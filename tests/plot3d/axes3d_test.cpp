@@ -295,6 +295,32 @@ TEST_F(Fresh, GridLinesRuleTheFloorAndTheFacesBehindTheBox)
     EXPECT_TRUE(stroke(moves, box_point(-1, -1, -1), box_point(-1, 1, -1)));
 }
 
+// A first label outside the scaling (12) and a step against the axis
+// direction (50) are reported by graf3d, not again by the face systems of
+// grid3d; other warnings of grid3d stay, and a later graf reports both.
+TEST_F(Fresh, Grid3dLeavesTheScalingOrderWarningsToGraf3d)
+{
+    glbvar *rec = axes::start();
+    rec->axdraw.no_axes = 1;
+    const std::string box = axes::said([] { graf3d(0, 10, 20, 2, 0, 10, 0, -2, 0, 10, 0, 2); });
+    ASSERT_NE(box.find("Warning  12"), std::string::npos) << box;
+    ASSERT_NE(box.find("Warning  50"), std::string::npos) << box;
+    for (const char *option : {"ALL", "BACK", "BOTT"}) {
+        const std::string grid = axes::said([option] { grid3d(1, 1, option); });
+        EXPECT_EQ(grid, "") << option;
+    }
+    const std::string bad = axes::said([] { grid3d(-1, 1, "ALL"); });
+    EXPECT_NE(bad.find("Warning   2"), std::string::npos) << bad;
+    EXPECT_EQ(bad.find("Warning  12"), std::string::npos) << bad;
+    EXPECT_EQ(bad.find("Warning  50"), std::string::npos) << bad;
+    endgrf();
+    const std::string flat = axes::said([] { graf(0, 10, 20, 2, 0, 10, 0, -2); });
+    EXPECT_NE(flat.find("Warning  12"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("Warning  50"), std::string::npos) << flat;
+    endgrf();
+    axes::finish();
+}
+
 TEST_F(Fresh, Curv3dClipsAtTheBoxAndDrawsSymbolsOnlyInside)
 {
     glbvar *rec = axes::start();
