@@ -850,10 +850,14 @@ int pdf_trailer(glbvar *rec)
 }
 
 // A filled box in its own colour; afterwards fills are in the current
-// colour again.
+// colour again. A box covers at least the plot unit its corner stands in,
+// as a box on a raster covers at least one pixel: a box one unit wide or
+// high (equal corners) would otherwise have no area and not be seen.
 void pdf_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
 {
     qqstrk(rec);
+    px2 = std::fmax(px2, px1 + 1.0f);
+    py2 = std::fmax(py2, py1 + 1.0f);
     float x1, y1, x2, y2;
     qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     int r, g, b;

@@ -6,6 +6,7 @@
 // and every page, numbered in its %%Page comment, sets up its own
 // transformation, line attributes and colour, so that a page taken out of
 // the file by a structure-aware tool draws as it does in the whole file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -289,18 +290,24 @@ int ps_trailer(glbvar *rec)
 }
 
 // A filled box: the pending polyline is drawn and the running path ended
-// first, so that the box lies over what was drawn before it.
+// first, so that the box lies over what was drawn before it. A box covers
+// at least the plot unit its corner stands in, and at least one unit of the
+// file, as a box on a raster covers at least one pixel: a box one unit wide
+// or high (equal corners) would otherwise have no area and not be seen.
 void ps_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
 {
     qqstrk(rec);
+    px2 = std::fmax(px2, px1 + 1.0f);
+    py2 = std::fmax(py2, py1 + 1.0f);
     float x1, y1, x2, y2;
     qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     drwpsc(rec, 0.0f, 0.0f, 9);
     int r, g, b;
     rgb_of(rec, colour, &r, &g, &b);
+    const int ix1 = rnd(x1), iy1 = rnd(y1);
+    const int ix2 = std::max(rnd(x2), ix1 + 1), iy2 = std::max(rnd(y2), iy1 + 1);
     char buf[96];
-    put(rec, buf,
-        qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %3d %3d %3d e ", rnd(x1), rnd(y1), rnd(x2), rnd(y2), r, g, b));
+    put(rec, buf, qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %3d %3d %3d e ", ix1, iy1, ix2, iy2, r, g, b));
 }
 
 }  // namespace

@@ -131,6 +131,11 @@ struct Reader {
     int page = 1;
     bool drawing = true;
     bool pending_page = false;
+    // The colour set last on pages that are not drawn (-1: none). It is
+    // given to the library when drawing starts, so that the first page
+    // drawn has the colour in force there, without the colour changes of
+    // the pages before it in the output.
+    int held_colour = -1;
     int hf = 36;
     double L = 1.0;
     bool first_colour_seen = false, grey_mode = false, colour_mode = false, box_first = false;
@@ -161,6 +166,22 @@ struct Reader {
         if (pending_page) {
             pending_page = false;
             newpag();
+        }
+        if (held_colour >= 0) {
+            if (held_colour != getclr()) setclr(held_colour);
+            held_colour = -1;
+        }
+    }
+
+    // A colour of the file: set at once on a page that is drawn, held on
+    // one that is not.
+    void set_colour(int index)
+    {
+        if (drawing) {
+            held_colour = -1;
+            setclr(index);
+        } else {
+            held_colour = index;
         }
     }
 
@@ -235,7 +256,7 @@ int Reader::op(const char *t, size_t n)
         npath = 0;
     } else if (is("f")) {
         if (!first_colour_seen) first_colour(i(0));
-        setclr(colour_index(i(0), i(1), i(2)));
+        set_colour(colour_index(i(0), i(1), i(2)));
     } else if (is("e")) {
         if (!first_colour_seen) box_first = true;
         const int index = colour_index(i(4), i(5), i(6));
@@ -317,7 +338,8 @@ int Reader::op(const char *t, size_t n)
             pending_page = true;
         }
     } else if (is("erasepage")) {
-        erase();
+        // Clearing a page that is not drawn has nothing to clear.
+        if (drawing) erase();
     } else if (is("image") || is("colorimage")) {
         // The output is made ready for an image only when the detection
         // found it near the start of the file; a later one is not drawn.

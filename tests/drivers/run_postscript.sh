@@ -46,14 +46,33 @@ for sel in "3:" "1:P=2 N=1" "2:P=2" "1:P=3" "3:N=0"; do
   [ "$(pictures sel.cgm)" = "$want" ] || fail "replay with '$opts' gives $(pictures sel.cgm) pictures, not $want"
 done
 # The page the replay selects is the page re-paging selects.
-# The page the replay selects is the page re-paging selects. (The colours
-# of the pages before it are still set, so the pictures are compared.)
 "$drv" three.ps PNG F=second.png P=2 N=1 -Q > /dev/null || fail "replay of page 2"
 "$drv" three.ps POST F=second.ps P=2 N=1 -Q > /dev/null || fail "re-paging of page 2"
 "$drv" second.ps PNG F=again.png -Q > /dev/null || fail "replay of the re-paged page 2"
 [ "$(differ second.png again.png)" = 0 ] || fail "page 2 replayed from both files differs"
 "$drv" three.ps PNG F=third.png P=3 -Q > /dev/null
 [ "$(differ second.png third.png)" = 0 ] && fail "pages 2 and 3 replay alike"
+
+# A page left out gives the output nothing of its own, but the colour it
+# leaves in force reaches the first page drawn: page 2 of a file whose
+# page 1 draws in red and then sets magenta replays as a file of page 2
+# alone that sets magenta first (GKSVEX writes every colour change).
+sed '/^%%Page: 1 1$/q' three.ps > head.ps
+scale='150 cm 200 cm translate 5 cm setlinewidth 1.005463 1.005463 scale'
+{ cat head.ps
+  printf '%s\n255 0 0 f 100 100 u 2000 100 d p\n255 0 255 f\nerasepage showpage\n' "$scale"
+  printf '%%%%Page: 2 2\n%s\n100 300 u 2000 300 d p\nshowpage\n%%%%Trailer\n%%%%Pages: 2\n%%%%EOF\n' "$scale"
+} > carry.ps
+{ cat head.ps
+  printf '%s\n255 0 255 f\n100 300 u 2000 300 d p\nshowpage\n%%%%Trailer\n%%%%Pages: 1\n%%%%EOF\n' "$scale"
+} > alone.ps
+"$drv" alone.ps GKSV F=alone.met -Q > /dev/null || fail "replay of a single page"
+for opts in "P=2" "P=2 N=1"; do
+  rm -f carry.met
+  # shellcheck disable=SC2086
+  "$drv" carry.ps GKSV F=carry.met -Q $opts > /dev/null || fail "replay with $opts"
+  cmp -s carry.met alone.met || fail "replay with '$opts' differs from the page alone: $(diff carry.met alone.met | head -5)"
+done
 
 # Landscape and portrait files replay through their readers; the portrait
 # page stays upright.

@@ -488,3 +488,40 @@ TEST_F(Fresh, PaletteFilesCoverEveryColourNumber)
         qqsglb(1);
     }
 }
+
+// The raster scale of a page: the page fitted into the raster, and with the
+// scaling mode DOWN never larger than the default page of 2969 units would
+// be drawn, so a smaller page covers a part of the raster. The page's
+// extent is read back from the file by ImageMagick.
+TEST_F(Device, PageExtentFollowsTheScalingMode)
+{
+    struct Case {
+        const char *mode;
+        int page_w, page_h;
+        const char *extent;  // width x height + left + top, in pixels
+    } cases[] = {
+        {"DOWN", 1000, 800, "169x135+0+0"},  // 499 / 2969 pixels a unit
+        {"FULL", 1000, 800, "500x400+0+0"},  // 399 / 799: the page fills the raster
+        {"NONE", 1000, 800, "500x400+0+0"},
+        {"DOWN", 5000, 3000, "500x300+0+0"},  // 499 / 4999: the fit is smaller
+    };
+    // The offsets as ImageMagick gives them with the border of one pixel.
+    auto bordered = [](std::string e) { return e.substr(0, e.find('+')) + "+1+1"; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.page_w));
+        sclmod(c.mode);
+        page(c.page_w, c.page_h);
+        winsiz(500, 400);
+        setfil("extent.png");
+        filmod("DELETE");
+        start("PNG");
+        recfll(0, 0, c.page_w, c.page_h, 254);
+        finish();
+        // A black border keeps the corner pixel from being taken as the
+        // colour to trim.
+        const tvxtest::ToolResult r =
+            run_tool({"convert", "extent.png", "-bordercolor", "black", "-border", "1", "-format", "%@", "info:"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output, bordered(c.extent));
+    }
+}

@@ -363,3 +363,25 @@ TEST_F(Svg, LargeDocumentHoldsEveryPointInOrder)
     EXPECT_GT(want.size(), 30000u);
     EXPECT_TRUE(got == want) << got.size() << " points written of " << want.size();
 }
+
+// Boxes one plot unit wide, high or both, side by side and far apart: each
+// one is written as a rect of at least one pixel, however close the boxes
+// lie on the drawing area. xmllint counts them.
+TEST_F(Svg, BoxesOneUnitWideAreEachWritten)
+{
+    start();
+    struct Case {
+        int x, y, w, h;
+    } cases[] = {{200, 300, 1, 400}, {600, 300, 400, 1}, {1200, 300, 1, 1}};
+    for (const Case &c : cases)
+        for (int i = 0; i < 12; i++) {
+            recfll(c.x + i, c.y, c.w, c.h, 3);             // side by side
+            recfll(c.x + 60 * i, c.y + 800, c.w, c.h, 3);  // apart
+        }
+    const std::string doc = finish();
+    const tvxtest::ToolResult r =
+        run_tool({"xmllint", "--xpath", "count(//*[local-name()='rect'][@width >= 1 and @height >= 1])", "torvex.svg"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "72\n");
+    EXPECT_EQ(elements(doc, "rect").size(), 72u);
+}
