@@ -3,8 +3,12 @@
 // to the axis ranges and triangulated by the marching-cubes table; the
 // triangles are lit from the gradient of w, or drawn in one colour, through
 // the z-buffer, the depth-sort store or directly.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "contour/contour.h"
 #include "devices/depthsort.h"
@@ -229,21 +233,26 @@ try {
     // Visits the cubes: in grid order (z outer, x inner), or, where the
     // order of the triangles does not show (counting, hidden surfaces
     // removed by depth), in the order of the values in memory.
+    //
+    // A cube within the ranges keeps its case: one with all corners on one
+    // side has no triangles, needs no gradients and no cut. In memory order
+    // these cubes are skipped a row at a time: each grid line along z gets
+    // a bit set of the values below the level (two planes of lines kept),
+    // and the cubes of a row whose eight corner bits differ are found with
+    // a few word operations on the four lines around it.
+    const size_t words = (static_cast<size_t>(nz) + 63) / 64;
+    auto bit = [](const std::vector<uint64_t> &b, size_t k) { return (b[k / 64] >> (k % 64) & 1) != 0; };
+    std::vector<uint64_t> z_cubes(words), z_forced(words);
+    for (int k = 0; k + 1 < nz; k++) {
+        z_cubes[static_cast<size_t>(k) / 64] |= uint64_t{1} << (k % 64);
+        if (!inside(z, k, 2)) z_forced[static_cast<size_t>(k) / 64] |= uint64_t{1} << (k % 64);
+    }
     auto each_cube = [&](bool with_normals, bool grid_order, auto &&f) {
         IsoCube c;
         const size_t sj = static_cast<size_t>(nz), si = static_cast<size_t>(ny) * sj;
         const size_t offset[8] = {0, si, si + sj, sj, 1, si + 1, si + sj + 1, sj + 1};
-        auto visit = [&](int i, int j, int k, bool in_yz) {
-            const bool whole = in_yz && inside(x, i, 0);
-            if (whole) {
-                // A cube within the ranges keeps its case: one with all
-                // corners on one side has no triangles, needs no gradients
-                // and no cut.
-                const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj + k;
-                int below = 0;
-                for (size_t q : offset) below += p[q] < wlev ? 1 : 0;
-                if (below == 0 || below == 8) return;
-            }
+        // Draws cube (i, j, k); whole when it lies within the ranges.
+        auto draw = [&](int i, int j, int k, bool whole) {
             qqcubs(grid, i, j, k, c);
             if (with_normals) qqgngr(grid, i, j, k, c);
             if (!whole && !qqcub0(c, lo, hi, with_normals)) return;
@@ -253,12 +262,67 @@ try {
             for (int k = 0; k + 1 < nz; k++)
                 for (int j = 0; j + 1 < ny; j++) {
                     const bool in_yz = inside(z, k, 2) && inside(y, j, 1);
-                    for (int i = 0; i + 1 < nx; i++) visit(i, j, k, in_yz);
+                    for (int i = 0; i + 1 < nx; i++) {
+                        const bool whole = in_yz && inside(x, i, 0);
+                        if (whole) {
+                            const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj + k;
+                            int below = 0;
+                            for (size_t q : offset) below += p[q] < wlev ? 1 : 0;
+                            if (below == 0 || below == 8) continue;
+                        }
+                        draw(i, j, k, whole);
+                    }
                 }
-        } else {
-            for (int i = 0; i + 1 < nx; i++)
-                for (int j = 0; j + 1 < ny; j++)
-                    for (int k = 0; k + 1 < nz; k++) visit(i, j, k, inside(z, k, 2) && inside(y, j, 1));
+            return;
+        }
+        // planes[0]: the lines of x index i, planes[1] those of i + 1.
+        std::vector<uint64_t> planes[2] = {std::vector<uint64_t>(static_cast<size_t>(ny) * words),
+                                           std::vector<uint64_t>(static_cast<size_t>(ny) * words)};
+        auto fill = [&](int i, std::vector<uint64_t> &plane) {
+            for (int j = 0; j < ny; j++) {
+                const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj;
+                uint64_t *b = plane.data() + static_cast<size_t>(j) * words;
+                for (size_t q = 0; q < words; q++) {
+                    const size_t k0 = q * 64, n = std::min<size_t>(64, static_cast<size_t>(nz) - k0);
+                    uint64_t m = 0;
+                    for (size_t t = 0; t < n; t++) m |= static_cast<uint64_t>(p[k0 + t] < wlev) << t;
+                    b[q] = m;
+                }
+            }
+        };
+        fill(0, planes[0]);
+        for (int i = 0; i + 1 < nx; i++) {
+            fill(i + 1, planes[1]);
+            const bool in_x = inside(x, i, 0);
+            for (int j = 0; j + 1 < ny; j++) {
+                if (!in_x || !inside(y, j, 1)) {
+                    // Cut in x or y: every cube of the row goes through the cut.
+                    for (int k = 0; k + 1 < nz; k++) draw(i, j, k, false);
+                    continue;
+                }
+                const uint64_t *a = planes[0].data() + static_cast<size_t>(j) * words;
+                const uint64_t *b = planes[1].data() + static_cast<size_t>(j) * words;
+                const uint64_t *e = a + words, *d = b + words;
+                for (size_t q = 0; q < words; q++) {
+                    // Bit k of any/all: some/every one of the four values at
+                    // k lies below; a cube spans k and k + 1.
+                    const uint64_t any = a[q] | b[q] | e[q] | d[q], all = a[q] & b[q] & e[q] & d[q];
+                    uint64_t any_up = 0, all_up = 0;
+                    if (q + 1 < words) {
+                        any_up = a[q + 1] | b[q + 1] | e[q + 1] | d[q + 1];
+                        all_up = a[q + 1] & b[q + 1] & e[q + 1] & d[q + 1];
+                    }
+                    const uint64_t any2 = any | (any >> 1) | (any_up << 63);
+                    const uint64_t all2 = all & ((all >> 1) | (all_up << 63));
+                    uint64_t m = ((any2 ^ all2) & z_cubes[q]) | z_forced[q];
+                    while (m != 0) {
+                        const int k = static_cast<int>(q * 64) + __builtin_ctzll(m);
+                        m &= m - 1;
+                        draw(i, j, k, !bit(z_forced, static_cast<size_t>(k)));
+                    }
+                }
+            }
+            std::swap(planes[0], planes[1]);
         }
     };
     IsoVertex verts[12];
