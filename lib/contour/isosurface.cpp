@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "contour/contour.h"
 #include "devices/depthsort.h"
 #include "kernel/kernel.h"
@@ -51,18 +55,40 @@ void qqcubs(const IsoGrid &g, int i, int j, int k, IsoCube &c)
     }
 }
 
+namespace {
+
+// The gradient at grid point (a, b, d) by central differences, one-sided at
+// the grid ends.
+inline void point_gradient(const IsoGrid &g, int a, int b, int d, float out[3])
+{
+    const int a0 = a > 0 ? a - 1 : a, a1 = a < g.nx - 1 ? a + 1 : a;
+    const int b0 = b > 0 ? b - 1 : b, b1 = b < g.ny - 1 ? b + 1 : b;
+    const int d0 = d > 0 ? d - 1 : d, d1 = d < g.nz - 1 ? d + 1 : d;
+    out[0] = (g.at(a1, b, d) - g.at(a0, b, d)) / (g.x[a1] - g.x[a0]);
+    out[1] = (g.at(a, b1, d) - g.at(a, b0, d)) / (g.y[b1] - g.y[b0]);
+    out[2] = (g.at(a, b, d1) - g.at(a, b, d0)) / (g.z[d1] - g.z[d0]);
+}
+
+// The gradients of the corners on an edge that the level crosses, the only
+// ones the triangles of an uncut cube use.
+void crossed_corner_gradients(const IsoGrid &g, int i, int j, int k, float wlev, IsoCube &c)
+{
+    int below = 0;
+    for (int n = 0; n < 8; n++) below |= (c.w[n] < wlev ? 1 : 0) << n;
+    for (int n = 0; n < 8; n++) {
+        const int side = below >> n & 1;
+        if ((below >> kPartner[0][n] & 1) != side || (below >> kPartner[1][n] & 1) != side ||
+            (below >> kPartner[2][n] & 1) != side)
+            point_gradient(g, i + kDi[n], j + kDj[n], k + kDk[n], c.g[n]);
+    }
+}
+
+} // namespace
+
 // Corner gradients by central differences, one-sided at the grid ends.
 void qqgngr(const IsoGrid &g, int i, int j, int k, IsoCube &c)
 {
-    for (int n = 0; n < 8; n++) {
-        const int a = i + kDi[n], b = j + kDj[n], d = k + kDk[n];
-        const int a0 = a > 0 ? a - 1 : a, a1 = a < g.nx - 1 ? a + 1 : a;
-        const int b0 = b > 0 ? b - 1 : b, b1 = b < g.ny - 1 ? b + 1 : b;
-        const int d0 = d > 0 ? d - 1 : d, d1 = d < g.nz - 1 ? d + 1 : d;
-        c.g[n][0] = (g.at(a1, b, d) - g.at(a0, b, d)) / (g.x[a1] - g.x[a0]);
-        c.g[n][1] = (g.at(a, b1, d) - g.at(a, b0, d)) / (g.y[b1] - g.y[b0]);
-        c.g[n][2] = (g.at(a, b, d1) - g.at(a, b, d0)) / (g.z[d1] - g.z[d0]);
-    }
+    for (int n = 0; n < 8; n++) point_gradient(g, i + kDi[n], j + kDj[n], k + kDk[n], c.g[n]);
 }
 
 // Cuts the cube to the ranges lo..hi of the three axes: corners beyond a
@@ -128,9 +154,8 @@ void qqcub2(glbvar *rec, const IsoCube &c, int e, float wlev, bool normals, cons
     const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len > 1.0e-35f)
         for (float &q : n) q /= len;
-    float bx, by, bz;
-    qqpos3(rec, v.x, v.y, v.z, &bx, &by, &bz);
-    v.colour = qqglit(rec, bx, by, bz, n[0], n[1], n[2]);
+    qqpos3(rec, v.x, v.y, v.z, &v.bx, &v.by, &v.bz);
+    v.colour = qqglit(rec, v.bx, v.by, v.bz, n[0], n[1], n[2]);
 }
 
 // Triangulates the cube: mode 1 only counts; mode 0 fills verts with three
@@ -254,7 +279,12 @@ try {
         // Draws cube (i, j, k); whole when it lies within the ranges.
         auto draw = [&](int i, int j, int k, bool whole) {
             qqcubs(grid, i, j, k, c);
-            if (with_normals) qqgngr(grid, i, j, k, c);
+            if (with_normals) {
+                if (whole)
+                    crossed_corner_gradients(grid, i, j, k, wlev, c);
+                else
+                    qqgngr(grid, i, j, k, c);
+            }
             if (!whole && !qqcub0(c, lo, hi, with_normals)) return;
             f(c);
         };
@@ -285,7 +315,15 @@ try {
                 for (size_t q = 0; q < words; q++) {
                     const size_t k0 = q * 64, n = std::min<size_t>(64, static_cast<size_t>(nz) - k0);
                     uint64_t m = 0;
-                    for (size_t t = 0; t < n; t++) m |= static_cast<uint64_t>(p[k0 + t] < wlev) << t;
+                    size_t t = 0;
+#ifdef __SSE2__
+                    // Four comparisons at a time (false for NaN, as below).
+                    const __m128 level = _mm_set1_ps(wlev);
+                    for (; t + 4 <= n; t += 4)
+                        m |= static_cast<uint64_t>(_mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(p + k0 + t), level)))
+                             << t;
+#endif
+                    for (; t < n; t++) m |= static_cast<uint64_t>(p[k0 + t] < wlev) << t;
                     b[q] = m;
                 }
             }
@@ -359,7 +397,14 @@ try {
         for (int t = 0; t < nt; t++) {
             const IsoVertex *v = &verts[3 * t];
             float bx[3], by[3], bz[3];
-            for (int q = 0; q < 3; q++) qqpos3(rec, v[q].x, v[q].y, v[q].z, &bx[q], &by[q], &bz[q]);
+            for (int q = 0; q < 3; q++) {
+                if (normals) {
+                    // Projected already for the lighting.
+                    bx[q] = v[q].bx, by[q] = v[q].by, bz[q] = v[q].bz;
+                } else {
+                    qqpos3(rec, v[q].x, v[q].y, v[q].z, &bx[q], &by[q], &bz[q]);
+                }
+            }
             if (smooth) {
                 int col[3];
                 for (int q = 0; q < 3; q++) {
