@@ -70,16 +70,20 @@ inline void point_gradient(const IsoGrid &g, int a, int b, int d, float out[3])
 }
 
 // The gradients of the corners on an edge that the level crosses, the only
-// ones the triangles of an uncut cube use.
-void crossed_corner_gradients(const IsoGrid &g, int i, int j, int k, float wlev, IsoCube &c)
+// ones the triangles of an uncut cube use. Bit n of *have marks corner n's
+// gradient as already in c; it gains the corners computed here.
+void crossed_corner_gradients(const IsoGrid &g, int i, int j, int k, float wlev, IsoCube &c, int *have)
 {
     int below = 0;
     for (int n = 0; n < 8; n++) below |= (c.w[n] < wlev ? 1 : 0) << n;
     for (int n = 0; n < 8; n++) {
+        if ((*have >> n & 1) != 0) continue;
         const int side = below >> n & 1;
         if ((below >> kPartner[0][n] & 1) != side || (below >> kPartner[1][n] & 1) != side ||
-            (below >> kPartner[2][n] & 1) != side)
+            (below >> kPartner[2][n] & 1) != side) {
             point_gradient(g, i + kDi[n], j + kDj[n], k + kDk[n], c.g[n]);
+            *have |= 1 << n;
+        }
     }
 }
 
@@ -277,13 +281,27 @@ try {
         const size_t sj = static_cast<size_t>(nz), si = static_cast<size_t>(ny) * sj;
         const size_t offset[8] = {0, si, si + sj, sj, 1, si + 1, si + sj + 1, sj + 1};
         // Draws cube (i, j, k); whole when it lies within the ranges.
+        // The last uncut cube drawn and which corner gradients it holds:
+        // the top corners of cube k are the bottom ones of cube k + 1.
+        int last_i = -1, last_j = -1, last_k = -1, have = 0;
         auto draw = [&](int i, int j, int k, bool whole) {
             qqcubs(grid, i, j, k, c);
             if (with_normals) {
-                if (whole)
-                    crossed_corner_gradients(grid, i, j, k, wlev, c);
-                else
+                if (whole) {
+                    if (i == last_i && j == last_j && k == last_k + 1) {
+                        for (int n = 0; n < 4; n++)
+                            if ((have >> (n + 4) & 1) != 0)
+                                for (int e = 0; e < 3; e++) c.g[n][e] = c.g[n + 4][e];
+                        have >>= 4;
+                    } else {
+                        have = 0;
+                    }
+                    crossed_corner_gradients(grid, i, j, k, wlev, c, &have);
+                    last_i = i, last_j = j, last_k = k;
+                } else {
                     qqgngr(grid, i, j, k, c);
+                    last_i = -1;
+                }
             }
             if (!whole && !qqcub0(c, lo, hi, with_normals)) return;
             f(c);
