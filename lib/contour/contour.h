@@ -78,10 +78,11 @@ struct IsoCube {
 };
 
 // One vertex of the surface: user coordinates and, with normals, the lit
-// colour.
+// colour and the box coordinates it was lit at.
 struct IsoVertex {
     float x, y, z;
     int colour;
+    float bx, by, bz;
 };
 
 struct IsoGrid {

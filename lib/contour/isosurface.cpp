@@ -3,8 +3,16 @@
 // to the axis ranges and triangulated by the marching-cubes table; the
 // triangles are lit from the gradient of w, or drawn in one colour, through
 // the z-buffer, the depth-sort store or directly.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "contour/contour.h"
 #include "devices/depthsort.h"
@@ -47,18 +55,44 @@ void qqcubs(const IsoGrid &g, int i, int j, int k, IsoCube &c)
     }
 }
 
+namespace {
+
+// The gradient at grid point (a, b, d) by central differences, one-sided at
+// the grid ends.
+inline void point_gradient(const IsoGrid &g, int a, int b, int d, float out[3])
+{
+    const int a0 = a > 0 ? a - 1 : a, a1 = a < g.nx - 1 ? a + 1 : a;
+    const int b0 = b > 0 ? b - 1 : b, b1 = b < g.ny - 1 ? b + 1 : b;
+    const int d0 = d > 0 ? d - 1 : d, d1 = d < g.nz - 1 ? d + 1 : d;
+    out[0] = (g.at(a1, b, d) - g.at(a0, b, d)) / (g.x[a1] - g.x[a0]);
+    out[1] = (g.at(a, b1, d) - g.at(a, b0, d)) / (g.y[b1] - g.y[b0]);
+    out[2] = (g.at(a, b, d1) - g.at(a, b, d0)) / (g.z[d1] - g.z[d0]);
+}
+
+// The gradients of the corners on an edge that the level crosses, the only
+// ones the triangles of an uncut cube use. Bit n of *have marks corner n's
+// gradient as already in c; it gains the corners computed here.
+void crossed_corner_gradients(const IsoGrid &g, int i, int j, int k, float wlev, IsoCube &c, int *have)
+{
+    int below = 0;
+    for (int n = 0; n < 8; n++) below |= (c.w[n] < wlev ? 1 : 0) << n;
+    for (int n = 0; n < 8; n++) {
+        if ((*have >> n & 1) != 0) continue;
+        const int side = below >> n & 1;
+        if ((below >> kPartner[0][n] & 1) != side || (below >> kPartner[1][n] & 1) != side ||
+            (below >> kPartner[2][n] & 1) != side) {
+            point_gradient(g, i + kDi[n], j + kDj[n], k + kDk[n], c.g[n]);
+            *have |= 1 << n;
+        }
+    }
+}
+
+} // namespace
+
 // Corner gradients by central differences, one-sided at the grid ends.
 void qqgngr(const IsoGrid &g, int i, int j, int k, IsoCube &c)
 {
-    for (int n = 0; n < 8; n++) {
-        const int a = i + kDi[n], b = j + kDj[n], d = k + kDk[n];
-        const int a0 = a > 0 ? a - 1 : a, a1 = a < g.nx - 1 ? a + 1 : a;
-        const int b0 = b > 0 ? b - 1 : b, b1 = b < g.ny - 1 ? b + 1 : b;
-        const int d0 = d > 0 ? d - 1 : d, d1 = d < g.nz - 1 ? d + 1 : d;
-        c.g[n][0] = (g.at(a1, b, d) - g.at(a0, b, d)) / (g.x[a1] - g.x[a0]);
-        c.g[n][1] = (g.at(a, b1, d) - g.at(a, b0, d)) / (g.y[b1] - g.y[b0]);
-        c.g[n][2] = (g.at(a, b, d1) - g.at(a, b, d0)) / (g.z[d1] - g.z[d0]);
-    }
+    for (int n = 0; n < 8; n++) point_gradient(g, i + kDi[n], j + kDj[n], k + kDk[n], c.g[n]);
 }
 
 // Cuts the cube to the ranges lo..hi of the three axes: corners beyond a
@@ -124,9 +158,8 @@ void qqcub2(glbvar *rec, const IsoCube &c, int e, float wlev, bool normals, cons
     const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len > 1.0e-35f)
         for (float &q : n) q /= len;
-    float bx, by, bz;
-    qqpos3(rec, v.x, v.y, v.z, &bx, &by, &bz);
-    v.colour = qqglit(rec, bx, by, bz, n[0], n[1], n[2]);
+    qqpos3(rec, v.x, v.y, v.z, &v.bx, &v.by, &v.bz);
+    v.colour = qqglit(rec, v.bx, v.by, v.bz, n[0], n[1], n[2]);
 }
 
 // Triangulates the cube: mode 1 only counts; mode 0 fills verts with three
@@ -229,23 +262,47 @@ try {
     // Visits the cubes: in grid order (z outer, x inner), or, where the
     // order of the triangles does not show (counting, hidden surfaces
     // removed by depth), in the order of the values in memory.
+    //
+    // A cube within the ranges keeps its case: one with all corners on one
+    // side has no triangles, needs no gradients and no cut. In memory order
+    // these cubes are skipped a row at a time: each grid line along z gets
+    // a bit set of the values below the level (two planes of lines kept),
+    // and the cubes of a row whose eight corner bits differ are found with
+    // a few word operations on the four lines around it.
+    const size_t words = (static_cast<size_t>(nz) + 63) / 64;
+    auto bit = [](const std::vector<uint64_t> &b, size_t k) { return (b[k / 64] >> (k % 64) & 1) != 0; };
+    std::vector<uint64_t> z_cubes(words), z_forced(words);
+    for (int k = 0; k + 1 < nz; k++) {
+        z_cubes[static_cast<size_t>(k) / 64] |= uint64_t{1} << (k % 64);
+        if (!inside(z, k, 2)) z_forced[static_cast<size_t>(k) / 64] |= uint64_t{1} << (k % 64);
+    }
     auto each_cube = [&](bool with_normals, bool grid_order, auto &&f) {
         IsoCube c;
         const size_t sj = static_cast<size_t>(nz), si = static_cast<size_t>(ny) * sj;
         const size_t offset[8] = {0, si, si + sj, sj, 1, si + 1, si + sj + 1, sj + 1};
-        auto visit = [&](int i, int j, int k, bool in_yz) {
-            const bool whole = in_yz && inside(x, i, 0);
-            if (whole) {
-                // A cube within the ranges keeps its case: one with all
-                // corners on one side has no triangles, needs no gradients
-                // and no cut.
-                const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj + k;
-                int below = 0;
-                for (size_t q : offset) below += p[q] < wlev ? 1 : 0;
-                if (below == 0 || below == 8) return;
-            }
+        // Draws cube (i, j, k); whole when it lies within the ranges.
+        // The last uncut cube drawn and which corner gradients it holds:
+        // the top corners of cube k are the bottom ones of cube k + 1.
+        int last_i = -1, last_j = -1, last_k = -1, have = 0;
+        auto draw = [&](int i, int j, int k, bool whole) {
             qqcubs(grid, i, j, k, c);
-            if (with_normals) qqgngr(grid, i, j, k, c);
+            if (with_normals) {
+                if (whole) {
+                    if (i == last_i && j == last_j && k == last_k + 1) {
+                        for (int n = 0; n < 4; n++)
+                            if ((have >> (n + 4) & 1) != 0)
+                                for (int e = 0; e < 3; e++) c.g[n][e] = c.g[n + 4][e];
+                        have >>= 4;
+                    } else {
+                        have = 0;
+                    }
+                    crossed_corner_gradients(grid, i, j, k, wlev, c, &have);
+                    last_i = i, last_j = j, last_k = k;
+                } else {
+                    qqgngr(grid, i, j, k, c);
+                    last_i = -1;
+                }
+            }
             if (!whole && !qqcub0(c, lo, hi, with_normals)) return;
             f(c);
         };
@@ -253,12 +310,75 @@ try {
             for (int k = 0; k + 1 < nz; k++)
                 for (int j = 0; j + 1 < ny; j++) {
                     const bool in_yz = inside(z, k, 2) && inside(y, j, 1);
-                    for (int i = 0; i + 1 < nx; i++) visit(i, j, k, in_yz);
+                    for (int i = 0; i + 1 < nx; i++) {
+                        const bool whole = in_yz && inside(x, i, 0);
+                        if (whole) {
+                            const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj + k;
+                            int below = 0;
+                            for (size_t q : offset) below += p[q] < wlev ? 1 : 0;
+                            if (below == 0 || below == 8) continue;
+                        }
+                        draw(i, j, k, whole);
+                    }
                 }
-        } else {
-            for (int i = 0; i + 1 < nx; i++)
-                for (int j = 0; j + 1 < ny; j++)
-                    for (int k = 0; k + 1 < nz; k++) visit(i, j, k, inside(z, k, 2) && inside(y, j, 1));
+            return;
+        }
+        // planes[0]: the lines of x index i, planes[1] those of i + 1.
+        std::vector<uint64_t> planes[2] = {std::vector<uint64_t>(static_cast<size_t>(ny) * words),
+                                           std::vector<uint64_t>(static_cast<size_t>(ny) * words)};
+        auto fill = [&](int i, std::vector<uint64_t> &plane) {
+            for (int j = 0; j < ny; j++) {
+                const float *p = w + static_cast<size_t>(i) * si + static_cast<size_t>(j) * sj;
+                uint64_t *b = plane.data() + static_cast<size_t>(j) * words;
+                for (size_t q = 0; q < words; q++) {
+                    const size_t k0 = q * 64, n = std::min<size_t>(64, static_cast<size_t>(nz) - k0);
+                    uint64_t m = 0;
+                    size_t t = 0;
+#ifdef __SSE2__
+                    // Four comparisons at a time (false for NaN, as below).
+                    const __m128 level = _mm_set1_ps(wlev);
+                    for (; t + 4 <= n; t += 4)
+                        m |= static_cast<uint64_t>(_mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(p + k0 + t), level)))
+                             << t;
+#endif
+                    for (; t < n; t++) m |= static_cast<uint64_t>(p[k0 + t] < wlev) << t;
+                    b[q] = m;
+                }
+            }
+        };
+        fill(0, planes[0]);
+        for (int i = 0; i + 1 < nx; i++) {
+            fill(i + 1, planes[1]);
+            const bool in_x = inside(x, i, 0);
+            for (int j = 0; j + 1 < ny; j++) {
+                if (!in_x || !inside(y, j, 1)) {
+                    // Cut in x or y: every cube of the row goes through the cut.
+                    for (int k = 0; k + 1 < nz; k++) draw(i, j, k, false);
+                    continue;
+                }
+                const uint64_t *a = planes[0].data() + static_cast<size_t>(j) * words;
+                const uint64_t *b = planes[1].data() + static_cast<size_t>(j) * words;
+                const uint64_t *e = a + words, *d = b + words;
+                for (size_t q = 0; q < words; q++) {
+                    // Bit k of any/all: some/every one of the four values at
+                    // k lies below; a cube spans k and k + 1.
+                    const uint64_t any = a[q] | b[q] | e[q] | d[q], all = a[q] & b[q] & e[q] & d[q];
+                    uint64_t any_up = 0, all_up = 0;
+                    if (q + 1 < words) {
+                        any_up = a[q + 1] | b[q + 1] | e[q + 1] | d[q + 1];
+                        all_up = a[q + 1] & b[q + 1] & e[q + 1] & d[q + 1];
+                    }
+                    const uint64_t any2 = any | (any >> 1) | (any_up << 63);
+                    const uint64_t all2 = all & ((all >> 1) | (all_up << 63));
+                    uint64_t m = ((any2 ^ all2) & z_cubes[q]) | z_forced[q];
+                    while (m != 0) {
+                        const int k = static_cast<int>(q * 64) + __builtin_ctzll(m);
+                        m &= m - 1;
+                        draw(i, j, k, !bit(z_forced, static_cast<size_t>(k)));
+                    }
+                }
+            }
+            std::swap(planes[0], planes[1]);
         }
     };
     IsoVertex verts[12];
@@ -295,7 +415,14 @@ try {
         for (int t = 0; t < nt; t++) {
             const IsoVertex *v = &verts[3 * t];
             float bx[3], by[3], bz[3];
-            for (int q = 0; q < 3; q++) qqpos3(rec, v[q].x, v[q].y, v[q].z, &bx[q], &by[q], &bz[q]);
+            for (int q = 0; q < 3; q++) {
+                if (normals) {
+                    // Projected already for the lighting.
+                    bx[q] = v[q].bx, by[q] = v[q].by, bz[q] = v[q].bz;
+                } else {
+                    qqpos3(rec, v[q].x, v[q].y, v[q].z, &bx[q], &by[q], &bz[q]);
+                }
+            }
             if (smooth) {
                 int col[3];
                 for (int q = 0; q < 3; q++) {
