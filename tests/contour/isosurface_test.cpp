@@ -241,3 +241,38 @@ TEST_F(Fresh, IsosurfaceChecksItsSystemAndCoordinates)
     }
     (void)current;
 }
+
+// Cubes to draw are found by bit sets of the values below the level, 64
+// grid values to a word along z: a plane level crossing between any two
+// neighbouring values, at or beside a word's end, is drawn.
+TEST_F(Fresh, PlaneIsDrawnWhereverItCrossesTheZValues)
+{
+    const int nz = 130;
+    std::vector<float> xy = {-1.0f, 0.0f, 1.0f}, z(nz), w(9 * nz);
+    for (int k = 0; k < nz; k++) z[k] = -1.0f + 2.0f * static_cast<float>(k) / (nz - 1);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            for (int k = 0; k < nz; k++) w[(i * 3 + j) * nz + k] = z[k];
+    // The colour at the plane's projected point inside the box.
+    auto plane_pixel = [&](float level, float at) {
+        tvxtest::start_plot("VIRT");
+        glbvar *rec = qqgglb();
+        rec->axdraw.no_axes = 1;
+        graf3d(-1, 1, -1, 0.5f, -1, 1, -1, 0.5f, -1, 1, -1, 0.5f);
+        setclr(7);
+        tvxtest::output_of([&] { suriso(xy.data(), 3, xy.data(), 3, z.data(), nz, w.data(), level); });
+        float xp, yp;
+        rel3pt(0.1f, 0.1f, at, &xp, &yp);
+        const float f = rec->scale.dev;
+        const int colour = qqvrpx(static_cast<int>(std::lround(xp * f)), static_cast<int>(std::lround(yp * f)));
+        endgrf();
+        tvxtest::output_of([] { tvxfin(); });
+        return colour;
+    };
+    for (int k : {0, 31, 62, 63, 64, 127, 128}) {
+        const float level = 0.5f * (z[k] + z[k + 1]);
+        EXPECT_EQ(plane_pixel(level, level), 7) << "crossing after z index " << k;
+    }
+    // A level beyond the values draws nothing there.
+    EXPECT_EQ(plane_pixel(1.5f, z[64]), 0);
+}
