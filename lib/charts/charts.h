@@ -20,6 +20,9 @@ inline int itrunc(float v)
 void chkscl(glbvar *rec, const float *x, const float *y, int n);
 // Advances the curve attributes as at the end of a curve.
 void qqchna(glbvar *rec);
+// Starts a curve's attributes: the colour and line style of its cycle entry
+// (as the attribute change mode asks) and its pending legend entry.
+void curve_begin(glbvar *rec);
 // Counts a finished curve against the curves per attribute change, and
 // advances the attributes when the count is full.
 void count_curve(glbvar *rec);

@@ -196,6 +196,18 @@ void chkscl(glbvar *rec, const float *x, const float *y, int n)
     }
 }
 
+void curve_begin(glbvar *rec)
+{
+    tvx_curve &c = rec->curve;
+    const int ai = (c.attr >= 1 && c.attr <= 30 ? c.attr : 1) - 1;
+    if (c.change == 1 || c.change == 3) qqsclr(rec, c.colour_cycle[ai]);
+    if (c.change == 2 || c.change == 3) qqlntp(rec, c.line_cycle[ai]);
+    if (c.legend_pending != 0) {
+        slegnd(rec, c.number);
+        c.legend_pending = 0;
+    }
+}
+
 void count_curve(glbvar *rec)
 {
     tvx_curve &c = rec->curve;
@@ -245,15 +257,9 @@ void curve(const float *x, const float *y, int n)
 
     const int colour = rec->colour.current, style = rec->line.style, check = c.data_check;
     rec->area.user_coord = 1;
-    const int ai = (c.attr >= 1 && c.attr <= 30 ? c.attr : 1) - 1;
     const bool set_colour = c.change == 1 || c.change == 3;
     const bool set_style = c.change == 2 || c.change == 3;
-    if (set_colour) qqsclr(rec, c.colour_cycle[ai]);
-    if (set_style) qqlntp(rec, c.line_cycle[ai]);
-    if (c.legend_pending != 0) {
-        slegnd(rec, c.number);
-        c.legend_pending = 0;
-    }
+    curve_begin(rec);
     chkscl(rec, x, y, n);
     c.data_check = 0;
     sclpax(rec, 0);

@@ -26,13 +26,7 @@ try {
     const int colour = rec->colour.current, style = rec->line.style, check = c.data_check;
     // While the flag is set the conversions keep y counted downwards.
     rec->area.user_coord = 1;
-    const int ai = (c.attr >= 1 && c.attr <= 30 ? c.attr : 1) - 1;
-    if (c.change == 1 || c.change == 3) qqsclr(rec, c.colour_cycle[ai]);
-    if (c.change > 1) qqlntp(rec, c.line_cycle[ai]);
-    if (c.legend_pending != 0) {
-        slegnd(rec, c.number);
-        c.legend_pending = 0;
-    }
+    curve_begin(rec);
     chksc3(rec, x, y, z, n);
     c.data_check = 0;
 

@@ -110,15 +110,9 @@ try {
     if (xray == nullptr || yray == nullptr) return;
     if (jqqlog(rec, xray, yray, n) != 0) return;
     const int colour = rec->colour.current, style = rec->line.style, check = c.data_check;
-    const int ai = (c.attr >= 1 && c.attr <= 30 ? c.attr : 1) - 1;
     const bool set_colour = c.change == 1 || c.change == 3;
     const bool set_style = c.change == 2 || c.change == 3;
-    if (set_colour) qqsclr(rec, c.colour_cycle[ai]);
-    if (set_style) qqlntp(rec, c.line_cycle[ai]);
-    if (c.legend_pending != 0) {
-        slegnd(rec, c.number);
-        c.legend_pending = 0;
-    }
+    curve_begin(rec);
     chkscl(rec, xray, yray, n);
     sclpax(rec, 0);
     c.data_check = 0;
