@@ -9,6 +9,7 @@
 #include <string>
 
 #include "torvex.h"
+#include "torvex_version.h"
 
 // ---------------------------------------------------------------------------
 // Module state.  Its initial values belong to the loaded module, so importing
@@ -434,5 +435,11 @@ PyModuleDef torvex_module = {
 
 PyMODINIT_FUNC PyInit_torvex(void)
 {
-    return PyModule_Create(&torvex_module);
+    PyObject *module = PyModule_Create(&torvex_module);
+    // The library's version, as Python packages give theirs.
+    if (module && PyModule_AddStringConstant(module, "__version__", TORVEX_VERSION_TEXT) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
 }

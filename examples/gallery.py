@@ -170,7 +170,7 @@ def main():
         rows.append((name, row))
         print("%-20s %s" % (name, " ".join(row)))
 
-    write_index(args.out, rows)
+    write_index(args.out, rows, args.sources)
     if args.check:
         failures += check_index(args.out, rows)
     if failures:
@@ -198,28 +198,59 @@ def check_index(out, rows):
                 failures.append("index.html shows %s, which is no PNG file" % name)
     if len(pictures) != sum(1 for _, files in rows if any(f.endswith(".png") for f in files)):
         failures.append("index.html does not show every example's picture")
+    for name, _ in rows:
+        for src in ("src/%s.c" % name, "src/%s.py" % name):
+            if ('href="%s"' % src) not in text or not os.path.isfile(os.path.join(out, src)):
+                failures.append("index.html does not give the source %s" % src)
     return failures
 
 
-def write_index(out, rows):
+def caption_of(source):
+    """The example's one-line caption: the first sentence of the comment that
+    opens its C source."""
+    with open(source, encoding="utf-8") as f:
+        text = f.read()
+    m = re.match(r"\s*/\*(.*?)\*/", text, re.S)
+    if not m:
+        return ""
+    words = " ".join(line.strip(" *") for line in m.group(1).splitlines()).split()
+    line = " ".join(words)
+    end = line.find(". ")
+    return line[:end + 1] if end >= 0 else line
+
+
+def write_index(out, rows, sources):
+    """The index page: per example its picture, a caption, links to every
+    format it was rendered to, and links to its C and Python sources, which
+    are copied beside the pictures so that the folder stands alone."""
+    src_out = os.path.join(out, "src")
+    os.makedirs(src_out, exist_ok=True)
     parts = ["<!DOCTYPE html>", "<html><head><meta charset=\"utf-8\"><title>TORVEX examples</title>",
              "<style>body{font-family:sans-serif;margin:2em}div.example{display:inline-block;margin:1em;"
-             "vertical-align:top}img{width:420px;border:1px solid #ccc}</style></head><body>",
+             "vertical-align:top;width:440px}img{width:420px;border:1px solid #ccc}"
+             "p.caption{font-style:italic}</style></head><body>",
              "<h1>TORVEX examples</h1>",
              "<p>Each picture is drawn by the C program in examples/c and, byte for byte the same, "
              "by its Python twin in examples/python.</p>"]
     for name, files in rows:
+        c_src = os.path.join(sources, "c", name + ".c")
+        py_src = os.path.join(sources, "python", name + ".py")
         png = [f for f in files if f.endswith(".png")]
         links = " ".join("<a href=\"%s\">%s</a>" % (html.escape(f), html.escape(f.rsplit(".", 1)[1]))
                          for f in files)
         parts.append("<div class=\"example\">")
         if png:
             parts.append("<img src=\"%s\" alt=\"%s\">" % (html.escape(png[0]), html.escape(name)))
-        parts.append("<p>%s: %s</p></div>" % (html.escape(name), links))
+        parts.append("<p>%s: %s</p>" % (html.escape(name), links))
+        parts.append("<p class=\"caption\">%s</p>" % html.escape(caption_of(c_src)))
+        listings = []
+        for label, path in (("C", c_src), ("Python", py_src)):
+            shutil.copyfile(path, os.path.join(src_out, os.path.basename(path)))
+            listings.append("<a href=\"src/%s\">%s source</a>" % (html.escape(os.path.basename(path)), label))
+        parts.append("<p>%s</p></div>" % " &middot; ".join(listings))
     parts.append("</body></html>")
     with open(os.path.join(out, "index.html"), "w") as f:
         f.write("\n".join(parts) + "\n")
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config libgtest-dev zlib1g-dev libdeflate-dev libx11-dev libxt-dev libmotif-dev
-  python3 python3-dev gfortran locales hershey-fonts-data fonts-urw-base35
+  python3 python3-dev python3-venv python3-setuptools-whl python3-wheel-whl gfortran locales hershey-fonts-data fonts-urw-base35
   # 32-bit builds of the string-passing test programs
   gcc-multilib g++-multilib gfortran-multilib
   # independent readers used by the tests

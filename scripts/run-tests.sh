@@ -22,5 +22,8 @@ cmake --build build-release -j"$(nproc)"
 # Installed into a temporary prefix and used as a user would.
 bash scripts/check-install.sh build-release
 
+# Installed by pip into a virtual environment, as Python users do.
+bash scripts/check-pip.sh "$(grep -m1 "^_Python3_EXECUTABLE:" build-release/CMakeCache.txt | cut -d= -f2)"
+
 # The readers of outside files under libFuzzer, a bounded time each.
 bash scripts/run-fuzz.sh 20
