@@ -31,6 +31,8 @@ const Entry greek_table[] = {
 
 const Entry space_table[] = {{"quad", 18}, {"qquad", 36}, {",", 3}, {":", 4}, {";", 5}, {"!", -3}, {nullptr, 0}};
 
+// Symbols of the MATH alphabet by their codes; \to is the single arrow of
+// \rightarrow, as in TeX.
 const Entry symbol_table[] = {
     {"pm", 'F'},       {"mp", 'G'},        {"times", 'D'},    {"div", 'E'},          {"cdot", '.'},
     {"ast", '*'},      {"star", '*'},      {"cap", 'L'},      {"cup", 'M'},          {"vee", 'p'},
@@ -39,7 +41,7 @@ const Entry symbol_table[] = {
     {"ge", 'J'},       {"geq", 'J'},       {"supset", 'O'},   {"supseteq", 'S'},     {"ni", 'Y'},
     {"neq", 'I'},      {"cong", 'z'},      {"equiv", 'B'},    {"parallel", 'T'},     {"sim", '~'},
     {"mid", '|'},      {"notin", 'X'},     {"not=", 'I'},     {"leftarrow", 'c'},    {"Leftarrow", 'f'},
-    {"rightarrow", 'a'}, {"to", 'e'},      {"Rightarrow", 'e'}, {"Leftrightarrow", 'g'}, {"uparrow", 'b'},
+    {"rightarrow", 'a'}, {"to", 'a'},      {"Rightarrow", 'e'}, {"Leftrightarrow", 'g'}, {"uparrow", 'b'},
     {"downarrow", 'd'}, {"emptyset", 'y'}, {"nabla", 'n'},    {"surd", 'x'},         {"partial", 'm'},
     {"forall", 'k'},   {"exists", 'U'},    {"backslash", '\\'}, {"infty", 'l'},      {"perp", 'K'},
     {nullptr, 0}};
