@@ -6,6 +6,7 @@
 // shifted baseline; it runs twice, a measuring pass that checks the syntax
 // and records the sizes the drawing pass needs, and the drawing pass.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "kernel/kernel.h"
@@ -31,6 +32,8 @@ const Entry greek_table[] = {
 
 const Entry space_table[] = {{"quad", 18}, {"qquad", 36}, {",", 3}, {":", 4}, {";", 5}, {"!", -3}, {nullptr, 0}};
 
+// Symbols of the MATH alphabet by their codes; \to is the single arrow of
+// \rightarrow, as in TeX.
 const Entry symbol_table[] = {
     {"pm", 'F'},       {"mp", 'G'},        {"times", 'D'},    {"div", 'E'},          {"cdot", '.'},
     {"ast", '*'},      {"star", '*'},      {"cap", 'L'},      {"cup", 'M'},          {"vee", 'p'},
@@ -39,7 +42,7 @@ const Entry symbol_table[] = {
     {"ge", 'J'},       {"geq", 'J'},       {"supset", 'O'},   {"supseteq", 'S'},     {"ni", 'Y'},
     {"neq", 'I'},      {"cong", 'z'},      {"equiv", 'B'},    {"parallel", 'T'},     {"sim", '~'},
     {"mid", '|'},      {"notin", 'X'},     {"not=", 'I'},     {"leftarrow", 'c'},    {"Leftarrow", 'f'},
-    {"rightarrow", 'a'}, {"to", 'e'},      {"Rightarrow", 'e'}, {"Leftrightarrow", 'g'}, {"uparrow", 'b'},
+    {"rightarrow", 'a'}, {"to", 'a'},      {"Rightarrow", 'e'}, {"Leftrightarrow", 'g'}, {"uparrow", 'b'},
     {"downarrow", 'd'}, {"emptyset", 'y'}, {"nabla", 'n'},    {"surd", 'x'},         {"partial", 'm'},
     {"forall", 'k'},   {"exists", 'U'},    {"backslash", '\\'}, {"infty", 'l'},      {"perp", 'K'},
     {nullptr, 0}};
@@ -177,6 +180,7 @@ private:
     bool scripts(bool op, int op_kind, float op_w, float bx, float by);
     bool script_body();
     bool command(bool *was_operator, int *op_kind, float *op_w);
+    void unknown_command();
     bool fraction();
     bool root();
     bool line_over(int kind);
@@ -677,7 +681,23 @@ bool Formula::command(bool *was_operator, int *op_kind, float *op_w)
         }
     }
     if (qqchktex(name_, 5, &value) >= 0) return true;  // not after an operator: nothing to switch
-    return fail("Unknown TeX command");
+    unknown_command();
+    return true;
+}
+
+// An unknown command draws nothing; the measuring pass warns, naming the
+// command as it was written, and the rest of the formula is laid out.
+void Formula::unknown_command()
+{
+    if (pass_ != 1) return;
+    char routine[sizeof rec_->msg.routine];
+    std::memcpy(routine, rec_->msg.routine, sizeof routine);
+    char written[sizeof name_ + 1];
+    std::snprintf(written, sizeof written, "%c%s", t_.ctrl[4], name_);
+    qqserr("Unknown TeX command");
+    std::snprintf(rec_->msg.routine, sizeof rec_->msg.routine, "%s", "messag");
+    warnc1(101, written);
+    std::memcpy(rec_->msg.routine, routine, sizeof routine);
 }
 
 bool Formula::atom(Token tok, bool *was_operator, int *op_kind, float *op_w, float *bx, float *by)

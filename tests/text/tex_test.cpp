@@ -146,3 +146,34 @@ TEST_F(Fresh, StructuresDraw)
         EXPECT_GT(d.length, 0) << text;
     }
 }
+
+TEST_F(Fresh, UnknownCommandIsNamedAndSkipped)
+{
+    // The command draws nothing; the warning names it as written, once, and
+    // the rest of the formula is drawn as if it were not there.
+    struct Case {
+        const char *text, *without, *named;
+        void (*setup)();
+    };
+    const std::string long_name(40, 'q');
+    const std::string long_text = "$a \\" + long_name + " b$";
+    const std::string long_named = "\\" + long_name.substr(0, 32);
+    const Case cases[] = {
+        {"$a \\Alpha b$", "$ab$", "\\Alpha", nullptr},
+        {"$x^{\\foo 2} + \\alpha$", "$x^{2} + \\alpha$", "\\foo", nullptr},
+        {"$\\frac{1}{\\bar 2}$", "$\\frac{1}{2}$", "\\bar", nullptr},
+        {"$\\,x y$", "$y$", "\\,x", nullptr},
+        {long_text.c_str(), "$ab$", long_named.c_str(), nullptr},
+        {"$a #Alpha b$", "$ab$", "#Alpha", [] { setmix("#", "TEX"); }},
+    };
+    for (const Case &c : cases) {
+        const Drawn d = draw(c.text, 36, true, c.setup);
+        const Drawn want = draw(c.without, 36, true, c.setup);
+        ASSERT_FALSE(want.moves.empty()) << c.without;
+        EXPECT_TRUE(same_shape(want.moves, d.moves)) << c.text;
+        EXPECT_EQ(d.length, want.length) << c.text;
+        // One warning from nlmess, one from messag.
+        const std::string line = std::string(" <<<< Warning 101: Unknown TeX command in messag!   (") + c.named + ")\n";
+        EXPECT_EQ(d.output, line + line) << c.text;
+    }
+}

@@ -554,7 +554,8 @@ def build_all(hdir):
     rowmans, rowmand, rowmant = F("rowmans"), F("rowmand"), F("rowmant")
     timesr, timesi = F("timesr"), F("timesi")
     greeks, greekc = F("greeks"), F("greekc")
-    scriptc, cyrillic, mathlow = F("scriptc"), F("cyrillic"), F("mathlow")
+    scriptc, cyrillic = F("scriptc"), F("cyrillic")
+    mathlow, mathupp, markers = F("mathlow"), F("mathupp"), F("markers")
     gothiceng, gothicita, gothicger = F("gothiceng"), F("gothicita"), F("gothicger")
 
     tables = []
@@ -582,7 +583,7 @@ def build_all(hdir):
     tables += build_stroke("lcomgr", "lcomgr: complex greek",
                            sets.greek_set(greekc), 877, 457, 95, 52)
     tables += build_stroke("lcmath", "lcmath: mathematical symbols",
-                           sets.math_set(mathlow, rowmans), 380, 341, 95, 52)
+                           sets.math_set(mathlow, mathupp, markers, rowmans), 380, 341, 95, 52)
     tables += build_stroke("lcomit", "lcomit: complex italic small letters",
                            sets.italic_set(timesi), 411, 277, 102, 29)
     tables += build_stroke("lcomsc", "lcomsc: complex script",

@@ -358,111 +358,82 @@ def gothic_roman_set(font):
     return StrokeSet(bases, [chr(c) for c in range(33, 127)])
 
 
-def _circle(cx, cy, r, n=16):
-    import math
-    pts = []
-    for k in range(n + 1):
-        a = 2 * math.pi * k / n
-        p = (int(round(cx + r * math.cos(a))), int(round(cy + r * math.sin(a))))
-        if not pts or pts[-1] != p:
-            pts.append(p)
-    return [pts]
+# Mathematical symbols on the latin letters, the codes the formula commands
+# use (code: symbol):
+#   A ℵ  B ≡  C ·  D ×  E ÷  F ±  G ∓  H ≤  I ≠  J ≥  K ⊥  L ∩  M ∪
+#   N ⊂  O ⊃  P ∝  Q ∴  R ⊆  S ⊇  T ∥  U ∃  V ∠  W ∈  X ∉  Y ∋  Z -
+#   a →  b ↑  c ←  d ↓  e ⇒  f ⇐  g ⇔  h ⊕  i ⊖  j ⊙  k ∀  l ∞  m ∂
+#   n ∇  o °  p ∨  q ∧  r ∑  s ∏  t ∼  u -  v ∫  w ∮  x √  y ∅  z ≅
+# (Z and u hold no symbol.)  Symbols the Hershey mathematical font has are
+# taken as they are; the others are put together from its glyphs, the upper
+# case letters of the same font (∀), the circle and plus markers (⊕ ⊖ ⊙ ∅)
+# and the period of the simplex roman (⊙), each only moved, mirrored or
+# turned.  Keys name a file and a code in it: ml mathlow, mu mathupp,
+# mk markers, rs rowmans ("ml105" is the arrow →).
+MATH_LAYOUT = {
+    # the glyph as the mathematical font has it
+    "A": "ml119", "B": "ml64", "C": "ml36", "D": "ml35", "E": "ml120",
+    "F": "ml33", "G": "ml34", "H": "ml38", "I": "ml63", "J": "ml39",
+    "K": "ml122", "L": "ml103", "M": "ml101", "N": "ml100", "O": "ml102",
+    "P": "ml94", "Q": "ml126", "T": "ml121", "U": "ml118", "V": "ml124",
+    "W": "ml104", "a": "ml105", "b": "ml106", "c": "ml107", "d": "ml108",
+    "l": "ml95", "m": "ml109", "n": "ml110", "o": "ml96", "r": "ml59",
+    "s": "ml58", "t": "ml127", "v": "ml112", "x": "ml98",
+}
 
 
-# Mathematical symbols on the latin letters (code: symbol):
-#   A ∀  B ∝  C ⊂  D ∇  E ∃  F ∮  G ≧  H ∥  I ∫  J ℵ  K ∠  L ≦  M ∓
-#   N ≠  O ∅  P ∏  Q ≡  R √  S ∑  T ⊥  U ∪  V ∨  W ∧  X ×  Y ∴  Z ≈
-#   a ±  b ·  c ⊃  d ∂  e ∈  f ÷  g ∋  h ∩  i ∞  j ∉  k ⊆  l ←  m ⊇
-#   n ¬  o °  p ′  q ⊕  r →  s √  t ∼  u ↑  v ↓  w ⊗  x ∗  y ≅  z ⊙
-# Most come from the Hershey mathematical font; the rest are built from its
-# glyphs and the simplex roman.
-def math_set(mathlow, roman):
-    m = lambda c: mathlow.cell_glyph(c)
-    r = lambda ch: roman.cell_glyph(ord(ch))
+def math_set(mathlow, mathupp, markers, roman):
+    sources = {"ml": mathlow, "mu": mathupp, "mk": markers, "rs": roman}
 
-    def centred(g, width):
-        b = bbox(g)
-        return translate(g, (width - (b[0] + b[2])) // 2, 0)
+    def source(key):
+        """Glyph of a key "<font><code>", or "<font><code>/<strokes>" for
+        some of its polylines (e.g. "ml105/01", the head of the arrow)."""
+        name, _, pick = key.partition("/")
+        g = sources[name[:2]].cell_glyph(int(name[2:]))
+        return [g[int(k)] for k in pick] if pick else g
 
-    def forall():
-        g = r("A")
-        b = bbox(g)
-        return rotate180(g, b[0] + b[2], CAP_HEIGHT)
+    parts = set(MATH_LAYOUT.values()) | {
+        "ml61", "ml38/2", "ml63/0", "ml105/01", "ml107/01", "ml86",
+        "mu65", "mk65", "mk71", "mk71/1", "rs46"}
+    bases = {k: source(k) for k in sorted(parts)}
 
-    def empty_set():
-        g = r("O")
-        b = bbox(g)
-        return g + [[(b[0] - 2, b[1] - 2), (b[2] + 2, b[3] + 2)]]
+    def at(p, key, dx=0, dy=0):
+        return translate(p[key], dx, dy)
 
-    def logic_or():
-        g = r("v")
-        return translate(g, 0, 2)
+    def circled(p, key, dx, dy):
+        return at(p, "mk65", 4, 0) + at(p, key, dx, dy)
 
-    def logic_and():
-        g = r("v")
-        b = bbox(g)
-        return rotate180(g, b[0] + b[2], X_HEIGHT + 4)
-
-    def contour_integral():
-        g = m(112)
-        b = bbox(g)
-        return g + _circle((b[0] + b[2]) // 2, 9, 3, 8)
-
-    def approx():
-        t = m(127)
-        return translate(t, 0, 3) + translate(t, 0, -3)
-
-    def contains():
-        g = m(104)
-        b = bbox(g)
-        return mirror_x(g, b[0] + b[2])
-
-    def not_in():
-        g = m(104)
-        b = bbox(g)
-        return g + [[(b[0] + 2, b[1] - 3), (b[2] - 2, b[3] + 3)]]
-
-    def subset_eq(code):
-        g = translate(m(code), 0, 3)
-        b = bbox(g)
-        return g + [[(b[0], b[1] - 4), (b[2], b[1] - 4)]]
-
-    def negation():
-        return [[(4, 12), (18, 12), (18, 7)]]
-
-    def prime():
-        return [[(4, 15), (7, 21)]]
-
-    def circled(inner):
-        c = _circle(11, 9, 7)
-        return c + inner
-
-    def congruent():
-        eq = translate(m(61), 0, -2)
-        t = translate(m(127), 0, 6)
-        return eq + t
+    def vee(p):
+        return at(p, "ml86", 2, 2)
 
     build = {
-        "A": forall, "B": lambda: m(94), "C": lambda: m(100), "D": lambda: m(110),
-        "E": lambda: m(118), "F": contour_integral, "G": lambda: m(39),
-        "H": lambda: m(121), "I": lambda: m(112), "J": lambda: m(119),
-        "K": lambda: m(124), "L": lambda: m(38), "M": lambda: m(34),
-        "N": lambda: m(63), "O": empty_set, "P": lambda: m(58), "Q": lambda: m(64),
-        "R": lambda: m(99), "S": lambda: m(59), "T": lambda: m(122),
-        "U": lambda: m(101), "V": logic_or, "W": logic_and, "X": lambda: m(35),
-        "Y": lambda: m(126), "Z": approx,
-        "a": lambda: m(33), "b": lambda: m(36), "c": lambda: m(102),
-        "d": lambda: m(109), "e": lambda: m(104), "f": lambda: m(120),
-        "g": contains, "h": lambda: m(103), "i": lambda: m(95), "j": not_in,
-        "k": lambda: subset_eq(100), "l": lambda: m(107), "m": lambda: subset_eq(102),
-        "n": negation, "o": lambda: m(96), "p": prime,
-        "q": lambda: circled([[(11, 2), (11, 16)], [(4, 9), (18, 9)]]),
-        "r": lambda: m(105), "s": lambda: m(98), "t": lambda: m(127),
-        "u": lambda: m(106), "v": lambda: m(108),
-        "w": lambda: circled([[(6, 4), (16, 14)], [(6, 14), (16, 4)]]),
-        "x": lambda: m(42), "y": congruent,
-        "z": lambda: circled([[(11, 8), (12, 9), (11, 10), (10, 9), (11, 8)]]),
+        # ⊆ ⊇: the set raised over the lower bar of ≤
+        "R": lambda p: at(p, "ml100", 0, 4) + p["ml38/2"],
+        "S": lambda p: at(p, "ml102", 0, 4) + p["ml38/2"],
+        # ∉: ∈ struck through with the stroke of ≠
+        "X": lambda p: p["ml104"] + at(p, "ml63/0", -1, 0),
+        "Y": lambda p: mirror_x(p["ml104"], 24),
+        # double arrows: the bars of = ending in the heads of → and ←
+        "e": lambda p: at(p, "ml61") + at(p, "ml105/01", 4, 0),
+        "f": lambda p: p["ml107/01"] + at(p, "ml61", 4, 0),
+        "g": lambda p: p["ml107/01"] + at(p, "ml61", 4, 0) + at(p, "ml105/01", 8, 0),
+        "h": lambda p: circled(p, "mk71", 4, 0),
+        "i": lambda p: circled(p, "mk71/1", 4, 0),
+        "j": lambda p: circled(p, "rs46", 6, 8),
+        "k": lambda p: rotate180(p["mu65"], 18, 21),
+        "p": vee,
+        "q": lambda p: rotate180(vee(p), 20, 18),
+        # ∮: the integral through a small circle (the degree sign)
+        "w": lambda p: p["ml112"] + at(p, "ml96", 4, -8),
+        "y": lambda p: at(p, "mk65", 4, 0) + at(p, "ml63/0", -2, 0),
+        "z": lambda p: at(p, "ml127", 0, 6) + at(p, "ml61", 0, -2),
     }
-    letters = [chr(c) for c in range(65, 91)] + [chr(c) for c in range(97, 123)]
-    bases = {"m" + ch: build[ch]() for ch in letters}
-    return StrokeSet(bases, ["m" + ch for ch in letters])
+    entries = []
+    for ch in [chr(c) for c in range(65, 91)] + [chr(c) for c in range(97, 123)]:
+        if ch in MATH_LAYOUT:
+            entries.append(MATH_LAYOUT[ch])
+        elif ch in build:
+            entries.append(build[ch])
+        else:
+            entries.append(None)
+    return StrokeSet(bases, entries)
