@@ -56,7 +56,7 @@ def signatures(path):
         fields = [f.strip() for f in line.split("|")]
         if len(fields) < 5:
             continue
-        args = [] if fields[2] == "-" else [a.strip() for a in fields[2].split(",")]
+        args = [] if fields[2] == "-" else split_args(fields[2])
         out[fields[0]] = (fields[1], args)
     return out
 

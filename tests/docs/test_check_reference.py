@@ -14,6 +14,7 @@ void graf(float xa, float xe,
           float xor_, float xstep);
 int getlev(void);
 void usrpie(int iseg, float *angle);
+void qplclr(const float *z, int nx, int ny);
 #pragma GCC visibility pop
 """
 
@@ -22,6 +23,7 @@ graf     | plain    | a1 f, a2 f, a3 f, a4 f | a1, a2, a3, a4 | None
 getlev   | query    | - | - | i ret
 usrpie   | no-method | iseg i | - | None | reason=a hook
 plot     | quick-plot | x O, y O, opt O opt | hand() | None
+qplclr   | array    | z M[nx,ny], nx i, ny i | z, nx, ny | None | pos=nx,ny
 """
 
 ENTRIES = {
@@ -32,6 +34,8 @@ ENTRIES = {
     "usrpie": ("### usrpie\n\n```c\nvoid usrpie(int iseg, float* angle);\n```\n\n"
                "Python: no Python method.\n\nLevels: 1, 2.\n"),
     "plot": "### plot\n\nPython: `torvex.plot(x, y)`\n\nLevels: 0.\n",
+    "qplclr": ("### qplclr\n\n```c\nvoid qplclr(const float *z, int nx, int ny);\n```\n\n"
+               "Python: `torvex.qplclr(z, nx, ny)`\n\nLevels: 0, 1, 2, 3.\n"),
 }
 
 
