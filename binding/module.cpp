@@ -234,7 +234,7 @@ TORVEX_METHOD(piegrf)
         return nullptr;
     if (n > 0) {
         tvx::Block<float> x;
-        if (!fltarray(ox, &x.p, n))
+        if (!fltarray(ox, &x.p, n, tvx::Arg{"piegrf", "x"}))
             return nullptr;
         char blank[] = " ";
         if (lines != 0)
