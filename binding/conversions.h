@@ -19,15 +19,34 @@
 // block in *place, or returns 0 with an exception set and leaves nothing to free.
 // Counts are 64-bit so that products of 32-bit counts never wrap; a negative
 // count or one too large to allocate fails with MemoryError "out of memory".
+//
+// Items are taken through the number protocol: floats, ints (32 bits) and
+// whatever offers __index__ or __float__ (numpy scalars, for instance).  An
+// object that exports a C-contiguous buffer of a plain number type (numpy
+// arrays, array.array, memoryview) is read from its memory in one loop, with
+// the same results as item by item.  A sequence shorter than its count, and a
+// nested matrix whose rows do not have the routine's row length, raise a
+// ValueError that names the method, the argument and what it must hold.
+
+namespace tvx {
+// The argument a conversion reads, for its messages: the method and the
+// argument's name.
+struct Arg {
+    const char* method;
+    const char* name;
+};
+}  // namespace tvx
 
 // Length of a sequence, or -1 with ValueError set.
 Py_ssize_t getlength(PyObject* object);
 
-int fltarray(PyObject* object, float** place, long long n);
-int intarray(PyObject* object, int** place, long long n);
-int longarray(PyObject* object, int** place, long long n);
-int fltmatrix(PyObject* object, float** place, long long nx, long long ny);
-int fltmatrix3(PyObject* object, float** place, long long nx, long long ny, long long nz);
+int fltarray(PyObject* object, float** place, long long n, tvx::Arg arg);
+int intarray(PyObject* object, int** place, long long n, tvx::Arg arg);
+int longarray(PyObject* object, int** place, long long n, tvx::Arg arg);
+// A matrix of nx rows of ny values: a sequence of rows, or a flat sequence
+// of at least nx*ny values; more rows than nx are converted as well.
+int fltmatrix(PyObject* object, float** place, long long nx, long long ny, tvx::Arg arg);
+int fltmatrix3(PyObject* object, float** place, long long nx, long long ny, long long nz, tvx::Arg arg);
 
 // Write n values into items 0..n-1 of target.  Every item is attempted; the
 // result is 1, or 0 with the exception of the first failed assignment set.

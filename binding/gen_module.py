@@ -600,7 +600,8 @@ def emit_wrapper(e):
             dims = ", ".join(d.cpp() for d in a.dims)
             fn = {"F": "fltarray", "I": "intarray", "L": "longarray", "M": "fltmatrix",
                   "M3": "fltmatrix3"}[a.kind]
-            b(f"conversions.run([&] {{ return {fn}(o_{a.name}, &{a.name}.p, {dims}); }});")
+            label = f'tvx::Arg{{"{e.name}", "{a.name}"}}'
+            b(f"conversions.run([&] {{ return {fn}(o_{a.name}, &{a.name}.p, {dims}, {label}); }});")
         b("if (conversions.failed())")
         b("    return nullptr;")
         for a in seqs:

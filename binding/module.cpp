@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "glbvar.h"
 #include "torvex.h"
 #include "torvex_version.h"
 
@@ -20,8 +21,8 @@ int nspline = 200;
 
 namespace {
 
-// Largest legend the library accepts: 30 lines of 80 characters.
-constexpr long long kLegendBytes = 30 * 80 + 1;
+// Largest legend the library accepts, with its closing NUL.
+constexpr long long kLegendBytes = TVX_LEGEND_LINES * TVX_LEGEND_WIDTH + 1;
 
 // The legend buffer made by the legini method, and whether one was made.
 [[maybe_unused]] char* clegbf = nullptr;
@@ -205,21 +206,31 @@ TORVEX_METHOD(legini)
     long long text = tvx::size_mul(lines, width);
     if (text < 0)
         return tvx::no_memory("out of memory in legini");
-    // The new buffer is made before the old one goes, and is never smaller than
-    // the largest legend: when the library refuses these dimensions it keeps an
-    // earlier legend, which must still fit the buffer it is given.
-    long long size = tvx::size_add(text > kLegendBytes - 1 ? text : kLegendBytes - 1, 1);
+    if (text > kLegendBytes - 1) {
+        // Larger than any legend: the library refuses it with its warning and
+        // keeps the earlier legend, so no buffer is made for it.
+        legini(tvx_legend_buffer(), lines, width);
+        return finish(tvx::py_none());
+    }
+    // As large as the largest legend, so that no legend routine can run past
+    // the buffer it is given.
     tvx::Block<char> buffer;
-    if (!buffer.alloc(size))
+    if (!buffer.alloc(kLegendBytes))
         return tvx::no_memory("out of memory in legini");
     std::memset(buffer.p, ' ', static_cast<std::size_t>(text));
     buffer.p[text] = '\0';
-    if (ilegop == 1)
-        std::free(clegbf);
-    clegbf = buffer.p;
-    buffer.p = nullptr;
-    ilegop = 1;
-    legini(clegbf, lines, width);
+    // The library answers by clearing the first character of a buffer it
+    // takes.  When it refuses (a size out of range, no plot open), it keeps
+    // the earlier legend, and so does the module with its buffer and lines.
+    buffer.p[0] = ' ';
+    legini(buffer.p, lines, width);
+    if (buffer.p[0] == '\0') {
+        if (ilegop == 1)
+            std::free(clegbf);
+        clegbf = buffer.p;
+        buffer.p = nullptr;
+        ilegop = 1;
+    }
     return finish(tvx::py_none());
 }
 #endif
@@ -235,7 +246,7 @@ TORVEX_METHOD(piegrf)
         return nullptr;
     if (n > 0) {
         tvx::Block<float> x;
-        if (!fltarray(ox, &x.p, n))
+        if (!fltarray(ox, &x.p, n, tvx::Arg{"piegrf", "x"}))
             return nullptr;
         char blank[] = " ";
         if (lines != 0)

@@ -116,8 +116,10 @@ void set_scaling(const float range[2], int axis, float values[4])
 }
 
 // The sequences of x, y (and z): equal lengths, all converted.
-bool curve_data(PyObject* const* objects, int count, tvx::Block<float>* arrays, long long* n)
+bool curve_data(const char* method, PyObject* const* objects, int count, tvx::Block<float>* arrays,
+                long long* n)
 {
+    static const char* const names[] = {"x", "y", "z"};
     long long lengths[3] = {0, 0, 0};
     for (int k = 0; k < count; k++) {
         lengths[k] = getlength(objects[k]);
@@ -133,15 +135,15 @@ bool curve_data(PyObject* const* objects, int count, tvx::Block<float>* arrays, 
     *n = lengths[0];
     tvx::Attempts conversions;
     for (int k = 0; k < count; k++)
-        conversions.run([&] { return fltarray(objects[k], &arrays[k].p, *n); });
+        conversions.run([&] { return fltarray(objects[k], &arrays[k].p, *n, tvx::Arg{method, names[k]}); });
     return !conversions.failed();
 }
 
 // A grid: x and y first, the matrix only when both converted and each has
 // at least `least` values (the caller then draws nothing).
-[[maybe_unused]] bool grid_data(PyObject* ozmat, PyObject* ox, PyObject* oy, tvx::Block<float>& zmat,
-               tvx::Block<float>& x, tvx::Block<float>& y, long long* n, long long* m,
-               long long least = 1)
+[[maybe_unused]] bool grid_data(const char* method, PyObject* ozmat, PyObject* ox, PyObject* oy,
+                                tvx::Block<float>& zmat, tvx::Block<float>& x, tvx::Block<float>& y,
+                                long long* n, long long* m, long long least = 1)
 {
     *n = getlength(ox);
     if (*n < 0)
@@ -150,13 +152,13 @@ bool curve_data(PyObject* const* objects, int count, tvx::Block<float>* arrays, 
     if (*m < 0)
         return false;
     tvx::Attempts conversions;
-    conversions.run([&] { return fltarray(ox, &x.p, *n); });
-    conversions.run([&] { return fltarray(oy, &y.p, *m); });
+    conversions.run([&] { return fltarray(ox, &x.p, *n, tvx::Arg{method, "x"}); });
+    conversions.run([&] { return fltarray(oy, &y.p, *m, tvx::Arg{method, "y"}); });
     if (conversions.failed())
         return false;
     if (*n < least || *m < least)
         return true;   // no grid: the caller draws nothing
-    return fltmatrix(ozmat, &zmat.p, *n, *m) != 0;
+    return fltmatrix(ozmat, &zmat.p, *n, *m, tvx::Arg{method, "zmat"}) != 0;
 }
 
 PyObject* done()
@@ -168,14 +170,14 @@ PyObject* done()
 }
 
 // plot (lines) and scattr (markers).
-PyObject* qqplot(PyObject* args, Kind kind, const char* format)
+PyObject* qqplot(PyObject* args, Kind kind, const char* method, const char* format)
 {
     PyObject* objects[2] = {nullptr, nullptr};
     if (!PyArg_ParseTuple(args, format, &objects[0], &objects[1]))
         return nullptr;
     tvx::Block<float> data[2];
     long long n = 0;
-    if (!curve_data(objects, 2, data, &n))
+    if (!curve_data(method, objects, 2, data, &n))
         return nullptr;
     if (n == 0)
         return tvx::py_none();   // no data: the page stays as it is
@@ -196,11 +198,11 @@ PyObject* qqplot(PyObject* args, Kind kind, const char* format)
 #endif
 
 #if TORVEX_ENABLE_plot
-TORVEX_METHOD(plot) { return qqplot(args, Kind::plot, "OO:plot"); }
+TORVEX_METHOD(plot) { return qqplot(args, Kind::plot, "plot", "OO:plot"); }
 #endif
 
 #if TORVEX_ENABLE_scattr
-TORVEX_METHOD(scattr) { return qqplot(args, Kind::scattr, "OO:scattr"); }
+TORVEX_METHOD(scattr) { return qqplot(args, Kind::scattr, "scattr", "OO:scattr"); }
 #endif
 
 #if TORVEX_ENABLE_plot3
@@ -211,7 +213,7 @@ TORVEX_METHOD(plot3)
         return nullptr;
     tvx::Block<float> data[3];
     long long n = 0;
-    if (!curve_data(objects, 3, data, &n))
+    if (!curve_data("plot3", objects, 3, data, &n))
         return nullptr;
     if (n == 0)
         return tvx::py_none();
@@ -252,7 +254,7 @@ TORVEX_METHOD(surf3)
         return nullptr;
     tvx::Block<float> zmat, x, y;
     long long n = 0, m = 0;
-    if (!grid_data(ozmat, ox, oy, zmat, x, y, &n, &m, 2))
+    if (!grid_data("surf3", ozmat, ox, oy, zmat, x, y, &n, &m, 2))
         return nullptr;
     if (n < 2 || m < 2)
         return tvx::py_none();   // the rectangles' sizes need two values each way
@@ -285,14 +287,14 @@ TORVEX_METHOD(surf3)
 namespace {
 
 // surface (a surface grid) and surshade (a shaded surface) in a 3-D box.
-PyObject* qqsurface(PyObject* args, Kind kind, const char* format)
+PyObject* qqsurface(PyObject* args, Kind kind, const char* method, const char* format)
 {
     PyObject *ozmat = nullptr, *ox = nullptr, *oy = nullptr;
     if (!PyArg_ParseTuple(args, format, &ozmat, &ox, &oy))
         return nullptr;
     tvx::Block<float> zmat, x, y;
     long long n = 0, m = 0;
-    if (!grid_data(ozmat, ox, oy, zmat, x, y, &n, &m))
+    if (!grid_data(method, ozmat, ox, oy, zmat, x, y, &n, &m))
         return nullptr;
     if (n == 0 || m == 0)
         return tvx::py_none();
@@ -324,25 +326,25 @@ PyObject* qqsurface(PyObject* args, Kind kind, const char* format)
 #endif
 
 #if TORVEX_ENABLE_surface
-TORVEX_METHOD(surface) { return qqsurface(args, Kind::surface, "OOO:surface"); }
+TORVEX_METHOD(surface) { return qqsurface(args, Kind::surface, "surface", "OOO:surface"); }
 #endif
 
 #if TORVEX_ENABLE_surshade
-TORVEX_METHOD(surshade) { return qqsurface(args, Kind::surshade, "OOO:surshade"); }
+TORVEX_METHOD(surshade) { return qqsurface(args, Kind::surshade, "surshade", "OOO:surshade"); }
 #endif
 
 #if TORVEX_ENABLE_contour || TORVEX_ENABLE_conshade
 namespace {
 
 // contour (lines, one contur call per level) and conshade (shaded).
-PyObject* qqcontour(PyObject* args, Kind kind, const char* format)
+PyObject* qqcontour(PyObject* args, Kind kind, const char* method, const char* format)
 {
     PyObject *ozmat = nullptr, *ox = nullptr, *oy = nullptr, *olevels = nullptr;
     if (!PyArg_ParseTuple(args, format, &ozmat, &ox, &oy, &olevels))
         return nullptr;
     tvx::Block<float> zmat, x, y, levels;
     long long n = 0, m = 0;
-    if (!grid_data(ozmat, ox, oy, zmat, x, y, &n, &m))
+    if (!grid_data(method, ozmat, ox, oy, zmat, x, y, &n, &m))
         return nullptr;
     if (n == 0 || m == 0)
         return tvx::py_none();
@@ -352,7 +354,7 @@ PyObject* qqcontour(PyObject* args, Kind kind, const char* format)
             return tvx::no_memory("out of memory");
     } else {
         nlev = getlength(olevels);
-        if (nlev < 0 || !fltarray(olevels, &levels.p, nlev))
+        if (nlev < 0 || !fltarray(olevels, &levels.p, nlev, tvx::Arg{method, "levels"}))
             return nullptr;
     }
     page_prologue(kind);
@@ -392,9 +394,9 @@ PyObject* qqcontour(PyObject* args, Kind kind, const char* format)
 #endif
 
 #if TORVEX_ENABLE_contour
-TORVEX_METHOD(contour) { return qqcontour(args, Kind::contour, "OOO|O:contour"); }
+TORVEX_METHOD(contour) { return qqcontour(args, Kind::contour, "contour", "OOO|O:contour"); }
 #endif
 
 #if TORVEX_ENABLE_conshade
-TORVEX_METHOD(conshade) { return qqcontour(args, Kind::conshade, "OOO|O:conshade"); }
+TORVEX_METHOD(conshade) { return qqcontour(args, Kind::conshade, "conshade", "OOO|O:conshade"); }
 #endif

@@ -320,7 +320,7 @@ class QuickMethods(unittest.TestCase):
                          ([], [], [])):
                 self.assertIsNone(torvex.surf3(*args))
             self.assertEqual(torvex.getlev(), 0)
-            with self.assertRaises(MemoryError):
+            with self.assertRaisesRegex(ValueError, r"^surf3\(\): argument 'zmat' has 3 values, 4 needed"):
                 torvex.surf3([1.0, 2.0, 3.0], [1.0, 2.0], [1.0, 2.0])   # fewer than 2 x 2 values
         if hasattr(torvex, "plot3"):
             with self.assertRaises(ValueError) as caught:

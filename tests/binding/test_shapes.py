@@ -26,10 +26,10 @@ class Shapes(GksvSession):
         self.assertGreater(self.plot_size(), before + 400)
 
     def test_short_sequences_are_refused(self):
-        with self.assertRaisesRegex(MemoryError, "out of range"):
+        with self.assertRaisesRegex(ValueError, r"^trifll\(\): argument 'x' has 2 items, 3 needed$"):
             torvex.trifll([1.0, 2.0], [1.0, 2.0, 3.0])
         torvex.graf(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0)
-        with self.assertRaisesRegex(MemoryError, "out of range"):
+        with self.assertRaisesRegex(ValueError, r"^errbar\(\): argument 'y' has 1 item, 2 needed$"):
             torvex.errbar([1.0, 2.0], [1.0], [1.0, 1.0], [1.0, 1.0], 2)
 
     def test_plain_shape_methods(self):
