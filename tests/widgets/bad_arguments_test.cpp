@@ -2,7 +2,8 @@
 // changes nothing, a widget ID at either end of the int range is a bad ID,
 // and a routine that runs out of memory gives warning 53 instead of letting
 // the exception out. Each null-string case runs in a child process of its
-// own, so that one crash names its routine and the others still run.
+// own, so that one crash names its routine and the others still run; the
+// allocations of this program fail on request.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,43 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
+#include "common/failing_new.h"
 #include "torvex.h"
+#include "widgets/terminal.h"
 #include "widgets/widgets.h"
-
-namespace {
-
-// Allocations of this test program fail on request: operator new is
-// replaced here and fails (std::bad_alloc, or a null pointer for the
-// nothrow forms) for blocks of at least 24 bytes while failures are armed.
-bool armed = false;
-
-void *allocate(std::size_t n)
-{
-    if (armed && n >= 24) throw std::bad_alloc();
-    void *p = std::malloc(n > 0 ? n : 1);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void *operator new(std::size_t n) { return allocate(n); }
-void *operator new[](std::size_t n) { return allocate(n); }
-void *operator new(std::size_t n, const std::nothrow_t &) noexcept
-{
-    return armed && n >= 24 ? nullptr : std::malloc(n > 0 ? n : 1);
-}
-void *operator new[](std::size_t n, const std::nothrow_t &) noexcept
-{
-    return armed && n >= 24 ? nullptr : std::malloc(n > 0 ? n : 1);
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -189,32 +159,7 @@ TEST(BadArguments, NullStringsAreWarningTwo)
     }
 }
 
-namespace {
-
-struct Captured : ::testing::Test {
-    void SetUp() override
-    {
-        swgmod("ASCI");
-        ::testing::internal::CaptureStdout();
-    }
-    std::string out()
-    {
-        std::fflush(stdout);
-        std::string s = ::testing::internal::GetCapturedStdout();
-        ::testing::internal::CaptureStdout();
-        return s;
-    }
-    void TearDown() override
-    {
-        std::fflush(stdout);
-        const std::string s = ::testing::internal::GetCapturedStdout();
-        if (HasFailure()) std::fputs(s.c_str(), stderr);
-    }
-};
-
-}  // namespace
-
-TEST_F(Captured, WidgetIdsAtTheEndsOfTheRange)
+TEST_F(Terminal, WidgetIdsAtTheEndsOfTheRange)
 {
     const int ip = wgini("VERT");
     const int t = wgtxt(ip, "");
@@ -273,7 +218,7 @@ TEST_F(Captured, WidgetIdsAtTheEndsOfTheRange)
     wgfin();
 }
 
-TEST_F(Captured, NoMemoryIsWarning53)
+TEST_F(Terminal, NoMemoryIsWarning53)
 {
     getlev();   // the state record exists before allocations fail
     const std::string text(200, 'x');
@@ -289,18 +234,18 @@ TEST_F(Captured, NoMemoryIsWarning53)
         {"WGINI", [](const char *) { return wgini("VERT"); }, -1},
     };
     for (const Case &c : cases) {
-        armed = true;
+        tvxtest::failing_new = true;
         const int r = c.call(text.c_str());
-        armed = false;
+        tvxtest::failing_new = false;
         EXPECT_EQ(r, c.result) << c.name;
         EXPECT_EQ(out(), std::string(" <<<< Warning  53: Not enough memory in ") + c.name + "!\n");
     }
     // Nothing half made: the next dialog starts the table from the first ID.
     EXPECT_EQ(wgini("VERT"), 1);
     out();
-    armed = true;
+    tvxtest::failing_new = true;
     msgbox(text.c_str());
-    armed = false;
+    tvxtest::failing_new = false;
     EXPECT_EQ(out(), " <<<< Warning  53: Not enough memory in MSGBOX!\n");
     wgfin();
 }
