@@ -555,8 +555,6 @@ void rqslogo(int nx, int ny, int nsize, const char *copt);
 /* ---- 3-D axis systems, colour plots and contours ------------------------------- */
 void graf3(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
            float za, float ze, float zor, float zstp);
-void graf3d(float xa, float xe, float xor_, float xstp, float ya, float ye, float yor, float ystp,
-            float za, float ze, float zor, float zstp);
 void autres(int ixdim, int iydim);
 void crvmat(const float *zmat, int nx, int ny, int ixpts, int iypts);
 void surmat(const float *zmat, int nx, int ny, int ixpts, int iypts);

@@ -1,6 +1,6 @@
-/* A plot in a window that waits for a mouse click or a key before it
- * closes; given a file device instead (PDF, PNG, SVG), it draws the same
- * picture into the file.
+/* A plot in a window that waits for mouse button 2 or 3 (middle or right)
+ * before it closes; keys do not end it. Given a file device instead (PDF,
+ * PNG, SVG), it draws the same picture into the file.
  * Run: 09_window [device], default XWIN. */
 #include <math.h>
 #include <torvex.h>
@@ -21,11 +21,11 @@ int main(int argc, char **argv)
     errmod("PROT", "OFF");
 
     height(40);
-    messag("Click into the window or press a key to end", 300, 150);
+    messag("Press mouse button 2 or 3 in the window to end", 300, 150);
     graf(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 5.0f, 0.0f, 1.0f);
     curve(x, y, N);
     endgrf();
 
-    tvxfin(); /* on a window: waits for a click or a key */
+    tvxfin(); /* on a window: waits for mouse button 2 or 3 */
     return 0;
 }

@@ -1,6 +1,6 @@
-"""A plot in a window that waits for a mouse click or a key before it
-closes; given a file device instead (PDF, PNG, SVG), it draws the same
-picture into the file.
+"""A plot in a window that waits for mouse button 2 or 3 (middle or right)
+before it closes; keys do not end it. Given a file device instead (PDF,
+PNG, SVG), it draws the same picture into the file.
 Run: python3 09_window.py [device], default XWIN."""
 import math
 import sys
@@ -16,9 +16,9 @@ torvex.tvxini()
 torvex.errmod("PROT", "OFF")
 
 torvex.height(40)
-torvex.messag("Click into the window or press a key to end", 300, 150)
+torvex.messag("Press mouse button 2 or 3 in the window to end", 300, 150)
 torvex.graf(0.0, 10.0, 0.0, 2.0, 0.0, 5.0, 0.0, 1.0)
 torvex.curve(x, y, N)
 torvex.endgrf()
 
-torvex.tvxfin()  # on a window: waits for a click or a key
+torvex.tvxfin()  # on a window: waits for mouse button 2 or 3

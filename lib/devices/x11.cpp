@@ -7,6 +7,7 @@
 // argument by address.
 // The device table first: Xlib defines None as a macro.
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "devices/x11.h"
 
 #include <X11/Xlib.h>
@@ -1476,7 +1477,42 @@ bool six_dashes(const char *s)
     return n == 6;
 }
 
+// One entry of a font matrix: "%f" in the C locale, '~' for the minus sign;
+// a value that is 0 in six decimals is written 0, never "~0.000000".
+void matrix_entry(std::string &out, double v)
+{
+    char buf[400];
+    char *end = qqnfix(buf, v, 6);
+    *end = '\0';
+    const char *p = buf;
+    if (buf[0] == '-' && std::strspn(buf + 1, "0.") == static_cast<size_t>(end - buf - 1)) p++;
+    for (; p < end; p++) out += *p == '-' ? '~' : *p;
+}
+
+// The scaling of a font matrix, a = d, and its rotation b = -c, for a size
+// in pixels and an angle in degrees.
+void font_matrix(double size, int angle, double *a, double *b)
+{
+    const double t = angle * 3.1415927 / 180.0, s = 1.25 * size;
+    *a = angle == 0 ? s : s * std::cos(t);
+    *b = angle == 0 ? 0.0 : s * std::sin(t);
+}
+
 }  // namespace
+
+std::string x11_font_name(const char *head, const char *tail, float size, int angle)
+{
+    double a, b;
+    font_matrix(size, angle, &a, &b);
+    // An empty style field, the matrix as the pixel size, point size 0.
+    std::string name = std::string(head) + "-[";
+    const double m[4] = {a, b, -b, a};
+    for (int i = 0; i < 4; i++) {
+        if (i > 0) name += ' ';
+        matrix_entry(name, m[i]);
+    }
+    return name + "]-0" + tail;
+}
 
 int qqgiso(const int *code)
 {
@@ -1512,14 +1548,9 @@ void qqwfnt(const char *head, const char *tail, const float *size, const int *an
     }
     for (int pass = 0; pass < (*angle != 0 ? 2 : 1); pass++) {
         const int w = pass == 0 ? 0 : *angle;
-        const double t = w * 3.1415927 / 180.0, s = 1.25 * *size;
-        const double a = w == 0 ? s : s * std::cos(t), b = w == 0 ? 0.0 : s * std::sin(t);
-        char matrix[200];
-        std::snprintf(matrix, sizeof matrix, "[%f %f %f %f]", a, b, -b, a);
-        for (char *p = matrix; *p != '\0'; p++)
-            if (*p == '-') *p = '~';
-        // An empty style field, the matrix as the pixel size, point size 0.
-        std::string name = std::string(head) + "-" + matrix + "-0" + tail;
+        double a, b;
+        font_matrix(*size, w, &a, &b);
+        const std::string name = x11_font_name(head, tail, *size, w);
         XFontStruct *fs = XLoadQueryFont(xd.idspid, name.c_str());
         if (fs == nullptr) {
             *status = 1;

@@ -7,6 +7,8 @@
 #ifndef TORVEX_X11_H
 #define TORVEX_X11_H
 
+#include <string>
+
 // The driver shares the palette, the size of the current window and the
 // clip box in pixels with the virtual raster (qqvshr, raster.h): only one
 // of the two is active at a time, and the pixel-level routines work on
@@ -100,6 +102,11 @@ void qqwfil(const char *name, const int *mode, int *status);
 // the font's encoding with the character-set code (qqwsetcc sets it).
 void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
             int *status);
+// The name qqwfnt asks the server for: head + "-" + matrix + "-0" + tail,
+// the matrix "[a b c d]" of the size in pixels turned by the angle in
+// degrees, each entry as "%f" in the C locale with '~' for its minus sign
+// and an entry that is zero in six decimals as 0.
+std::string x11_font_name(const char *head, const char *tail, float size, int angle);
 void qqwcha(const int *code, const int *x, const int *y);
 int qqgiso(const int *code);
 void qqwsetcc(const int *iccode);

@@ -223,8 +223,10 @@ void bmpfnt(const char *keyword)
 {
     glbvar *rec = chkini("BMPFNT");
     if (rec == nullptr) return;
-    const int dev = rec->base.device;
-    if ((dev >= 101 && dev <= 500) || dev > 700) {
+    // The glyphs are set pixel by pixel: only devices that draw into pixels
+    // of their own take them (windows and raster formats; PostScript and
+    // PDF pages keep the stroke glyphs).
+    if (rec->base.device != kDeviceNone && !qqdcap(rec, kCapRaster)) {
         text_warning("BMPFNT", "Bitmat fonts can only be used for raster output");
         return;
     }

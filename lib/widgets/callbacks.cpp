@@ -306,7 +306,7 @@ void qqdacb(const int *id, const int *conv, Callback fn, const int *data)
         std::printf(">>>> No call to WGINI before in SWGCB!\n");
         return;
     }
-    const int i = *id - 1;
+    const int i = index_of(*id);
     if (qqdcid(&i, "SWGCB") != 0) return;
     Entry &e = l.widgts[i];
     if (e.kind == K_MAIN || e.kind == K_BASE) {

@@ -21,8 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "torvex.h"
@@ -41,7 +41,7 @@ bool terminal() { return !layer().ixwin; }
 // Parent check, with room for `entries` table entries.
 int parent_of(const int *ip, const char *name, int entries)
 {
-    const int p = *ip - 1;
+    const int p = index_of(*ip);
     if (qqdcip(&p, name) != 0) return -1;
     if (layer().nwid + entries > max_widgets) {
         std::printf(">>>> Too many widgets in %s!\n", name);
@@ -209,6 +209,7 @@ void qqdbas(const int *ip, const int *layout, int *id)
     *id = -1;
     const int p = parent_of(ip, "WGBAS", 1);
     if (p < 0) return;
+    std::unique_ptr<Geom> geom(terminal() ? nullptr : new Geom{});
     const int idx = new_entry(K_BASE, p);
     Entry &e = l.widgts[idx];
     e.layout = static_cast<int8_t>(*layout);
@@ -218,7 +219,7 @@ void qqdbas(const int *ip, const int *layout, int *id)
     l.wid[idx] = l.wid[p];
     Entry &pe = l.widgts[p];
     Geom *pg = pe.v1.geom;
-    Geom *g = new Geom{};
+    Geom *g = geom.release();
     e.v1.geom = g;
     if (pe.layout == L_FORM) {
         g->x = l.nxpos;
@@ -365,6 +366,8 @@ void qqdscl(const int *ip, const char *clab, const float *xmin, const float *xma
         std::printf("<<<< Value is out of range in WGSCL!\n");
         return;
     }
+    // A title only when the label holds more than blanks.
+    const bool with_title = has_nonblank(clab);
     const int idx = new_entry(K_SCALE, p);
     Entry &e = l.widgts[idx];
     e.v1.f = *xval;
@@ -375,9 +378,6 @@ void qqdscl(const int *ip, const char *clab, const float *xmin, const float *xma
         return;
     }
     const bool vert = front().scale_vert != 0;
-    std::string title(clab);
-    while (!title.empty() && title.back() == ' ') title.pop_back();
-    const bool with_title = !title.empty();
     double h;
     if (!vert) h = (with_title ? 5.0 : 2.0) * l.nhchar;
     else if (l.ndchar >= 0) h = l.ndchar * l.nwchar / 2;
@@ -431,6 +431,9 @@ void qqdlis(const int *ip, const char *clis, const int *isel, int *id)
     if (p < 0) return;
     const int n = qqdnls(clis);
     const int sel = checked_selection(clis, *isel, "<<<< Selected list element out of range in WGLIS!");
+    // The items first: a failure leaves the table as it was.
+    std::vector<XmString> items;
+    if (!terminal()) items = item_strings(clis);
     const int idx = new_entry(K_LIST, p);
     l.widgts[idx].v1.i = sel;
     *id = idx + 1;
@@ -440,7 +443,6 @@ void qqdlis(const int *ip, const char *clis, const int *isel, int *id)
     }
     int type = l.list_type;
     if (type == 0) type = n > 8 ? 1 : 2;
-    std::vector<XmString> items = item_strings(clis);
     Arg args[20];
     int na = 0;
     Widget sw = nullptr;
@@ -478,6 +480,8 @@ void qqddlis(const int *ip, const char *clis, const int *isel, int *id)
     if (p < 0) return;
     const int n = qqdnls(clis);
     const int sel = checked_selection(clis, *isel, "<<<< Selected list element out of range in WGDLIS!");
+    std::vector<XmString> items;
+    if (!terminal()) items = item_strings(clis);
     const int idx = new_entry(K_DLIST, p);
     l.widgts[idx].v1.i = sel;
     *id = idx + 1;
@@ -485,7 +489,6 @@ void qqddlis(const int *ip, const char *clis, const int *isel, int *id)
         l.widgts[idx].v1.i = ask_list(clis, sel, nullptr);
         return;
     }
-    std::vector<XmString> items = item_strings(clis);
     Arg own[5];
     XtSetArg(own[0], XmNvisibleItemCount, n);
     XtSetArg(own[1], XmNselectedPosition, sel - 1);
@@ -754,7 +757,9 @@ void qqdstxt(const int *ip, const int *nsize, const int *nmax, int *id)
     l.widgts[idx].v2.i = *nmax;
     *id = idx + 1;
     if (terminal()) return;
-    Widget sw = scrolled_window(p, idx, (*nsize + 3) * l.nhchar - l.nhchar / 3);
+    // Any number of lines asked for, held to what a widget can be high.
+    const double lines = (static_cast<double>(*nsize) + 3.0) * l.nhchar - l.nhchar / 3;
+    Widget sw = scrolled_window(p, idx, static_cast<int>(std::clamp(lines, 1.0, 32767.0)));
     Arg args[8];
     int n = 0;
     if (l.widgts[p].layout != L_FORM) {
@@ -778,7 +783,7 @@ void qqdpup(const int *ip, const char *clab, int *id)
         std::printf(">>>> No call to WGINI before in WGPOP!\n");
         return;
     }
-    const int p = *ip - 1;
+    const int p = index_of(*ip);
     if (p < 0 || p >= l.nwid || (l.widgts[p].kind != K_MAIN && l.widgts[p].kind != K_POPUP)) {
         std::printf(">>>> Not allowed ID in WGPOP!\n");
         return;
@@ -804,7 +809,7 @@ void qqdapp(const int *ip, const char *clab, int *id)
         std::printf(">>>> No call to WGINI before in WGAPP!\n");
         return;
     }
-    const int p = *ip - 1;
+    const int p = index_of(*ip);
     if (p < 0 || p >= l.nwid || l.widgts[p].kind != K_POPUP) {
         std::printf(">>>> Parent must be a Popup widget in WGAPP!\n");
         return;
@@ -828,17 +833,22 @@ using namespace wg;
 extern "C" {
 
 int wgbas(int ip, const char *copt)
-{
+try {
+    if (missing("WGBAS", {copt})) return -1;
     const int i = jwgind("HORI+VERT+FORM", 3, copt, "WGBAS");
     if (i == 0) return -1;
     const int layout = i - 1;
     int id;
     qqdbas(&ip, &layout, &id);
     return id;
+} catch (...) {
+    failed("WGBAS");
+    return -1;
 }
 
 int wglab(int ip, const char *clab)
 {
+    if (missing("WGLAB", {clab})) return -1;
     int id;
     qqdlab(&ip, clab, &id);
     return id;
@@ -846,6 +856,7 @@ int wglab(int ip, const char *clab)
 
 int wgbut(int ip, const char *clab, int ival)
 {
+    if (missing("WGBUT", {clab})) return -1;
     int id;
     qqdbut(&ip, clab, &ival, &id);
     return id;
@@ -867,6 +878,7 @@ int wgquit(int ip)
 
 int wgpbut(int ip, const char *clab)
 {
+    if (missing("WGPBUT", {clab})) return -1;
     int id;
     qqdpbut(&ip, clab, &id);
     return id;
@@ -874,6 +886,7 @@ int wgpbut(int ip, const char *clab)
 
 int wgcmd(int ip, const char *clab, const char *ccmd)
 {
+    if (missing("WGCMD", {clab, ccmd})) return -1;
     int id;
     qqdcmd(&ip, clab, ccmd, &id);
     return id;
@@ -881,27 +894,37 @@ int wgcmd(int ip, const char *clab, const char *ccmd)
 
 int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez)
 {
+    if (missing("WGSCL", {clab})) return -1;
     int id;
     qqdscl(&ip, clab, &xmin, &xmax, &xval, &ndez, &id);
     return id;
 }
 
 int wglis(int ip, const char *clis, int isel)
-{
+try {
+    if (missing("WGLIS", {clis})) return -1;
     int id;
     qqdlis(&ip, clis, &isel, &id);
     return id;
+} catch (...) {
+    failed("WGLIS");
+    return -1;
 }
 
 int wgdlis(int ip, const char *clis, int isel)
-{
+try {
+    if (missing("WGDLIS", {clis})) return -1;
     int id;
     qqddlis(&ip, clis, &isel, &id);
     return id;
+} catch (...) {
+    failed("WGDLIS");
+    return -1;
 }
 
 int wgbox(int ip, const char *clis, int isel)
 {
+    if (missing("WGBOX", {clis})) return -1;
     int id;
     qqdbox(&ip, clis, &isel, &id);
     return id;
@@ -909,6 +932,7 @@ int wgbox(int ip, const char *clis, int isel)
 
 int wgtxt(int ip, const char *cstr)
 {
+    if (missing("WGTXT", {cstr})) return -1;
     int id;
     qqdtxt(&ip, cstr, &id);
     return id;
@@ -916,6 +940,7 @@ int wgtxt(int ip, const char *cstr)
 
 int wgltxt(int ip, const char *clab, const char *cstr, int nwth)
 {
+    if (missing("WGLTXT", {clab, cstr})) return -1;
     int id;
     qqdltxt(&ip, clab, cstr, &nwth, &id);
     return id;
@@ -923,6 +948,7 @@ int wgltxt(int ip, const char *clab, const char *cstr, int nwth)
 
 int wgfil(int ip, const char *clab, const char *cfil, const char *cmask)
 {
+    if (missing("WGFIL", {clab, cfil, cmask})) return -1;
     int id;
     qqdfil(&ip, clab, cfil, cmask, &id);
     return id;
@@ -944,6 +970,7 @@ int wgstxt(int ip, int nsize, int nmax)
 
 int wgpop(int ip, const char *clab)
 {
+    if (missing("WGPOP", {clab})) return -1;
     int id;
     qqdpup(&ip, clab, &id);
     return id;
@@ -951,6 +978,7 @@ int wgpop(int ip, const char *clab)
 
 int wgapp(int ip, const char *clab)
 {
+    if (missing("WGAPP", {clab})) return -1;
     int id;
     qqdapp(&ip, clab, &id);
     return id;

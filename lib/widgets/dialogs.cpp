@@ -81,16 +81,25 @@ bool run_dialog(const int *mode, int x, int y, Build build)
     l.iloop[0] = 0;
     Widget top = XtAppCreateShell(l.ctitle, "torvex", applicationShellWidgetClass,
                                   static_cast<Display *>(l.display), nullptr, 0);
-    qqdixt(mode, &phase1);
-    Widget ds = XtVaCreatePopupShell(l.ctitle[0] != '\0' ? l.ctitle : "torvex", xmDialogShellWidgetClass, top,
-                                     XmNx, x, XmNy, y, nullptr);
     std::vector<XmString> strings;
-    Widget box = build(ds, strings);
-    XtManageChild(box);
-    run_loop(&l.iloop[0]);
-    XtDestroyWidget(top);
-    XSync(static_cast<Display *>(l.display), False);
-    for (XmString s : strings) XmStringFree(s);
+    auto end = [&] {
+        XtDestroyWidget(top);
+        XSync(static_cast<Display *>(l.display), False);
+        for (XmString s : strings) XmStringFree(s);
+    };
+    try {
+        qqdixt(mode, &phase1);
+        Widget ds = XtVaCreatePopupShell(l.ctitle[0] != '\0' ? l.ctitle : "torvex", xmDialogShellWidgetClass,
+                                         top, XmNx, x, XmNy, y, nullptr);
+        Widget box = build(ds, strings);
+        XtManageChild(box);
+        run_loop(&l.iloop[0]);
+    } catch (...) {
+        // No dialog stays on the screen when it could not be built.
+        end();
+        throw;
+    }
+    end();
     return true;
 }
 
@@ -116,7 +125,11 @@ void qqddbt(const char *msg, const int *mode, int *ival)
     const std::string text = with_line_ends(msg);
     Answer a;
     a.value = *ival;
-    current_answer = &a;
+    // The answer callback writes into a only while this call runs.
+    struct Current {
+        explicit Current(Answer *p) { current_answer = p; }
+        ~Current() { current_answer = nullptr; }
+    } current(&a);
     const bool shown = run_dialog(mode, 400, 450, [&](Widget ds, std::vector<XmString> &strs) {
         strs.push_back(dstr(text.c_str()));
         strs.push_back(dstr("Yes"));
@@ -131,7 +144,6 @@ void qqddbt(const char *msg, const int *mode, int *ival)
                       reinterpret_cast<XtPointer>(1));
         return box;
     });
-    current_answer = nullptr;
     if (shown) *ival = a.value;
     else *ival = ask_yes_no(text.c_str(), *ival);
 }
@@ -281,48 +293,72 @@ bool refused(const char *name)
 extern "C" {
 
 void dwgmsg(const char *cstr)
-{
+try {
+    if (missing("DWGMSG", {cstr})) return;
     if (refused("DWGMSG")) return;
     qqddms(cstr, &front().iwgmod);
+} catch (...) {
+    failed("DWGMSG");
 }
 
+// Without a question no answer: 0, as when the dialog is refused.
 int dwgbut(const char *cstr, int ival)
-{
+try {
+    if (missing("DWGBUT", {cstr})) return 0;
     if (refused("DWGBUT")) return 0;
     qqddbt(cstr, &front().iwgmod, &ival);
     return ival;
+} catch (...) {
+    failed("DWGBUT");
+    return 0;
 }
 
 const char *dwgfil(const char *clab, const char *cfil, const char *cmask)
-{
+try {
     Front &f = front();
-    if (refused("DWGFIL")) {
-        f.filbuf[0] = '\0';
-        return f.filbuf;
-    }
+    f.filbuf[0] = '\0';
+    if (missing("DWGFIL", {clab, cfil, cmask})) return f.filbuf;
+    if (refused("DWGFIL")) return f.filbuf;
     std::snprintf(f.filbuf, 81, "%s", cfil);
     qqddfl(clab, f.filbuf, cmask, &f.iwgmod);
     return f.filbuf;
+} catch (...) {
+    failed("DWGFIL");
+    front().filbuf[0] = '\0';
+    return front().filbuf;
 }
 
 int dwglis(const char *clab, const char *clis, int isel)
-{
+try {
+    if (missing("DWGLIS", {clab, clis})) return 0;
     if (refused("DWGLIS")) return 0;
     qqddls(clab, clis, &front().iwgmod, &isel);
     return isel;
+} catch (...) {
+    failed("DWGLIS");
+    return 0;
 }
 
 const char *dwgtxt(const char *clab, const char *cstr)
-{
+try {
     Front &f = front();
-    if (refused("DWGTXT")) {
-        f.txtbuf[0] = '\0';
-        return f.txtbuf;
-    }
+    f.txtbuf[0] = '\0';
+    if (missing("DWGTXT", {clab, cstr})) return f.txtbuf;
+    if (refused("DWGTXT")) return f.txtbuf;
     std::snprintf(f.txtbuf, sizeof f.txtbuf, "%s", cstr);
     qqddtx(clab, f.txtbuf, &f.iwgmod);
     return f.txtbuf;
+} catch (...) {
+    failed("DWGTXT");
+    front().txtbuf[0] = '\0';
+    return front().txtbuf;
 }
 
-void msgbox(const char *cstr) { qqdmsg(cstr); }
+void msgbox(const char *cstr)
+try {
+    if (missing("MSGBOX", {cstr})) return;
+    qqdmsg(cstr);
+} catch (...) {
+    failed("MSGBOX");
+}
 }

@@ -249,10 +249,11 @@ void qqdtit(const char *title)
 void qqdhlp(const char *text)
 {
     Layer &l = layer();
-    delete[] l.help_text;
     const size_t n = std::strlen(text);
-    l.help_text = new char[n + 1];
-    std::memcpy(l.help_text, text, n + 1);
+    char *copy = new char[n + 1];   // the old text stays when this fails
+    std::memcpy(copy, text, n + 1);
+    delete[] l.help_text;
+    l.help_text = copy;
 }
 
 // Class 0 list (AUTO, SCRO, NOSC), 1 box (VERT, HORI), 2 scale (VERT, HORI).
@@ -344,6 +345,7 @@ void swgwin(int nx, int ny, int nw, int nh)
 
 void swgmrg(int ival, const char *cmrg)
 {
+    if (missing("SWGMRG", {cmrg})) return;
     const int i = jwgind("LEFT+TOP +RIGH+BOTT", 4, cmrg, "SWGMRG");
     if (i == 0) return;
     const int m = i - 1;
@@ -390,6 +392,7 @@ void swgstp(float xstp)
 
 void swgfnt(const char *cfnt, int)
 {
+    if (missing("SWGFNT", {cfnt})) return;
     char up[9];
     class_word(cfnt, 8, up);
     if (std::strcmp(up, "STANDARD") == 0 && std::strlen(cfnt) == 8) {
@@ -401,20 +404,27 @@ void swgfnt(const char *cfnt, int)
     qqdfnt(name);
 }
 
-void swgtit(const char *ctit) { qqdtit(ctit); }
+void swgtit(const char *ctit)
+{
+    if (missing("SWGTIT", {ctit})) return;
+    qqdtit(ctit);
+}
 
 void swghlp(const char *chlp)
-{
+try {
+    if (missing("SWGHLP", {chlp})) return;
     // The help box shows the separator as a line end.
-    const size_t n = std::strlen(chlp);
-    std::string text(chlp, n);
+    std::string text(chlp);
     for (char &c : text)
         if (c == front().nwgmix) c = '\n';
     qqdhlp(text.c_str());
+} catch (...) {
+    failed("SWGHLP");
 }
 
 void swgtyp(const char *copt, const char *cclass)
 {
+    if (missing("SWGTYP", {copt, cclass})) return;
     char cls[4];
     class_word(cclass, 3, cls);
     int c = -1, v = 0;
@@ -439,6 +449,7 @@ void swgtyp(const char *copt, const char *cclass)
 
 void swgjus(const char *copt, const char *cclass)
 {
+    if (missing("SWGJUS", {copt, cclass})) return;
     char cls[4];
     class_word(cclass, 3, cls);
     int c;
@@ -456,6 +467,7 @@ void swgjus(const char *copt, const char *cclass)
 
 void swgopt(const char *copt, const char *ckey)
 {
+    if (missing("SWGOPT", {copt, ckey})) return;
     char key[5];
     class_word(ckey, 4, key);
     if (std::strcmp(key, "POSI") == 0) {
@@ -472,6 +484,7 @@ void swgopt(const char *copt, const char *ckey)
 
 void swgmix(const char *cchar, const char *ckey)
 {
+    if (missing("SWGMIX", {cchar, ckey})) return;
     if (jwgind("SEP ", 1, ckey, "SWGMIX") == 0) return;
     if (cchar[0] == '\0') {
         // An empty separator would make every list one item and every
@@ -485,12 +498,14 @@ void swgmix(const char *cchar, const char *ckey)
 
 void swgmod(const char *copt)
 {
+    if (missing("SWGMOD", {copt})) return;
     const int v = jwgind("AUTO+XWIN+ASCI", 3, copt, "SWGMOD");
     if (v != 0) front().iwgmod = v - 1;
 }
 
 void swgclr(float xr, float xg, float xb, const char *copt)
 {
+    if (missing("SWGCLR", {copt})) return;
     const int v = jwgind("BACK+FORE+SCRO+LTEX+RESE", 5, copt, "SWGCLR");
     if (v == 0) return;
     if (v == 5) {
@@ -511,6 +526,7 @@ void swgclr(float xr, float xg, float xb, const char *copt)
 
 void swgpop(const char *copt)
 {
+    if (missing("SWGPOP", {copt})) return;
     const int v = jwgind("NOOK+NOQU+NOHE+OK  +QUIT+HELP", 6, copt, "SWGPOP");
     if (v == 0) return;
     const int o = v - 1;

@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "devices/x11.h"
+#include "kernel/kernel.h"
 #include "torvex.h"
 #include "widgets/widgets.h"
 
@@ -97,6 +99,24 @@ int jwgind(const char *list, int n, const char *keyword, const char *name)
     return 0;
 }
 
+bool missing(const char *name, std::initializer_list<const void *> strings)
+{
+    for (const void *s : strings) {
+        if (s == nullptr) {
+            jqqlev(0, 3, name);
+            warnin(2);
+            return true;
+        }
+    }
+    return false;
+}
+
+void failed(const char *name)
+{
+    jqqlev(0, 3, name);
+    warnin(53);
+}
+
 void qqdlang(const int *flag) { layer().ilang = *flag; }
 
 void qqdixt(const int *mode, const int *phase)
@@ -146,6 +166,9 @@ void qqdini(const int *layout, const int *mode, int *id, const int *lang)
 {
     Layer &l = layer();
     *id = -1;
+    // Allocated before anything changes, so that a failure leaves the table
+    // as it was.
+    std::unique_ptr<Geom> geom(new Geom{});
     if (l.iwgini == 0) {
         l.nlevel = 1;
     } else if (l.iwgini == 2) {
@@ -188,7 +211,7 @@ void qqdini(const int *layout, const int *mode, int *id, const int *lang)
     l.iloop[lev] = 0;
     if (!l.ixwin) return;
 
-    Geom *g = new Geom{};
+    Geom *g = geom.release();
     e.v1.geom = g;
     if (l.iposop) {
         g->x = l.nxpos;
@@ -395,7 +418,8 @@ using namespace wg;
 extern "C" {
 
 int wgini(const char *copt)
-{
+try {
+    if (missing("WGINI", {copt})) return -1;
     const int i = jwgind("HORI+VERT+FORM", 3, copt, "WGINI");
     if (i == 0) return -1;
     const int layout = i - 1;
@@ -404,6 +428,9 @@ int wgini(const char *copt)
     qqdini(&layout, &front().iwgmod, &id, &lang);
     if (id != -1) front().iwgini = 1;
     return id;
+} catch (...) {
+    failed("WGINI");
+    return -1;
 }
 
 void wgfin()

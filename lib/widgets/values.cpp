@@ -53,7 +53,7 @@ bool copy_item(const char *list, char sep, int n, char *buf, size_t size)
 int lookup(int id, const char *msg, std::initializer_list<int> kinds)
 {
     const Layer &l = layer();
-    const int i = id - 1;
+    const int i = index_of(id);
     bool ok = i >= 0 && i < l.nwid;
     if (ok && kinds.size() != 0) {
         ok = false;
@@ -148,7 +148,7 @@ void qqdcact(int i, int state)
 void qqdatt(const int *id, const char *val, const int *opt)
 {
     Layer &l = layer();
-    const int i = *id - 1;
+    const int i = index_of(*id);
     Entry &e = l.widgts[i];
     if (*opt == 0) {
         const int st = jwgind("ACTI+INAC+INVI", 3, val, "SWGATT");
@@ -185,12 +185,13 @@ extern "C" {
 
 int gwgatt(int id, const char *copt)
 {
+    if (missing("GWGATT", {copt})) return -1;
     if (jwgind("STAT", 1, copt, "GWGATT") == 0) return -1;
     if (layer().iwgini != 1) {
         std::printf("<<<< GWGATT must be used between WGINI and WGFIN!\n");
         return -1;
     }
-    const int i = id - 1;
+    const int i = index_of(id);
     if (i < 1 || i >= layer().nwid || layer().widgts[i].kind == K_MAIN) {
         std::printf("<<<< Not allowed ID in GWGATT!\n");
         return -1;
@@ -234,6 +235,7 @@ float gwgscl(int id)
 
 void gwgtxt(int id, char *cstr)
 {
+    if (missing("GWGTXT", {cstr})) return;
     cstr[0] = '\0';
     if (!started("GWGTXT")) return;
     const int i = lookup(id, "<<<< Not allowed ID in GWGTXT!", {K_TEXT, K_LTEXT});
@@ -245,6 +247,7 @@ void gwgtxt(int id, char *cstr)
 
 void gwgfil(int id, char *cfil)
 {
+    if (missing("GWGFIL", {cfil})) return;
     cfil[0] = '\0';
     if (!started("GWGFIL")) return;
     const int i = lookup(id, "<<<< Not allowed ID in GWGFIL!", {K_FILE});
@@ -340,6 +343,7 @@ void swgscl(int id, float xval)
 
 void swgtxt(int id, const char *cstr)
 {
+    if (missing("SWGTXT", {cstr})) return;
     if (!running("SWGTXT")) return;
     const int i = lookup(id, "<<<< Not allowed ID in SWGTXT!", {K_TEXT, K_LTEXT, K_STEXT});
     if (i < 0) return;
@@ -367,6 +371,7 @@ void swgtxt(int id, const char *cstr)
 
 void swgfil(int id, const char *cfil)
 {
+    if (missing("SWGFIL", {cfil})) return;
     if (!running("SWGFIL")) return;
     const int i = lookup(id, "<<<< Not allowed ID in SWGFIL!", {K_FILE});
     if (i < 0) return;
@@ -378,24 +383,36 @@ void swgfil(int id, const char *cfil)
 }
 
 void swgatt(int id, const char *cval, const char *copt)
-{
+try {
+    if (missing("SWGATT", {cval, copt})) return;
     const int o = jwgind("STAT+LIST", 2, copt, "SWGATT");
     if (o == 0) return;
     if (!running("SWGATT")) return;
-    const int i = id - 1;
+    const int i = index_of(id);
     if (i < 1 || i >= layer().nwid || layer().widgts[i].kind == K_MAIN) {
         std::printf("<<<< Not allowed ID in SWGATT!\n");
         return;
     }
     const int opt = o - 1;
     qqdatt(&id, cval, &opt);
+} catch (...) {
+    failed("SWGATT");
 }
 
-int itmcnt(const char *clis) { return count_items(clis, front().nwgmix); }
+// No list at all counts no items.
+int itmcnt(const char *clis)
+{
+    if (missing("ITMCNT", {clis})) return 0;
+    return count_items(clis, front().nwgmix);
+}
 
 const char *itmstr(const char *clis, int nidx)
 {
     Front &f = front();
+    if (missing("ITMSTR", {clis})) {
+        f.itmbuf[0] = '\0';
+        return f.itmbuf;
+    }
     if (!copy_item(clis, f.nwgmix, nidx, f.itmbuf, sizeof f.itmbuf))
         std::printf("<<<< Not allowed index in ITMSTR!\n");
     return f.itmbuf;
@@ -403,6 +420,7 @@ const char *itmstr(const char *clis, int nidx)
 
 void itmcat(char *clis, const char *cstr)
 {
+    if (missing("ITMCAT", {clis, cstr})) return;
     size_t n = std::strlen(clis);
     while (n > 0 && clis[n - 1] == ' ') n--;
     if (n > 0) clis[n++] = front().nwgmix;

@@ -9,6 +9,7 @@
 #define TORVEX_WIDGETS_H
 
 #include <cstdint>
+#include <initializer_list>
 
 // Cursor input inside a draw widget, all arguments by address. Mode 0: x
 // holds an X window id; mode stays 0 when a draw widget has that window and
@@ -144,6 +145,15 @@ void qqdixt(const int *mode, const int *phase);
 int qqdcip(const int *index, const char *name);
 int qqdcid(const int *index, const char *name);
 int jwgind(const char *list, int n, const char *keyword, const char *name);
+
+// The table index of a widget ID, -1 for an ID of 0 or below (no index).
+inline int index_of(int id) { return id > 0 ? id - 1 : -1; }
+// Bad arguments of the public routines: true, after warning 2 under the
+// routine's name, when one of the strings is a null pointer.
+bool missing(const char *name, std::initializer_list<const void *> strings);
+// A public routine that could not finish (no memory): warning 53 under its
+// name, so that no exception leaves the library.
+void failed(const char *name);
 
 // Takes the next table entry for a widget of a kind in a parent; returns
 // its index.

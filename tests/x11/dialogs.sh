@@ -236,6 +236,13 @@ widths)
     click "$(window_of ok)" 5 5
     finish
     ;;
+extremes)
+    # Scrolled texts of INT_MAX and INT_MIN lines: shown and ended by sendok.
+    start extremes
+    finish
+    expect_eq "$(grep '^ids ' "$work/out")" "ids 2 3" "IDs of the scrolled texts"
+    grep -q '^done' "$work/out" || fail "the dialog did not end"
+    ;;
 send)
     start send
     shell=$(find_window "Dialog send")

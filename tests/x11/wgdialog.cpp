@@ -9,6 +9,7 @@
 #include <Xm/ScrolledW.h>
 #include <Xm/Xm.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -289,6 +290,21 @@ int case_dialogs()
     return 0;
 }
 
+// Scrolled texts asked for a number of lines at either end of the int
+// range; sendok ends the dialog as soon as it is shown.
+int case_extremes()
+{
+    swgtit("Dialog extremes");
+    const int ip = wgini("VERT");
+    const int a = wgstxt(ip, INT_MAX, 5);
+    const int b = wgstxt(ip, INT_MIN, 5);
+    std::printf("ids %d %d\n", a, b);
+    sendok();
+    wgfin();
+    std::printf("done\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -306,5 +322,6 @@ int main(int argc, char **argv)
     if (c == "dialogs") return case_dialogs();
     if (c == "send") return case_send();
     if (c == "widths") return case_widths();
+    if (c == "extremes") return case_extremes();
     return 2;
 }
