@@ -2,9 +2,12 @@
 // of the driver programs.
 #include "drvcommon.h"
 
+#include <locale.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -98,7 +101,7 @@ std::vector<std::string> words_of(const std::string &line)
 int plot_units(const std::string &word)
 {
     char *end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
+    const double v = c_strtod(word.c_str(), &end);
     if (end == word.c_str() || v != v || v > 1e9 || v < -1e9) return 0;
     return static_cast<int>(v + 0.5);
 }
@@ -118,6 +121,19 @@ int run_command(const std::string &command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A directory opens for reading but reads nothing.
+bool is_directory(std::FILE *f)
+{
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Says that "device.dat" could not be read, naming the file.
+void unreadable_table()
+{
+    std::printf(" <<<< The file %s cannot be read!\n", device_table_path().c_str());
+}
+
 } // namespace
 
 void reset_state()
@@ -130,12 +146,63 @@ void reset_state()
     nentry = 0;
 }
 
-std::FILE *open_device_table()
+std::string device_table_path()
 {
     const char *root = std::getenv("TORVEX");
     std::string path = (root != nullptr && root[0] != '\0') ? root : TORVEX_DEFAULT_ROOT;
-    path += "/device.dat";
-    return std::fopen(path.c_str(), "r");
+    return path + "/device.dat";
+}
+
+std::FILE *open_device_table()
+{
+    std::FILE *f = std::fopen(device_table_path().c_str(), "r");
+    if (f != nullptr && is_directory(f)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+double c_strtod(const char *text, char **end)
+{
+    static const locale_t c_numeric = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    if (c_numeric == static_cast<locale_t>(0)) return std::strtod(text, end);
+    return strtod_l(text, end, c_numeric);
+}
+
+bool column_real(const std::string &line, size_t first, size_t width, double *value)
+{
+    const std::string field = first < line.size() ? line.substr(first, width) : std::string();
+    const char *p = field.c_str();
+    while (*p == ' ') ++p;
+    if (*p == '\0') {
+        *value = 0;
+        return true;
+    }
+    char *end = nullptr;
+    *value = c_strtod(p, &end);
+    if (end == p) return false;
+    while (*end == ' ' || *end == '\r') ++end;
+    return *end == '\0' && *value == *value;
+}
+
+Removal remove_regular(const char *name)
+{
+    struct stat st;
+    if (lstat(name, &st) != 0) return Removal::REMOVED;
+    bool regular = S_ISREG(st.st_mode);
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        regular = stat(name, &target) == 0 && S_ISREG(target.st_mode);
+    } else if (!regular && !S_ISDIR(st.st_mode)) {
+        // A device, FIFO or socket was written or read as it is.
+        return Removal::KEPT;
+    }
+    if (!regular) {
+        std::printf(" <<<< %s is not a regular file and is not removed!\n", name);
+        return Removal::REFUSED;
+    }
+    return unlink(name) == 0 || errno == ENOENT ? Removal::REMOVED : Removal::KEPT;
 }
 
 bool take_file_name(char *field, const char *name)
@@ -184,12 +251,14 @@ int delblk(char *line)
     return 0;
 }
 
-void prthdr(const char *header)
+int prthdr(const char *header)
 {
     std::FILE *f = open_device_table();
     if (f == nullptr) {
-        std::printf("<<<< The environment TORVEX is not defined!\n");
-        return;
+        const char *root = std::getenv("TORVEX");
+        if (root == nullptr || root[0] == '\0') std::printf("<<<< The environment TORVEX is not defined!\n");
+        unreadable_table();
+        return 1;
     }
     std::printf("\n");
     char line[80];
@@ -219,6 +288,7 @@ void prthdr(const char *header)
         }
     }
     std::fclose(f);
+    return 0;
 }
 
 int chkfil()
@@ -227,6 +297,11 @@ int chkfil()
     if (f == nullptr) {
         // No disk prefix exists on this platform, so there is no second try.
         std::printf(" <<<< %s doesn't exist!\n", cfil);
+        return FMT_NONE;
+    }
+    if (is_directory(f)) {
+        std::fclose(f);
+        std::printf(" <<<< %s is a directory!\n", cfil);
         return FMT_NONE;
     }
     unsigned char head[80];
@@ -257,6 +332,7 @@ int chkfil()
     char line[80];
     if (std::fgets(line, sizeof line, f) == nullptr) {
         std::fclose(f);
+        std::printf(" <<<< %s is empty!\n", cfil);
         return FMT_NONE;
     }
     int code = FMT_GKSVEX;
@@ -334,7 +410,11 @@ int qqcdev()
     }
 
     std::FILE *f = open_device_table();
-    if (f == nullptr) return 0;
+    if (f == nullptr) {
+        unreadable_table();
+        std::printf(" <<<< The device %s is not defined!\n", cdev);
+        return 0;
+    }
     std::string raw;
     std::string lines[4];
     int nline = 0;
@@ -415,32 +495,53 @@ int qqsvlt(const char *file)
         std::printf(" <<<< Open error in %s!\n", file);
         return 1;
     }
-    nentry = 0;
-    for (;;) {
-        float v[3];
-        int got = 0;
-        for (; got < 3; ++got) {
-            const int r = std::fscanf(f, "%f", &v[got]);
-            if (r == EOF) {
-                std::fclose(f);
-                return 0;
-            }
-            if (r != 1) {
-                std::fclose(f);
-                std::printf(" <<<< Not a number in %s!\n", file);
-                return 1;
-            }
-            if (nentry == 256) {
-                std::fclose(f);
-                std::printf(" <<<< Too many records in %s!\n", file);
-                return 1;
-            }
-        }
-        xred[nentry] = v[0];
-        xgreen[nentry] = v[1];
-        xblue[nentry] = v[2];
-        ++nentry;
+    if (is_directory(f)) {
+        std::fclose(f);
+        std::printf(" <<<< %s is a directory!\n", file);
+        return 1;
     }
+    nentry = 0;
+    int stored = 0;
+    std::string word;
+    for (;;) {
+        // The next blank-separated word; a number is the whole word.
+        word.clear();
+        int c;
+        while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
+        }
+        for (; c != EOF && !std::isspace(c); c = std::fgetc(f))
+            if (word.size() < 64) word.push_back(static_cast<char>(c));
+        if (word.empty()) break;
+        if (nentry == 256) {
+            std::fclose(f);
+            std::printf(" <<<< Too many records in %s!\n", file);
+            return 1;
+        }
+        char *end = nullptr;
+        const double v = c_strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0') {
+            std::fclose(f);
+            std::printf(" <<<< Not a number in %s!\n", file);
+            return 1;
+        }
+        float *const component[3] = {xred, xgreen, xblue};
+        component[stored][nentry] = static_cast<float>(v);
+        if (++stored == 3) {
+            stored = 0;
+            ++nentry;
+        }
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::printf(" <<<< Read error in %s!\n", file);
+        return 1;
+    }
+    if (nentry == 0) {
+        std::printf(" <<<< %s holds no colours!\n", file);
+        return 1;
+    }
+    return 0;
 }
 
 int sym003(const char *file, const char *device, int dele)
@@ -464,6 +565,7 @@ int prtfil(const char *device, const char *file, const char *c1, const char *c2,
     const char *percent = std::strchr(cmd, '%');
     if (percent == nullptr) {
         std::printf(" <<<< A %c ist missing in 'device.dat'!\n", '%');
+        if (dele == 1) std::printf(" <<<< The file %s is kept!\n", file);
         return 1;
     }
     // The file name goes in as one quoted shell word, so no name can change
@@ -473,9 +575,10 @@ int prtfil(const char *device, const char *file, const char *c1, const char *c2,
     command += percent + 1;
     if (run_command(command) != 0) {
         std::printf(" <<<< The print command failed!\n");
+        if (dele == 1) std::printf(" <<<< The file %s is kept!\n", file);
         return 1;
     }
-    if (program == Program::TVXDRV && dele == 1) std::remove(file);
+    if (program == Program::TVXDRV && dele == 1 && remove_regular(file) == Removal::REFUSED) return 1;
     return 0;
 }
 

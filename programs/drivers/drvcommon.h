@@ -45,10 +45,13 @@ extern const char *site_procedure;
 // Resets the state to its start values (used between runs in tests).
 void reset_state();
 
+// The path of the installation's "device.dat".
+std::string device_table_path();
 // Opens the installation's "device.dat" for reading, or returns nullptr.
 std::FILE *open_device_table();
 
-void prthdr(const char *header);
+// Prints the program's help section; 1 when "device.dat" cannot be read.
+int prthdr(const char *header);
 int chkfil();
 int qqcdev();
 int qqsvlt(const char *file);
@@ -65,5 +68,18 @@ bool add_met_extension(char *name);
 
 // Quotes a text for the POSIX shell, so that it is one word whatever it holds.
 std::string shell_quote(const char *text);
+
+// Reads a real as the C locale writes it, whatever the process locale:
+// the files the drivers read always use a decimal point.
+double c_strtod(const char *text, char **end);
+// Reads a real from a column range of a fixed-format line; blanks read as
+// 0. False when the field holds anything but one number.
+bool column_real(const std::string &line, size_t first, size_t width, double *value);
+
+// Removes a file the run is done with. Only a regular file, or a link to
+// one, is removed; a device, FIFO or socket is left as it is, and a
+// directory or a link to anything else is refused with a message.
+enum class Removal { REMOVED, KEPT, REFUSED };
+Removal remove_regular(const char *name);
 
 } // namespace drv

@@ -123,7 +123,7 @@ void clrbuf()
     if (nut != nullptr) {
         std::fclose(nut);
         nut = nullptr;
-        std::remove(ctmp);
+        drv::remove_regular(ctmp);
     }
     ctmp[0] = '\0';
     nbray = nread = 0;
@@ -148,7 +148,7 @@ void stop()
         nub = nullptr;
     }
     if (printer_open) {
-        std::remove(printer_name);
+        drv::remove_regular(printer_name);
         printer_open = false;
     }
     clrbuf();

@@ -25,7 +25,7 @@ const char *const table_names[8] = {"SMAL", "RAIN", "SPEC", "GREY", "RRAI", "RSP
 double leading_real(const char *text)
 {
     char *end = nullptr;
-    const double v = std::strtod(text, &end);
+    const double v = drv::c_strtod(text, &end);
     return end == text || v != v ? 0.0 : v;
 }
 

@@ -26,22 +26,6 @@ bool read_line(std::FILE *f, std::string &line)
     return any;
 }
 
-// Reads a real from a fixed column range; blanks read as 0.
-bool fixed_real(const std::string &line, size_t first, size_t width, double *value)
-{
-    const std::string field = first < line.size() ? line.substr(first, width) : std::string();
-    const char *p = field.c_str();
-    while (*p == ' ') ++p;
-    if (*p == '\0') {
-        *value = 0;
-        return true;
-    }
-    char *end = nullptr;
-    *value = std::strtod(p, &end);
-    while (*end == ' ' || *end == '\r') ++end;
-    return *end == '\0' && *value == *value;
-}
-
 int read_error()
 {
     std::printf(" <<<< READ-Error in GKSVEX file!\n");
@@ -54,8 +38,8 @@ int gks001(std::FILE *f)
 {
     std::string line;
     double wcm = 0, hcm = 0;
-    if (!read_line(f, line) || !fixed_real(line, 0, 10, &wcm) || !fixed_real(line, 10, 10, &hcm) || wcm < 0 ||
-        hcm < 0 || wcm > 1e5 || hcm > 1e5)
+    if (!read_line(f, line) || !drv::column_real(line, 0, 10, &wcm) || !drv::column_real(line, 10, 10, &hcm) ||
+        wcm < 0 || hcm < 0 || wcm > 1e5 || hcm > 1e5)
         return read_error();
     const double w = 200 * wcm, h = 200 * hcm;
     const double u = w > h ? w : h;

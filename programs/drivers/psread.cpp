@@ -77,7 +77,7 @@ int token_int(const char *t, size_t n)
 double token_real(const char *t, size_t n)
 {
     std::string s(t, n);
-    return std::strtod(s.c_str(), nullptr);
+    return c_strtod(s.c_str(), nullptr);
 }
 
 // Reads one line of at most kLine - 1 characters; a longer line arrives in
@@ -382,7 +382,7 @@ int psc001(std::FILE *f, int *width, int *height_out, int pass)
         ps_portrait = std::strstr(l3, " P") != nullptr;
         const std::vector<std::string> w = words_of(l2);
         double b[4] = {0, 0, 0, 0};
-        for (size_t k = 0; k < 4 && k + 1 < w.size(); ++k) b[k] = std::strtod(w[k + 1].c_str(), nullptr);
+        for (size_t k = 0; k < 4 && k + 1 < w.size(); ++k) b[k] = c_strtod(w[k + 1].c_str(), nullptr);
         if (ps_portrait) {
             *width = rounded((b[2] - b[0]) / kPoints);
             ps_yp = (b[3] - b[1]) / kPoints;
@@ -405,7 +405,7 @@ int psc001(std::FILE *f, int *width, int *height_out, int pass)
         if (std::strstr(line, "translate") != nullptr && std::strstr(line, "setlinewidth") != nullptr) {
             const std::vector<std::string> w = words_of(line);
             if (w.size() >= 9) {
-                const double v = std::strtod(w[8].c_str(), nullptr);
+                const double v = c_strtod(w[8].c_str(), nullptr);
                 if (v > 0 && v < 1e6) rd.L = v;
             }
         }

@@ -50,7 +50,7 @@ std::vector<std::string> words_of(const std::string &line)
 bool real_of(const std::string &word, double *v)
 {
     char *end = nullptr;
-    *v = std::strtod(word.c_str(), &end);
+    *v = c_strtod(word.c_str(), &end);
     return end != word.c_str() && *end == '\0' && *v == *v;
 }
 
@@ -114,7 +114,7 @@ int pscfil()
             std::printf(" <<<< The bounding box of %s is not readable!\n", cfil);
             std::fclose(in);
             std::fclose(out);
-            std::remove(cout_name);
+            remove_regular(cout_name);
             return 1;
         }
         const double pw = (x2 - x1) / kPoints, ph = (y2 - y1) / kPoints;
@@ -125,8 +125,8 @@ int pscfil()
         double s = ihwpag == 1 ? std::min(nhwxpg / pw, nhwypg / ph) : std::min(1950 / pw, 2800 / ph);
         a = std::min(s, static_cast<double>(xsclfc));
         char box[160];
-        std::snprintf(box, sizeof box, "%s %10.2f %10.2f %10.2f %10.2f\n", "%%BoundingBox: ", x1, y1,
-                      x1 + a * pw * kPoints, y1 + a * ph * kPoints);
+        qqfmt(box, sizeof box, "%s %10.2f %10.2f %10.2f %10.2f\n", "%%BoundingBox: ", x1, y1,
+              x1 + a * pw * kPoints, y1 + a * ph * kPoints);
         l2 = box;
     }
     std::fputs(l2.c_str(), out);
@@ -141,6 +141,9 @@ int pscfil()
     // the pages). The pages selected by P= and N= are copied with their
     // comments numbered anew; the trailer counts them. A selection that
     // ends before the last page ends the file with "showpage".
+    // Everything before the first transformation line is the prologue and
+    // kept, wherever the first page comment stands: files whose
+    // "%%Page: 1 1" comes before the procedures need them as much.
     int page = 1, written = 0;  // written: the pages copied so far
     bool header = true;
     // A transformation line of a dropped page, still to be given to the
@@ -157,7 +160,6 @@ int pscfil()
     int result = 0;
     while (read_line(in, line)) {
         if (line.rfind("%%Page:", 0) == 0) {
-            header = false;
             if (selected()) {
                 std::fprintf(out, "%s %d %d\n", "%%Page:", written + 1, written + 1);
             }
@@ -181,8 +183,8 @@ int pscfil()
                         nhwyor = 100;
                     }
                     char buf[200];
-                    std::snprintf(buf, sizeof buf, "%5d cm %5d %s %10.6f%10.6f scale\n", 2 * nhwxor, 2 * nhwyor,
-                                  "cm translate 5 cm setlinewidth", old * a, old * a);
+                    qqfmt(buf, sizeof buf, "%5d cm %5d %s %10.6f%10.6f scale\n", 2 * nhwxor, 2 * nhwyor,
+                          "cm translate 5 cm setlinewidth", old * a, old * a);
                     line = buf;
                 }
             }
@@ -202,6 +204,7 @@ int pscfil()
             const bool was = selected();
             const std::string before = line.substr(0, at);
             const size_t after = at + 8 < line.size() ? at + 9 : line.size();
+            header = false;
             ++page;
             if (was) ++written;
             if (npages > 0 && page >= npage1 + npages) {
@@ -220,7 +223,7 @@ int pscfil()
     if (std::fclose(out) != 0) result = 1;
     if (result != 0) {
         std::printf(" <<<< Write error in %s!\n", cout_name);
-        std::remove(cout_name);
+        remove_regular(cout_name);
     }
     return result;
 }

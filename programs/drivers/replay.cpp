@@ -119,22 +119,6 @@ private:
     bool eof_ = false, skipping_ = false;
 };
 
-// Reads a real from a fixed column range; blanks read as 0.
-bool fixed_real(const std::string &line, size_t first, size_t width, double *value)
-{
-    std::string field = first < line.size() ? line.substr(first, width) : std::string();
-    char *end = nullptr;
-    const char *p = field.c_str();
-    while (*p == ' ') ++p;
-    if (*p == '\0') {
-        *value = 0;
-        return true;
-    }
-    *value = std::strtod(p, &end);
-    while (*end == ' ' || *end == '\r') ++end;
-    return *end == '\0' && *value == *value;
-}
-
 // Swaps colours 0 and 255, the background and foreground of formats whose
 // default background is the other way round.
 int swap_ends(int colour) { return colour == 0 ? 255 : colour == 255 ? 0 : colour; }
@@ -181,7 +165,7 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
 {
     std::string line;
     double wcm = 0, hcm = 0;
-    if (!read_line(f, line) || !fixed_real(line, 0, 10, &wcm) || !fixed_real(line, 10, 10, &hcm) ||
+    if (!read_line(f, line) || !column_real(line, 0, 10, &wcm) || !column_real(line, 10, 10, &hcm) ||
         wcm < 0 || hcm < 0 || wcm > 1e5 || hcm > 1e5) {
         std::printf(" <<<< READ-Error in GKSVEX file!\n");
         return 1;

@@ -3,14 +3,17 @@
 // table file.
 #include "tvxdrv.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "torvex.h"
+#include "glbvar.h"
 #include "kernel/kernel.h"
+#include "torvex.h"
 
 namespace drv {
 
@@ -26,7 +29,7 @@ const char *const table_names[8] = {"SMAL", "RAIN", "SPEC", "GREY", "RRAI", "RSP
 double leading_real(const char *text)
 {
     char *end = nullptr;
-    const double v = std::strtod(text, &end);
+    const double v = c_strtod(text, &end);
     return end == text || v != v ? 0.0 : v;
 }
 
@@ -46,7 +49,7 @@ int qqgval(const char *text, float *values, int n)
     const char *p = text;
     for (int i = 0; i < n; ++i) {
         char *end = nullptr;
-        const double v = std::strtod(p, &end);
+        const double v = c_strtod(p, &end);
         if (end == p || v != v) return 1;
         values[i] = static_cast<float>(v);
         p = end;
@@ -227,6 +230,23 @@ void prtver()
 
 namespace {
 
+// The library reports an output failure of the plot (its sticky status)
+// when the plot file is closed, but its messages are off by then, so that
+// the end-of-run box stays out of the drivers' output: the report is given
+// here with the library's own words.
+void report_output_failure()
+{
+    const int unit_was = record->msg.unit;
+    FILE *stream_was = record->io.msg;
+    record->msg.unit = 6;
+    record->io.msg = stdout;
+    jqqlev(0, 0, "TVXFIN");
+    record->io.status_told = 0;
+    qqfrep(record);
+    record->msg.unit = unit_was;
+    record->io.msg = stream_was;
+}
+
 int read_pass(std::FILE *f, int *w, int *h, int pass)
 {
     switch (ifil) {
@@ -247,6 +267,8 @@ int read_pass(std::FILE *f, int *w, int *h, int pass)
 // second draws through the library.  1 when the replay failed.
 int drvfil()
 {
+    // The devices that write a file: conversions and printers.
+    const bool to_file = iconv == 1 || ndev > 150;
     const char *mode = (ifil == FMT_CGM || ifil == FMT_WMF) ? "rb" : "r";
     std::FILE *f = std::fopen(cfil, mode);
     if (f == nullptr) {
@@ -308,20 +330,29 @@ int drvfil()
     f = std::fopen(cfil, mode);
     if (f == nullptr) {
         std::printf(" <<<< %s doesn't exist!\n", cfil);
-        unit(0);
+        unit(nullptr);
         tvxfin();
-        std::remove(cout_name);
+        if (to_file) remove_regular(cout_name);
         return 1;
     }
     shdpat(16);
     if (ifil == FMT_POST) complx();
     const int second = read_pass(f, &w, &h, 2);
     std::fclose(f);
-    unit(0);
+    // A failure the library has told already, while its messages were on.
+    const bool told = record->io.status != 0 && record->io.status_told != 0;
+    unit(nullptr);
     tvxfin();
-    if (second != 0) {
+    bool lost = record->io.status != 0;
+    if (lost && !told) report_output_failure();
+    struct stat st;
+    if (!lost && to_file && stat(cout_name, &st) != 0) {
+        std::printf(" <<<< The file %s is not written!\n", cout_name);
+        lost = true;
+    }
+    if (second != 0 || lost) {
         // A partial plot is not left behind as if it were the whole.
-        if (ndev > 100) std::remove(cout_name);
+        if (to_file) remove_regular(cout_name);
         return 1;
     }
     return 0;
@@ -331,19 +362,35 @@ int drvfil()
 
 using namespace drv;
 
+namespace {
+
+// Removes the input after its use when DEL was given; false when the name
+// is not a file that may be removed.
+bool remove_input() { return istat != 1 || remove_regular(cfil) != Removal::REFUSED; }
+
+// Reports a converted file, or prints the file made for a printer of the
+// device table and removes it; then removes the input when DEL was given.
+// 1 when something failed.
+int hand_out()
+{
+    if (iconv == 1) {
+        if (iquiet == 0) std::printf("The '%s' file '%s' is created!\n", cdev, cout_name);
+    } else if (ndev > 150 && prtfil(cdev, cout_name, cmd1, cmd2, 1) != 0) {
+        // The input is kept, so that it can be printed again.
+        return 1;
+    }
+    return remove_input() ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     program = Program::TVXDRV;
-    if (argc < 2) {
-        prthdr("/TVXDRV");
-        return 0;
-    }
+    if (argc < 2) return prthdr("/TVXDRV");
     record = jqqlev(0, 3, "TVXDRV");
     if (getlis(argv, argc) != 0) return 1;
-    if (argc == 2 && iwinop == 0) {
-        prthdr("/TVXDRV");
-        return 0;
-    }
+    if (argc == 2 && iwinop == 0) return prthdr("/TVXDRV");
     if (iinp == 0 && ivers == 1) {
         prtver();
         return 0;
@@ -353,37 +400,26 @@ int main(int argc, char **argv)
     ndev = qqcdev();
     if (ndev == 0) return 1;
     if (iout == 0) qqsout();
-    if (ndev == -1) {
-        if (istat == 1) std::remove(cfil);
-        return 0;
-    }
+    if (ndev == -1) return remove_input() ? 0 : 1;
     int status = 0;
-    if (ifil == FMT_POST && ndev >= 501 && ndev <= 600) {
-        if (npage1 != 1 || npages != 0 || ihwori == 1 || ihwpag == 1 || xsclfc > 1.001f || xsclfc < 0.999f) {
-            if (pscfil() != 0) return 1;
-            if (iconv == 1) {
-                if (iquiet == 0) std::printf("The '%s' file '%s' is created!\n", cdev, cout_name);
-                if (istat == 1) std::remove(cfil);
-            } else {
-                if (prtfil(cdev, cout_name, cmd1, cmd2, 1) != 0) status = 1;
-                if (istat == 1 && status == 0) std::remove(cfil);
-            }
-        } else if (iconv == 1) {
-            std::printf("The fileformat is already PostScript!\n");
-        }
+    const bool to_postscript = ifil == FMT_POST && ndev >= 501 && ndev <= 600;
+    const bool repage =
+        npage1 != 1 || npages != 0 || ihwori == 1 || ihwpag == 1 || xsclfc > 1.001f || xsclfc < 0.999f;
+    if (to_postscript && repage) {
+        if (pscfil() != 0) return 1;
+        status = hand_out();
+    } else if (to_postscript && iconv == 1) {
+        std::printf("The fileformat is already PostScript!\n");
     } else if (iconv != 1 && (ifil == ndev || (ifil == FMT_POST && ndev == 502))) {
+        // The printer takes the input as it stands.
         if (prtfil(cdev, cfil, cmd1, cmd2, istat) != 0) status = 1;
     } else if (ifil != FMT_GKSVEX && ifil != FMT_CGM && ifil != FMT_WMF && ifil != FMT_HPGL && ifil != FMT_POST) {
         std::printf(" <<<< File and printer formats are not compatible!\n");
         status = 1;
     } else if (drvfil() != 0) {
         return 1;
-    } else if (iconv == 1) {
-        if (iquiet == 0) std::printf("The '%s' file '%s' is created!\n", cdev, cout_name);
-        if (istat == 1) std::remove(cfil);
     } else {
-        if (ndev > 150 && prtfil(cdev, cout_name, cmd1, cmd2, 1) != 0) status = 1;
-        if (istat == 1 && status == 0) std::remove(cfil);
+        status = hand_out();
     }
     if (ivers == 1) prtver();
     return status;

@@ -13,10 +13,7 @@ using namespace hpj;
 int main(int argc, char **argv)
 {
     drv::program = drv::Program::TVXHPJ;
-    if (argc < 2) {
-        drv::prthdr("/TVXHPJ");
-        return 0;
-    }
+    if (argc < 2) return drv::prthdr("/TVXHPJ");
     record = jqqlev(0, 3, "TVXHPJ");
     if (getlis(argv, argc) != 0) return 1;
     ifil = drv::chkfil();
@@ -35,6 +32,6 @@ int main(int argc, char **argv)
     else if (drv::prtfil(drv::cdev, cout_name, drv::cmd1, drv::cmd2, 1) != 0)
         status = 1;
     // An input whose printing failed is kept, so that it can be printed again.
-    if (istat == 1 && status == 0) std::remove(drv::cfil);
+    if (istat == 1 && status == 0 && drv::remove_regular(drv::cfil) == drv::Removal::REFUSED) status = 1;
     return status;
 }

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs TVXDRV on PostScript files of the library: replay onto other devices
 # with page selection, embedded images, and re-paging onto PostScript.
-# Usage: run_postscript.sh TVXDRV PLOTS WORKDIR
+# Usage: run_postscript.sh TVXDRV PLOTS WORKDIR HANDOVER
 set -u
-drv=$1 plots=$2 work=$3
+drv=$1 plots=$2 work=$3 handover=$4
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
@@ -30,6 +30,10 @@ differ() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Renders one page of a PostScript file with Ghostscript.
 render() { gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r30 -dFirstPage="$2" -dLastPage="$2" -sOutputFile="$3" "$1"; }
 pages() { gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$1" 2>&1 | grep -c '^%%HiResBoundingBox'; }
+# Ghostscript reads a file to its end without a word.
+gs_clean() {
+  gs_said=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$1" 2>&1) && [ -z "$gs_said" ]
+}
 
 "$plots" POST three.ps pages 3 > /dev/null || fail "three-page plot"
 "$plots" PSCL tall.ps portrait > /dev/null || fail "portrait plot"
@@ -127,6 +131,69 @@ grep -q '^%%BoundingBox:       28.45      28.45 ' laser.ps || fail "hardware pag
 [ "$(grep -c '^  200 cm   200 cm translate 5 cm setlinewidth' laser.ps)" = 3 ] || fail "hardware origin on every page"
 [ "$(pages laser.ps)" = 3 ] || fail "the printed file has three pages"
 [ ! -e tvx00000.tmp ] || fail "temporary file kept after printing"
+
+# The pages laid out the other way: the first page comment before the
+# procedures, one transformation line for all pages, and pages that end
+# with "copypage" and begin with "erasepage". Re-paging keeps the
+# procedures and the transformation whatever the page comments around
+# them, in this layout and in the library's own.
+awk '
+  /^%%EndComments/ { print; print "%%Page: 1 1"; next }
+  /^%%EndProlog/ { next }
+  /^%%Page:/ { if (page > 0) printf "%%%%Page: 1 %8d \nerasepage \n", page + 1; page++; next }
+  /^%%Trailer/ { exit }
+  /translate 5 cm setlinewidth/ { if (page == 1) print; next }
+  { if (page < 3) sub(/showpage/, "copypage"); print }
+' three.ps > layout.ps
+gs_clean layout.ps && [ "$(pages layout.ps)" = 3 ] || fail "the other layout has three pages: $gs_said"
+for f in three.ps layout.ps; do
+  for sel in "2:P=2" "1:P=2 N=1" "1:P=3" "2:P=1 N=2" "3:S=0.5" "2:P=2 S=0.5"; do
+    want=${sel%%:*} opts=${sel#*:}
+    rm -f sel.ps
+    # shellcheck disable=SC2086
+    "$drv" "$f" POST F=sel.ps -Q $opts > sel.log || fail "re-paging $f with $opts"
+    gs_clean sel.ps || fail "Ghostscript on $f re-paged with $opts: $(echo "$gs_said" | head -3)"
+    [ "$(pages sel.ps)" = "$want" ] || fail "$f re-paged with '$opts' has $(pages sel.ps) pages, not $want"
+  done
+done
+"$drv" layout.ps POST P=2 N=1 F=layout2.ps -Q > /dev/null
+render layout2.ps 1 layout2.png && [ "$(differ page2.png layout2.png)" = 0 ] || fail "P=2 N=1 of the other layout keeps page 2"
+"$drv" layout.ps POST P=2 F=layout23.ps -Q > /dev/null
+render layout23.ps 2 layout3.png && [ "$(differ page3.png layout3.png)" = 0 ] || fail "P=2 of the other layout keeps page 3"
+
+# A printer of the device table with a PostScript emulation takes the
+# library's PostScript as it stands when nothing is to be re-paged, by
+# hand and through symfil; the file name reaches the command as one word.
+cat >> root/device.dat <<'DAT'
+PSK
+POST
+cat % > k.out
+cat % > kd.out
+PSC
+PSCL
+cat % > c.out
+cat % > cd.out
+DAT
+for dev in PSK:k.out PSC:c.out; do
+  rm -f "${dev#*:}"
+  TORVEX="$PWD/root" "$drv" three.ps "${dev%%:*}" > print.log || fail "printing on ${dev%%:*}: $(cat print.log)"
+  cmp -s three.ps "${dev#*:}" || fail "${dev%%:*} prints the file as it stands"
+done
+odd="q'\$(touch pwned); x.ps"
+cp three.ps "$odd"
+rm -f k.out
+TORVEX="$PWD/root" "$drv" "$odd" PSK > print.log || fail "printing a file with shell characters in its name"
+cmp -s three.ps k.out || fail "a name with shell characters prints the file"
+[ ! -e pwned ] || fail "a file name ran a command"
+rm -f k.out kd.out
+TORVEX="$PWD/root" PATH="$(dirname "$drv"):$PATH" "$handover" a.ps PSK KEEP POST > symfil.log 2>&1 || fail "symfil to PSK"
+grep -q "<<<< Warning" symfil.log && fail "symfil to PSK: $(grep "<<<< Warning" symfil.log)"
+cmp -s a.ps k.out || fail "symfil to PSK prints the file as it stands"
+TORVEX="$PWD/root" PATH="$(dirname "$drv"):$PATH" "$handover" d.ps PSK DELETE POST > symfil.log 2>&1 || fail "symfil to PSK, DELETE"
+grep -q "<<<< Warning" symfil.log && fail "symfil to PSK, DELETE: $(grep "<<<< Warning" symfil.log)"
+[ ! -e d.ps ] || fail "symfil with DELETE kept the printed file"
+# The two plots differ only in their creation time.
+[ -s kd.out ] && [ "$(sed 4d kd.out | cksum)" = "$(sed 4d a.ps | cksum)" ] || fail "symfil to PSK with DELETE prints the file"
 
 if printf '%%!PS-Adobe-2.0\n%%%%BoundingBox: 0 0 10 10\n%%%%Creator: someone\n' > other.ps &&
    "$drv" other.ps PNG > other.log; then fail "PostScript of another program accepted"; fi
