@@ -12,6 +12,8 @@ packages=(
   # independent readers used by the tests
   qpdf poppler-utils ghostscript librsvg2-bin libxml2-utils pngcheck libtiff-tools
   imagemagick libwmf-bin hp2xx openjdk-17-jdk-headless xvfb xdotool x11-utils x11-apps
+  # the manual pages: groff renders them with every warning on, man -l reads them
+  groff-base man-db
   # system-call tracing of the driver programs' temporary files
   strace
   # independent references of the numeric routines and the map projections
