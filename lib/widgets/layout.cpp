@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "torvex.h"
@@ -329,16 +330,41 @@ void class_word(const char *s, int n, char *out)
     out[n] = '\0';
 }
 
+// Positions, sizes, margins and widths in pixels end up in X's 16-bit
+// window coordinates, added to and multiplied with each other on the way:
+// values beyond that range are refused before they can overflow.
+constexpr int kWindowCoordMax = 32767;
+
+bool in_window_range(const char *name, std::initializer_list<int> values)
+{
+    for (const int v : values) {
+        if (v < -kWindowCoordMax || v > kWindowCoordMax) {
+            std::printf(">>>> Bad value in %s!\n", name);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
 
-void swgpos(int nx, int ny) { qqdpos(&nx, &ny); }
+void swgpos(int nx, int ny)
+{
+    if (!in_window_range("SWGPOS", {nx, ny})) return;
+    qqdpos(&nx, &ny);
+}
 
-void swgsiz(int nw, int nh) { qqdsiz(&nw, &nh); }
+void swgsiz(int nw, int nh)
+{
+    if (!in_window_range("SWGSIZ", {nw, nh})) return;
+    qqdsiz(&nw, &nh);
+}
 
 void swgwin(int nx, int ny, int nw, int nh)
 {
+    if (!in_window_range("SWGWIN", {nx, ny, nw, nh})) return;
     qqdpos(&nx, &ny);
     qqdsiz(&nw, &nh);
 }
@@ -348,15 +374,20 @@ void swgmrg(int ival, const char *cmrg)
     if (missing("SWGMRG", {cmrg})) return;
     const int i = jwgind("LEFT+TOP +RIGH+BOTT", 4, cmrg, "SWGMRG");
     if (i == 0) return;
+    if (!in_window_range("SWGMRG", {ival})) return;
     const int m = i - 1;
     qqdoff(&ival, &m);
 }
 
-void swgoff(int nval, int nmrg) { qqdoff(&nval, &nmrg); }
+void swgoff(int nval, int nmrg)
+{
+    if (!in_window_range("SWGOFF", {nval})) return;
+    qqdoff(&nval, &nmrg);
+}
 
 void swgwth(int nwth)
 {
-    if (nwth == 0 || nwth < -100) {
+    if (nwth == 0 || nwth < -100 || nwth > kWindowCoordMax) {
         std::printf(">>>> Bad value in SWGWTH!\n");
         return;
     }

@@ -218,6 +218,41 @@ TEST_F(Terminal, WidgetIdsAtTheEndsOfTheRange)
     wgfin();
 }
 
+TEST_F(Terminal, LayoutValuesBeyondWindowCoordinatesAreRefused)
+{
+    swgpos(10, 20);
+    swgsiz(300, 200);
+    swgoff(5, 0);
+    swgwth(20);
+    out();
+    const wg::Layer before = wg::layer();
+    for (const int bad : {INT_MIN, -32768, 32768, INT_MAX}) {
+        swgpos(bad, 0);
+        swgpos(0, bad);
+        swgsiz(bad, 10);
+        swgwin(0, 0, 10, bad);
+        swgoff(bad, 1);
+        swgmrg(bad, "TOP");
+        swgwth(bad);
+        EXPECT_EQ(out(), ">>>> Bad value in SWGPOS!\n>>>> Bad value in SWGPOS!\n>>>> Bad value in SWGSIZ!\n"
+                         ">>>> Bad value in SWGWIN!\n>>>> Bad value in SWGOFF!\n>>>> Bad value in SWGMRG!\n"
+                         ">>>> Bad value in SWGWTH!\n")
+            << bad;
+    }
+    const wg::Layer &after = wg::layer();
+    EXPECT_EQ(after.nxpos, before.nxpos);
+    EXPECT_EQ(after.nypos, before.nypos);
+    EXPECT_EQ(after.nwidth, before.nwidth);
+    EXPECT_EQ(after.nheight, before.nheight);
+    EXPECT_EQ(after.ndchar, before.ndchar);
+    for (int m = 0; m < 4; m++) EXPECT_EQ(after.margin[m], before.margin[m]) << m;
+    // The ends of the range are taken.
+    swgpos(-32767, 32767);
+    swgwth(32767);
+    EXPECT_EQ(out(), "");
+    EXPECT_EQ(wg::layer().nxpos, -32767);
+}
+
 TEST_F(Terminal, NoMemoryIsWarning53)
 {
     getlev();   // the state record exists before allocations fail

@@ -237,10 +237,13 @@ widths)
     finish
     ;;
 extremes)
-    # Scrolled texts of INT_MAX and INT_MIN lines: shown and ended by sendok.
+    # Scrolled texts of INT_MAX and INT_MIN lines, and a label placed with
+    # layout values at the ends of the window range: shown and ended by
+    # sendok; the layout values beyond that range are refused.
     start extremes
     finish
-    expect_eq "$(grep '^ids ' "$work/out")" "ids 2 3" "IDs of the scrolled texts"
+    expect_eq "$(grep '^ids ' "$work/out")" "ids 2 3 4" "IDs of the scrolled texts and the label"
+    expect_eq "$(grep -c '^>>>> Bad value in SWG' "$work/out")" "4" "refused layout values"
     grep -q '^done' "$work/out" || fail "the dialog did not end"
     ;;
 send)

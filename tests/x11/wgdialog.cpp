@@ -298,7 +298,18 @@ int case_extremes()
     const int ip = wgini("VERT");
     const int a = wgstxt(ip, INT_MAX, 5);
     const int b = wgstxt(ip, INT_MIN, 5);
-    std::printf("ids %d %d\n", a, b);
+    // Layout values at the ends of the range a window can take, then at the
+    // ends of the int range (refused), for the widgets made after them.
+    swgwth(32767);
+    swgoff(32767, 0);
+    swgoff(-32767, 1);
+    swgwin(32767, -32767, 32767, 32767);
+    swgpos(INT_MAX, INT_MIN);
+    swgsiz(INT_MIN, INT_MAX);
+    swgwth(INT_MAX);
+    swgmrg(INT_MIN, "LEFT");
+    const int c = wglab(ip, "far");
+    std::printf("ids %d %d %d\n", a, b, c);
     sendok();
     wgfin();
     std::printf("done\n");
