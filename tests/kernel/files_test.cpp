@@ -180,6 +180,7 @@ TEST_F(Fresh, ErrorFileAndSymfilRemoveOnlyRegularFiles)
         errfil("errors");
         metafl("GKSV");
         setfil("null");
+        filmod("DELE");
         tvxini();
         line(0, 0, 100, 100);
         tvxfin();
@@ -204,4 +205,19 @@ TEST_F(Fresh, ErrorFileAndSymfilRemoveOnlyRegularFiles)
     EXPECT_EQ(kind_of("plot.err"), '-');
     EXPECT_EQ(kind_of("plot.met"), '-');
     EXPECT_EQ(names_here(), (std::vector<std::string>{"errors", "null"}));
+
+    // A plot file that something else replaced with a pipe after the plot
+    // is not symfil's to delete.
+    qqsglb(1);
+    output_of([] {
+        metafl("GKSV");
+        setfil("plot.met");
+        tvxini();
+        line(0, 0, 100, 100);
+        tvxfin();
+    });
+    ASSERT_EQ(std::remove("plot.met"), 0);
+    ASSERT_EQ(mkfifo("plot.met", 0644), 0);
+    symfil("NONE", "DELE");
+    EXPECT_EQ(kind_of("plot.met"), 'p');
 }
