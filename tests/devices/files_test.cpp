@@ -14,6 +14,7 @@
 #include "common/tvxtest.h"
 #include "raster/run_tool.h"
 
+using tvxtest::count_of;
 using tvxtest::Fresh;
 using tvxtest::output_of;
 using tvxtest::run_tool;
@@ -21,13 +22,6 @@ using tvxtest::run_tool;
 namespace {
 
 bool has(const std::string &text, const std::string &what) { return text.find(what) != std::string::npos; }
-
-size_t count_of(const std::string &text, const std::string &what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-    return n;
-}
 
 // Every device that writes a file, with the extension of its file.
 const struct FileDevice {

@@ -21,61 +21,39 @@ using tvxtest::write_file;
 
 namespace {
 
-// A GKSVEX picture of the library's own on an A4 page: a frame, a
-// diagonal and a red box.
+// The bytes of a picture of the library's own: a plot on device of
+// the lines and the red box given (x, y, w, h each); the record is fresh
+// again afterwards.
+struct Box {
+    int x, y, w, h;
+};
+
+std::string library_picture(const char *device, const std::vector<Box> &lines, const std::vector<Box> &boxes)
+{
+    output_of([&] {
+        metafl(device);
+        if (std::string(device) == "GIF") winsiz(60, 40);
+        setfil("source.pic");
+        tvxini();
+        for (const Box &l : lines) line(l.x, l.y, l.w, l.h);
+        color("RED");
+        for (const Box &b : boxes) rectan(b.x, b.y, b.w, b.h);
+        tvxfin();
+    });
+    const std::string bytes = read_file("source.pic");
+    std::remove("source.pic");
+    qqsglb(1);
+    return bytes;
+}
+
+// A GKSVEX picture on an A4 page: a diagonal and two boxes; a CGM picture
+// of two diagonals; a small GIF picture.
 std::string library_gksvex()
 {
-    output_of([] {
-        metafl("GKSV");
-        setfil("source.met");
-        tvxini();
-        rectan(100, 100, 2000, 1500);
-        line(0, 0, 2969, 2099);
-        color("RED");
-        rectan(500, 500, 300, 200);
-        tvxfin();
-    });
-    const std::string text = read_file("source.met");
-    std::remove("source.met");
-    qqsglb(1);
-    return text;
+    return library_picture("GKSV", {{0, 0, 2969, 2099}}, {{100, 100, 2000, 1500}, {500, 500, 300, 200}});
 }
-
-// A CGM picture of the library's own.
-std::string library_cgm()
-{
-    output_of([] {
-        metafl("CGM");
-        setfil("source.cgm");
-        tvxini();
-        line(0, 0, 2969, 2099);
-        line(0, 2099, 2969, 0);
-        tvxfin();
-    });
-    const std::string bytes = read_file("source.cgm");
-    std::remove("source.cgm");
-    qqsglb(1);
-    return bytes;
-}
-
-// A small GIF picture of the library's own.
-std::string library_gif()
-{
-    output_of([] {
-        metafl("GIF");
-        winsiz(60, 40);
-        setfil("source.gif");
-        tvxini();
-        line(0, 0, 2969, 2099);
-        color("RED");
-        rectan(500, 500, 900, 700);
-        tvxfin();
-    });
-    const std::string bytes = read_file("source.gif");
-    std::remove("source.gif");
-    qqsglb(1);
-    return bytes;
-}
+std::string library_cgm() { return library_picture("CGM", {{0, 0, 2969, 2099}, {0, 2099, 2969, 0}}, {}); }
+std::string library_gif() { return library_picture("GIF", {{0, 0, 2969, 2099}}, {{500, 500, 900, 700}}); }
 
 // Includes name into a plot on device in a child that may take at most a
 // few seconds, with a writer feeding the pipe name when pipe_data is given;

@@ -13,6 +13,7 @@
 #include "common/special_files.h"
 #include "common/tvxtest.h"
 
+using tvxtest::count_of;
 using tvxtest::Fresh;
 using tvxtest::kind_of;
 using tvxtest::output_of;
@@ -21,13 +22,6 @@ using tvxtest::read_file;
 namespace {
 
 bool has(const std::string &text, const std::string &what) { return text.find(what) != std::string::npos; }
-
-size_t count_of(const std::string &text, const std::string &what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-    return n;
-}
 
 // The names in the working directory, sorted.
 std::vector<std::string> names_here()
@@ -167,6 +161,27 @@ TEST_F(Fresh, VersionsPassNamesTakenByLinks)
     EXPECT_EQ(kind_of("elsewhere.met"), '-');
 }
 
+namespace {
+
+// A plot with its error file and its plot file under the names given, in
+// the file mode that deletes, handed over for deletion after its end.
+void plot_and_delete(const char *error_file, const char *plot_file)
+{
+    output_of([&] {
+        errdev("FILE");
+        errfil(error_file);
+        metafl("GKSV");
+        setfil(plot_file);
+        filmod("DELE");
+        tvxini();
+        line(0, 0, 100, 100);
+        tvxfin();
+        symfil("NONE", "DELE");
+    });
+}
+
+}  // namespace
+
 // The error file and symfil's deletion remove only regular files: an
 // error file that is the null device stays a device when it stayed empty,
 // and a plot written into a device is not removed by symfil's DELE; a
@@ -175,33 +190,14 @@ TEST_F(Fresh, ErrorFileAndSymfilRemoveOnlyRegularFiles)
 {
     ASSERT_TRUE(tvxtest::make_device("null", 1, 3));
     ASSERT_TRUE(tvxtest::make_device("errors", 1, 3));
-    output_of([] {
-        errdev("FILE");
-        errfil("errors");
-        metafl("GKSV");
-        setfil("null");
-        filmod("DELE");
-        tvxini();
-        line(0, 0, 100, 100);
-        tvxfin();
-        symfil("NONE", "DELE");
-    });
+    plot_and_delete("errors", "null");
     EXPECT_EQ(kind_of("errors"), 'c');
     EXPECT_EQ(kind_of("null"), 'c');
 
     // An empty error file of the library's own is removed, and so is a
     // regular plot file that symfil deletes.
     qqsglb(1);
-    output_of([] {
-        errdev("FILE");
-        errfil("plot.err");
-        metafl("GKSV");
-        setfil("plot.met");
-        tvxini();
-        line(0, 0, 100, 100);
-        tvxfin();
-        symfil("NONE", "DELE");
-    });
+    plot_and_delete("plot.err", "plot.met");
     EXPECT_EQ(kind_of("plot.err"), '-');
     EXPECT_EQ(kind_of("plot.met"), '-');
     EXPECT_EQ(names_here(), (std::vector<std::string>{"errors", "null"}));

@@ -205,7 +205,11 @@ TEST_F(Pictures, HostileGifFilesAreRefused)
     }
 }
 
-TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
+namespace {
+
+// A VIRT plot of 12 x 8 pixels in seven colours, saved with rtiff as
+// pic.tif.
+void tiff_of_seven_colours()
 {
     winsiz(12, 8);
     tvxtest::start_plot("VIRT");
@@ -214,6 +218,13 @@ TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
         for (int x = 0; x < 12; x++) wpixel(x, y, (x + 3 * y) % 7 + 1);
     imgfin();
     rtiff("pic.tif");
+}
+
+}  // namespace
+
+TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
+{
+    tiff_of_seven_colours();
     const tvxtest::ToolResult r = run_tool({"tiffinfo", "pic.tif"});
     ASSERT_EQ(r.status, 0) << r.output;
     imgini();
@@ -248,13 +259,7 @@ TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
 // 65535 x 65535 pixels in a file of 3 kB, and a picture one row short.
 TEST_F(Fresh, WtiffRefusesSizesTheFileDoesNotHold)
 {
-    winsiz(12, 8);
-    tvxtest::start_plot("VIRT");
-    imgini();
-    for (int y = 0; y < 8; y++)
-        for (int x = 0; x < 12; x++) wpixel(x, y, (x + 3 * y) % 7 + 1);
-    imgfin();
-    rtiff("pic.tif");
+    tiff_of_seven_colours();
     const std::string tif = tvxtest::read_file("pic.tif");
     ASSERT_LT(tif.size(), 3000u);
     // The width and height entries of the directory (tags 256 and 257).
