@@ -329,15 +329,20 @@ int qqinccgm(glbvar *rec, const char *file, int x, int y, int w, int h)
 {
     std::unique_ptr<FILE, int (*)(FILE *)> in(std::fopen(file, "rb"), std::fclose);
     if (!in) return -1;
+    return qqinccgm(rec, in.get(), x, y, w, h);
+}
+
+int qqinccgm(glbvar *rec, FILE *in, int x, int y, int w, int h)
+{
     int xmax = 0, ymax = 0;
-    int status = cgm_pass(rec, in.get(), 1, &xmax, &ymax, 0.0f, 0.0f, 0.0f);
+    int status = cgm_pass(rec, in, 1, &xmax, &ymax, 0.0f, 0.0f, 0.0f);
     if (status != 0) return status;
     if (xmax <= 0 || ymax <= 0) return 0;
     const float fit = std::fmin(static_cast<float>(w) / static_cast<float>(xmax),
                                 static_cast<float>(h) / static_cast<float>(ymax));
     const float yb = static_cast<float>(y) + static_cast<float>(ymax) * fit;
-    std::rewind(in.get());
-    return cgm_pass(rec, in.get(), 2, &xmax, &ymax, static_cast<float>(x), yb, fit);
+    std::rewind(in);
+    return cgm_pass(rec, in, 2, &xmax, &ymax, static_cast<float>(x), yb, fit);
 }
 
 extern "C" {

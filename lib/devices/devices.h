@@ -160,11 +160,16 @@ void qqgks4(glbvar *rec);
 // file (no page line of two positive numbers, or a field that is no
 // number), -4 a box without area.
 int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h);
+// The same on an open stream at the file's start (never -1).
+int qqincgks(glbvar *rec, FILE *in, int x, int y, int w, int h);
 
 // The kind of a file: 0 not opened, 1 GKSVEX, 2 CGM, 3 BMP, 4 GIF, 5
 // Kyocera, 6 HPGL, 7 PostScript, 8 too short to tell; width and height of
-// BMP and GIF pictures.
+// BMP and GIF pictures. Only a regular file or a named pipe is opened.
 int qqchkfil(glbvar *rec, const char *name, int *width, int *height);
+// The same from the first bytes of an open stream that can be rewound,
+// which is left at its start.
+int qqchkfil(glbvar *rec, FILE *in, int *width, int *height);
 
 // Terminal points: dtdraw 10-bit (pen 3 moves, 2 draws, others build the
 // byte tables), dtdr12 12-bit (pen 2 draws), gtk12b the 12-bit address.
@@ -180,6 +185,8 @@ void inicgm(glbvar *rec, int mode);
 void qqcgm1(glbvar *rec, const char *text);
 void drwcgm(glbvar *rec, float x, float y, int op);
 int qqinccgm(glbvar *rec, const char *file, int x, int y, int w, int h);
+// The same on an open stream at the file's start that can be rewound.
+int qqinccgm(glbvar *rec, FILE *in, int x, int y, int w, int h);
 
 // Windows metafile writer (arguments by address): qqwmf1 starts the file
 // (w, h the page in twips, format 1 with the placeable header), qqwmf2

@@ -2,6 +2,7 @@
 // eight to a line: coordinate pairs as fractions of the longer page side,
 // pen codes, colour codes and the end code. Writer and reader.
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,17 @@ bool parse_field(const char *f, int *ipart, double *frac)
     *ipart = i;
     *frac = static_cast<double>(digits) / 1.0e7;
     return true;
+}
+
+// One number of the page line: the first ten characters of text, blanks
+// before it, in the C locale; false when they hold no finite number.
+bool page_number(const char *text, double *v)
+{
+    const char *p = text, *end = text + 10;
+    while (p < end && (*p == ' ' || *p == '\t')) p++;
+    if (p < end && *p == '+') p++;
+    const auto r = std::from_chars(p, end, *v, std::chars_format::general);
+    return r.ec == std::errc() && std::isfinite(*v);
 }
 
 }  // namespace
@@ -108,25 +120,21 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
 {
     FILE *in = std::fopen(file, "r");
     if (in == nullptr) return -1;
+    const int status = qqincgks(rec, in, x, y, w, h);
+    std::fclose(in);
+    return status;
+}
+
+int qqincgks(glbvar *rec, FILE *in, int x, int y, int w, int h)
+{
     char line[512];
-    if (std::fgets(line, sizeof line, in) == nullptr || std::strlen(line) < 20) {
-        std::fclose(in);
-        return -2;
-    }
-    char a[11] = {0}, b[11] = {0};
-    std::memcpy(a, line, 10);
-    std::memcpy(b, line + 10, 10);
+    if (std::fgets(line, sizeof line, in) == nullptr || std::strlen(line) < 20) return -2;
+    // The page line is read in the C locale, as the writer wrote it,
+    // whatever locale the program has set.
     double pw = 0.0, ph = 0.0;
-    if (std::sscanf(a, "%lf", &pw) != 1 || std::sscanf(b, "%lf", &ph) != 1 || !(pw > 0.0) || !(ph > 0.0) ||
-        !std::isfinite(pw) || !std::isfinite(ph)) {
-        std::fclose(in);
-        return -3;
-    }
+    if (!page_number(line, &pw) || !page_number(line + 10, &ph) || !(pw > 0.0) || !(ph > 0.0)) return -3;
     // The box the picture is fitted into must have an area.
-    if (w < 1 || h < 1) {
-        std::fclose(in);
-        return -4;
-    }
+    if (w < 1 || h < 1) return -4;
     pw *= 100.0;
     ph *= 100.0;
     const double fit = std::fmin(w / pw, h / ph);
@@ -148,10 +156,7 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
         for (size_t col = 0; col + 10 <= len && col < 80; col += 10) {
             int i = 0;
             double frac = 0.0;
-            if (!parse_field(line + col, &i, &frac)) {
-                std::fclose(in);
-                return -3;
-            }
+            if (!parse_field(line + col, &i, &frac)) return -3;
             if (i <= 1) {
                 if (have == 2) draw_pending();
                 coord[have++] = i + frac;
@@ -159,7 +164,6 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
                 pen = i;
             } else if (i == 9) {
                 draw_pending();
-                std::fclose(in);
                 return 0;
             } else if (i == 99) {
                 escapes = (escapes + 89) % 256;
@@ -172,7 +176,6 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
             }
         }
     }
-    std::fclose(in);
     return -2;
 }
 

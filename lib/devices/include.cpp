@@ -1,9 +1,12 @@
 // Inclusion of plot files: the kind of a file from its first bytes, and
 // the replay of GKSVEX and CGM plot files into a box of the current page.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "devices/devices.h"
 #include "devices/pixels.h"
@@ -13,8 +16,6 @@
 namespace {
 
 using File = std::unique_ptr<FILE, int (*)(FILE *)>;
-
-File open_file(const char *name, const char *mode) { return File(std::fopen(name, mode), std::fclose); }
 
 uint32_t le32(const unsigned char *p)
 {
@@ -53,10 +54,18 @@ int qqchkfil(glbvar *rec, const char *name, int *width, int *height)
 {
     *width = 0;
     *height = 0;
-    File f = open_file(name, "rb");
+    File f(qqopin(name, "rb", true), std::fclose);
     if (!f) return 0;
+    return qqchkfil(rec, f.get(), width, height);
+}
+
+int qqchkfil(glbvar *rec, FILE *in, int *width, int *height)
+{
+    *width = 0;
+    *height = 0;
     unsigned char head[26] = {0};
-    const size_t got = std::fread(head, 1, sizeof head, f.get());
+    const size_t got = std::fread(head, 1, sizeof head, in);
+    std::rewind(in);
     // Nothing can be recognised in fewer than two bytes.
     if (got < 2) return 8;
     if (head[0] == 'B' && head[1] == 'M') {
@@ -71,32 +80,72 @@ int qqchkfil(glbvar *rec, const char *name, int *width, int *height)
         *height = head[8] | head[9] << 8;
         return 4;
     }
-    std::rewind(f.get());
     CgmWords words;
     int16_t first = 0;
-    if (gbyte2(rec, f.get(), &first, &words) == 0) {
-        const unsigned w = static_cast<uint16_t>(first);
-        if ((w >> 12) == 0 && ((w >> 5) & 0x7fu) == 1) return 2;
-    }
-    std::rewind(f.get());
+    const bool cgm = gbyte2(rec, in, &first, &words) == 0 && (static_cast<uint16_t>(first) >> 12) == 0 &&
+                     ((static_cast<uint16_t>(first) >> 5) & 0x7fu) == 1;
+    std::rewind(in);
+    if (cgm) return 2;
     char line[82] = {0};
-    if (std::fgets(line, sizeof line, f.get()) == nullptr) return 1;
+    const bool text = std::fgets(line, sizeof line, in) != nullptr;
+    std::rewind(in);
+    if (!text) return 1;
     if (std::strncmp(line, "!R!", 3) == 0) return 5;
     if (std::strncmp(line, " SP1", 4) == 0) return 6;
     if (std::strncmp(line, "%!PS-Adobe", 10) == 0) return 7;
     return 1;
 }
 
-extern "C" void incfil(const char *name)
+namespace {
+
+// The file to include, opened once: a regular file as it is; a named pipe
+// read whole into memory, since its kind is read from its first bytes and
+// a CGM file is read twice. Null (warning given) when it cannot be used.
+struct Included {
+    File file{nullptr, std::fclose};
+    std::vector<unsigned char> bytes;  // a pipe's contents
+};
+
+bool open_included(const char *name, Included *inc)
 {
+    inc->file.reset(qqopin(name, "rb", true));
+    if (!inc->file) {
+        warnc1(36, name);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fileno(inc->file.get()), &st) == 0 && S_ISREG(st.st_mode)) return true;
+    const bool read = qqrdall(inc->file.get(), &inc->bytes);
+    const bool broken = std::ferror(inc->file.get()) != 0;
+    inc->file.reset();
+    if (!read) {
+        if (broken)
+            warnc1(36, name);
+        else
+            warnin(53);
+        return false;
+    }
+    // Nothing to open a stream on: an empty pipe is too short to tell.
+    if (inc->bytes.empty()) return true;
+    inc->file.reset(fmemopen(inc->bytes.data(), inc->bytes.size(), "rb"));
+    if (!inc->file) {
+        warnin(53);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" void incfil(const char *name)
+try {
     glbvar *rec = jqqlev(1, 3, "INCFIL");
     if (rec == nullptr || !qqfnam(name)) return;
+    Included inc;
+    if (!open_included(name, &inc)) return;
+    FILE *in = inc.file.get();
     int pw = 0, ph = 0;
-    const int kind = qqchkfil(rec, name, &pw, &ph);
-    if (kind == 0) {
-        warnc1(36, name);
-        return;
-    }
+    const int kind = in != nullptr ? qqchkfil(rec, in, &pw, &ph) : 8;
     if (kind >= 5) {
         warnc1(56, name);
         return;
@@ -114,7 +163,17 @@ extern "C" void incfil(const char *name)
             return;
         }
         qqstrk(rec);
-        const int st = qqincfil(rec, name, kind, x, y, w, h, pw, ph);
+        // A pipe's picture is in memory already.
+        std::vector<unsigned char> data;
+        if (!inc.bytes.empty()) {
+            data.swap(inc.bytes);
+        } else if (!qqrdall(in, &data)) {
+            qqserr(std::ferror(in) != 0 ? "File open error" : "Not enough memory");
+            warnc1(101, name);
+            return;
+        }
+        inc.file.reset();
+        const int st = qqincfil(rec, data.data(), data.size(), kind, x, y, w, h, pw, ph);
         if (st < 0) {
             if (st >= -3) qqserr(st == -1 ? "File open error" : st == -2 ? "Not enough memory" : "Syntax error in image file");
             warnc1(101, name);
@@ -124,7 +183,8 @@ extern "C" void incfil(const char *name)
         return;
     }
     qqstrk(rec);
-    const int status = kind == 1 ? qqincgks(rec, name, x, y, w, h) : qqinccgm(rec, name, x, y, w, h);
+    const int status = kind == 1 ? qqincgks(rec, in, x, y, w, h) : qqinccgm(rec, in, x, y, w, h);
+    inc.file.reset();
     if (status == -1) {
         warnc1(36, name);
         return;
@@ -138,4 +198,6 @@ extern "C" void incfil(const char *name)
         warnin(101);
     }
     if (status == 0 && rec->axdraw.frame != 0) box_frame(rec, x, y, w, h, rec->axdraw.frame);
+} catch (...) {
+    qqexcp();
 }

@@ -181,7 +181,7 @@ void symfil(const char *device, const char *option)
     const bool dele = oword == "DELE";
     if (dword == "NONE") {
         if (dele) {
-            std::remove(rec->outfile.name);
+            qqrmfl(rec->outfile.name);
             rec->modes.finished = -1;
         }
         return;

@@ -816,9 +816,12 @@ void pdf_header(glbvar *rec)
     const int w = static_cast<int>(1.0 + (rot ? H : W) * s);
     const int h = static_cast<int>(1.0 + (rot ? W : H) * s);
     int status = 0;
-    qqpdf1(rec->outfile.name, w, h, rec->opts.pdf_mode, rot ? 1 : 0, &status);
+    // A file name the plot start refused is not opened (the empty name
+    // opens nothing); a document into the buffer needs no file.
+    const bool refused = rec->io.status != 0 && ((rec->opts.pdf_mode >> 1) & 1) == 0;
+    qqpdf1(refused ? "" : rec->outfile.name, w, h, rec->opts.pdf_mode, rot ? 1 : 0, &status);
     if (status == -1) {
-        warnc1(36, rec->outfile.name);
+        if (!refused) warnc1(36, rec->outfile.name);
         qqfail(rec, 36, true);
     } else if (status == -2) {
         warnin(53);

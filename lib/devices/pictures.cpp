@@ -35,26 +35,32 @@ RowTarget target;
 uint32_t le16(const unsigned char *p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
 uint32_t le32(const unsigned char *p) { return le16(p) | le16(p + 2) << 16; }
 
+// A picture file, read whole; only a regular file or a named pipe is
+// opened. False when it cannot be opened; a picture that does not fit in
+// memory comes back empty.
 bool read_file(const char *name, std::vector<unsigned char> *data)
 {
-    if (name == nullptr) return false;
-    FILE *f = std::fopen(name, "rb");
+    FILE *f = qqopin(name, "rb", true);
     if (f == nullptr) return false;
-    unsigned char buf[65536];
-    size_t got;
-    bool ok = true;
-    try {
-        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data->insert(data->end(), buf, buf + got);
-    } catch (const std::bad_alloc &) {
-        ok = false;
-        data->clear();
-    }
+    qqrdall(f, data);
     std::fclose(f);
-    if (!ok) data->shrink_to_fit();
     return true;
 }
 
 }  // namespace
+
+bool qqrdall(FILE *f, std::vector<unsigned char> *data)
+{
+    unsigned char buf[65536];
+    size_t got;
+    try {
+        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data->insert(data->end(), buf, buf + got);
+    } catch (const std::bad_alloc &) {
+        std::vector<unsigned char>().swap(*data);
+        return false;
+    }
+    return std::ferror(f) == 0;
+}
 
 // One decoded row into the window image or the virtual raster, cut to
 // the raster.
@@ -461,6 +467,17 @@ void qqpigif(const char *name, int device, int rgb, int width, int height, int x
 
 int qqincfil(glbvar *rec, const char *name, int kind, int x, int y, int w, int h, int pw, int ph)
 {
+    std::vector<unsigned char> data;
+    try {
+        if (!read_file(name, &data)) return -1;
+    } catch (const std::bad_alloc &) {
+        return -2;
+    }
+    return qqincfil(rec, data.data(), data.size(), kind, x, y, w, h, pw, ph);
+}
+
+int qqincfil(glbvar *rec, const unsigned char *data, size_t n, int kind, int x, int y, int w, int h, int pw, int ph)
+{
     tvx_image &im = rec->image;
     const tvx_image saved = im;
     im.img_mode = 1;
@@ -488,9 +505,9 @@ int qqincfil(glbvar *rec, const char *name, int kind, int x, int y, int w, int h
     int status = 0;
     if (qqpxini(rec)) {
         if (kind == 3)
-            qqpibmp(name, rec->base.device, 1, rec->window.w, rec->window.h, px, py, &status);
+            status = qqpibmpm(data, n, rec->base.device, 1, rec->window.w, rec->window.h, px, py);
         else
-            qqpigif(name, rec->base.device, 1, rec->window.w, rec->window.h, px, py, &status);
+            status = qqpigifm(data, n, rec->base.device, 1, rec->window.w, rec->window.h, px, py);
         qqpxfin(rec);
     }
     const int zb = im.zbuffer;
@@ -537,6 +554,11 @@ void wtiff(const char *name)
         // The colour map and the rows follow each other: 768 16-bit values,
         // then height rows of width bytes.
         if (width < 1 || height < 1 || cmap < 0 || static_cast<size_t>(cmap) + 1536 > n) return bad();
+        // The directory's size must be what the file holds: a picture whose
+        // rows end beyond the end of the file is not the file rtiff wrote.
+        const size_t data = static_cast<size_t>(cmap) + 1536;
+        if (static_cast<unsigned long long>(height) > (n - data) / static_cast<unsigned long long>(width))
+            return bad();
         float r[256], g[256], b[256];
         for (int i = 0; i < 256; i++) {
             const unsigned char *p = d.data() + cmap;
@@ -545,7 +567,6 @@ void wtiff(const char *name)
             b[i] = static_cast<float>(le16(p + 1024 + 2 * i)) / 65535.0f;
         }
         myvlt(r, g, b, 256);
-        const size_t data = static_cast<size_t>(cmap) + 1536;
         if (!qqpxini(rec)) {
             // Pixel mode could not start: each row is refused the way
             // wpxrow refuses it.
@@ -560,11 +581,13 @@ void wtiff(const char *name)
             c0 = im.tiff_win[0];
             cn = std::min<long long>(im.tiff_win[2], width - c0);
         }
+        // Only rows that land in the raster are drawn: the others would be
+        // cut away whole.
+        r1 = std::min<long long>(r1, r0 + std::max(0LL, static_cast<long long>(rec->window.h) - im.tiff_org[1]));
         const int saved_mode = rec->image.img_mode;
         rec->image.img_mode = 0;
         for (long long i = r0; i < r1 && cn > 0; i++) {
             const size_t at = data + static_cast<size_t>(i) * static_cast<size_t>(width);
-            if (at + static_cast<size_t>(width) > n) break;
             wpxrow(d.data() + at + c0, im.tiff_org[0], static_cast<int>(im.tiff_org[1] + i - r0), static_cast<int>(cn));
         }
         rec->image.img_mode = saved_mode;

@@ -384,7 +384,7 @@ void rimage(const char *name)
         qqstrk(rec);
         char file[TVX_NAME_FIELD];
         std::snprintf(file, sizeof file, "%.256s", name != nullptr ? name : "");
-        gfilnn(rec, file);
+        if (!gfilnn(rec, file)) return;
         int status = 0;
         if (!dump_file(rec, fam, file, 0, &status)) return;
         if (status == 1) warnc1(36, file);

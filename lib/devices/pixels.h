@@ -6,6 +6,8 @@
 #define TORVEX_PIXELS_H
 
 #include <cstddef>
+#include <cstdio>
+#include <vector>
 
 #include "glbvar.h"
 
@@ -56,6 +58,11 @@ void qqpxend(glbvar *rec);
 // area x, y, w, h (plot units) of the page; the picture's size from its
 // header. Returns 0, -1 not opened, -2 no memory, -3 malformed.
 int qqincfil(glbvar *rec, const char *name, int kind, int x, int y, int w, int h, int pw, int ph);
+// The same on the n bytes of a picture read already.
+int qqincfil(glbvar *rec, const unsigned char *data, size_t n, int kind, int x, int y, int w, int h, int pw, int ph);
+// Appends what is left of an open stream to data; false after a read
+// error or when memory ran out (data is then empty).
+bool qqrdall(FILE *f, std::vector<unsigned char> *data);
 // The readers: device number, RGB flag, raster size and the pixel of the
 // picture's upper left corner; *status as above.
 void qqpibmp(const char *name, int device, int rgb, int width, int height, int x, int y, int *status);

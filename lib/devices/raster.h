@@ -78,7 +78,9 @@ uint32_t qqpcrc(const unsigned char *bytes, size_t n);
 long qqpbuf(unsigned char *buffer, long size, long position, const unsigned char *bytes, long n);
 
 // Writes the current raster as kind 1 TIFF, 2 bitmap dump, 4 PNG, 5 PPM,
-// 6 BMP, 7 GIF, reporting failures as warnings.
-bool qqrfil(glbvar *rec, const char *name, int kind);
+// 6 BMP, 7 GIF, reporting failures as warnings. Returns 0 when the file was
+// written whole, 36 after a file error and 53 without memory (no file is
+// left then), -1 when the picture was refused for this format.
+int qqrfil(glbvar *rec, const char *name, int kind);
 
 #endif

@@ -698,14 +698,14 @@ private:
 
 }  // namespace
 
-bool qqrfil(glbvar *rec, const char *name, int kind)
+int qqrfil(glbvar *rec, const char *name, int kind)
 {
     qqstrk(rec);
     const int npal = palette_size(rec);
     const WindowRaster window(rec);
     if (!window.ready()) {
         warnin(53);
-        return false;
+        return 53;
     }
     const int device = rec->image.img_format == 1 ? -rec->base.device : rec->base.device;
     const int w = rec->window.w, h = rec->window.h;
@@ -733,27 +733,33 @@ bool qqrfil(glbvar *rec, const char *name, int kind)
         status = qqpgif(name, device, w, h, table, mod256(rec->colour.back), rec->opts.gif_opt);
         break;
     default:
-        return false;
+        return -1;
     }
     if (status == -1) {
         warnc1(36, name);
-        qqfail(rec, 36, true);
-    } else if (status == -2) {
+        return 36;
+    }
+    if (status == -2) {
         warnin(53);
-        qqfail(rec, 53, true);
-    } else if (status != 0 && kind == 4) {
+        return 53;
+    }
+    if (status != 0 && kind == 4) {
         qqserr("ZLIB error");
         warnin(101);
-    } else if (status == -3 && kind == 7) {
+        return -1;
+    }
+    if (status == -3 && kind == 7) {
         // The logical screen of a GIF holds 16-bit sizes: a refused size,
         // no file error.
         qqserr("image too large for GIF");
         warnin(101);
-    } else if (status != 0) {
-        warnc1(36, name);  // an image this format cannot hold
-        qqfail(rec, 36, true);
+        return -1;
     }
-    return status == 0;
+    if (status != 0) {
+        warnc1(36, name);  // an image this format cannot hold
+        return 36;
+    }
+    return 0;
 }
 
 namespace {
@@ -769,8 +775,9 @@ void save_raster(const char *routine, const char *name, int kind)
         return;
     }
     char file[TVX_NAME_FIELD];
-    if (!qqfnam(name, file)) return;
-    gfilnn(rec, file);
+    if (!qqfnam(name, file) || !gfilnn(rec, file)) return;
+    // A picture saved during the plot reports its own failure; the plot's
+    // file is not touched by it.
     qqrfil(rec, file, kind);
 }
 

@@ -469,6 +469,8 @@ int write_dump(const char *name)
     const size_t total = static_cast<size_t>(vr.nbytes_v) * static_cast<size_t>(shared.nhwind);
     bool ok = std::fwrite(header, 1, 80, f) == 80 && std::fwrite(vr.cvirt.get(), 1, total, f) == total;
     if (std::fclose(f) != 0) ok = false;
+    // A cut dump is of no use to a reader: it is not left behind.
+    if (!ok) qqrmfl(name);
     return ok ? 0 : 1;
 }
 
@@ -595,9 +597,16 @@ int raster_trailer(glbvar *rec)
     if (rec->base.device != kDevVirt && qqvhas()) {
         // The image writers build their headers in containers; a failed
         // allocation is the plot's memory failure, and the plot end goes on.
+        // A name the plot start refused (the only file error a raster
+        // device has before its file is written) is not written.
         try {
-            gfilnn(rec, rec->outfile.name);
-            if (qqrfil(rec, rec->outfile.name, kind)) indicator = 1;
+            if (rec->io.status != 36 && gfilnn(rec, rec->outfile.name)) {
+                const int result = qqrfil(rec, rec->outfile.name, kind);
+                if (result == 0) indicator = 1;
+                if (result > 0) qqfail(rec, result, true);
+            } else {
+                qqfail(rec, 36, true);
+            }
         } catch (...) {
             qqexcp();
         }

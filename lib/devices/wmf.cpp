@@ -3,13 +3,18 @@
 // with y downward. Lines are MOVETO/LINETO records, colours a pen and a
 // text colour, filled boxes a brush and a PATBLT, filled polygons a brush
 // and a POLYGON. The file size and object count are patched into the
-// header at the end.
+// header at the end. Into a pipe or a device, where there is no going
+// back, the records are held in memory and written at the end.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "devices/devices.h"
 #include "kernel/kernel.h"
@@ -21,6 +26,8 @@ namespace {
 struct WmfState {
     FILE *fp = nullptr;
     bool failed = false;
+    bool held = false;                // the records go to bytes, written at the end
+    std::vector<unsigned char> bytes;
     int ihdr = 0;        // 1 with the placeable header
     long nsize = 0;      // file size in words so far
     int nobj = 0;        // object handles used
@@ -62,7 +69,17 @@ public:
     }
     void put()
     {
-        if (wmf.fp != nullptr && n_ > 0 && std::fwrite(bytes_, 1, n_, wmf.fp) != n_) wmf.failed = true;
+        if (wmf.fp != nullptr && n_ > 0) {
+            if (wmf.held) {
+                try {
+                    wmf.bytes.insert(wmf.bytes.end(), bytes_, bytes_ + n_);
+                } catch (const std::bad_alloc &) {
+                    wmf.failed = true;
+                }
+            } else if (std::fwrite(bytes_, 1, n_, wmf.fp) != n_) {
+                wmf.failed = true;
+            }
+        }
         n_ = 0;
     }
 
@@ -133,8 +150,13 @@ void wmf_header(glbvar *rec)
     if (rec->modes.page_rot == 1) std::swap(w, h);
     const int iw = static_cast<int>(w * rec->scale.dev + 0.5f), ih = static_cast<int>(h * rec->scale.dev + 0.5f);
     const int order = rec->modes.byte_swap, format = rec->opts.wmf_mode;
+    // A name the plot start refused is not opened.
+    if (rec->io.status != 0) return;
     qqwmf1(rec->outfile.name, &iw, &ih, &order, &format);
-    if (wmf.fp == nullptr) warnc1(36, rec->outfile.name);
+    if (wmf.fp == nullptr) {
+        warnc1(36, rec->outfile.name);
+        qqfail(rec, 36, true);
+    }
 }
 
 void wmf_point(glbvar *, float x, float y, int pen)
@@ -200,7 +222,12 @@ void wmf_polygon(glbvar *rec, const float *x, const float *y, int n)
 int wmf_trailer(glbvar *rec)
 {
     xjdraw(rec, 0.0f, 0.0f, 3);
-    if (!qqwmf2()) qqfail(rec, 36);
+    if (!qqwmf2()) {
+        // A metafile that did not reach the file whole is not left behind;
+        // the plot end reports the file error.
+        qqfail(rec, 36);
+        qqrmfl(rec->outfile.name);
+    }
     return 1;
 }
 
@@ -214,6 +241,8 @@ void qqwmf1(const char *name, const int *w, const int *h, const int *order, cons
     brush_to_delete = -1;
     wmf.fp = std::fopen(name, "wb");
     if (wmf.fp == nullptr) return;
+    struct stat st;
+    wmf.held = fstat(fileno(wmf.fp), &st) != 0 || !S_ISREG(st.st_mode);
     wmf.ihdr = *format == 1 ? 1 : 0;
     if (wmf.ihdr == 1) {
         const int words[10] = {static_cast<int>(0xCDD7), static_cast<int>(0x9AC6), 0, 0, 0, clamp16(*w), clamp16(*h),
@@ -241,8 +270,23 @@ bool qqwmf2()
     Record().w32(3).w16(0).put();
     grow(3);
     bool ok = !wmf.failed;
-    if (std::fseek(wmf.fp, wmf.ihdr == 1 ? 28 : 6, SEEK_SET) != 0) ok = false;
-    Record().w32(wmf.nsize).w16(wmf.nobj).w32(wmf.nmxrec).put();
+    const long at = wmf.ihdr == 1 ? 28 : 6;
+    if (wmf.held) {
+        // The counts are patched into the held header, then all is written.
+        unsigned char *p = wmf.bytes.size() >= static_cast<size_t>(at) + 10 ? wmf.bytes.data() + at : nullptr;
+        if (p != nullptr) {
+            const unsigned long v[3] = {static_cast<unsigned long>(wmf.nsize), static_cast<unsigned long>(wmf.nobj),
+                                        static_cast<unsigned long>(wmf.nmxrec)};
+            const int widths[3] = {4, 2, 4};
+            for (int k = 0; k < 3; k++)
+                for (int b = 0; b < widths[k]; b++) *p++ = static_cast<unsigned char>((v[k] >> (8 * b)) & 0xffu);
+        }
+        if (ok && std::fwrite(wmf.bytes.data(), 1, wmf.bytes.size(), wmf.fp) != wmf.bytes.size()) ok = false;
+        std::vector<unsigned char>().swap(wmf.bytes);
+    } else {
+        if (std::fseek(wmf.fp, at, SEEK_SET) != 0) ok = false;
+        Record().w32(wmf.nsize).w16(wmf.nobj).w32(wmf.nmxrec).put();
+    }
     if (wmf.failed || std::ferror(wmf.fp) != 0) ok = false;
     if (std::fclose(wmf.fp) != 0) ok = false;
     wmf.fp = nullptr;

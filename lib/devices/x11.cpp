@@ -1341,6 +1341,8 @@ int write_window_dump(const char *name)
     const size_t total = static_cast<size_t>(im->bytes_per_line) * static_cast<size_t>(im->height);
     bool ok = std::fwrite(header, 1, 80, f) == 80 && std::fwrite(im->data, 1, total, f) == total;
     if (std::fclose(f) != 0) ok = false;
+    // A cut dump is of no use to a reader: it is not left behind.
+    if (!ok) qqrmfl(name);
     return ok ? 0 : 1;
 }
 

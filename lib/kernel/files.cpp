@@ -16,11 +16,14 @@
 
 namespace {
 
-// Whether the file could be opened for reading: one system call, which
-// matters when a folder holds thousands of versions to probe.
-bool readable(const char *name) { return access(name, R_OK) == 0; }
-
-bool readable(const std::string &name) { return readable(name.c_str()); }
+// Whether anything at all stands at the name, a dangling link included:
+// one system call, which matters when a folder holds thousands of
+// versions to probe.
+bool taken(const std::string &name)
+{
+    struct stat st;
+    return lstat(name.c_str(), &st) == 0;
+}
 
 size_t trimmed_length(const char *s)
 {
@@ -54,19 +57,40 @@ bool qqfnam(const char *name, char *field)
     return true;
 }
 
-void qqrmfl(const char *name)
+int qqfkind(const char *name)
 {
     struct stat st;
-    if (name == nullptr || lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return;
-    std::remove(name);
+    if (name == nullptr || lstat(name, &st) != 0) return kFileFree;
+    const bool link = S_ISLNK(st.st_mode);
+    // A link counts as what it leads to; a link that leads nowhere is
+    // refused, since opening it would create a file somewhere else.
+    if (link && stat(name, &st) != 0) return kFileRefused;
+    if (S_ISREG(st.st_mode)) return link ? kFileLinked : kFileRegular;
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return kFileSpecial;
+    return kFileRefused;
 }
 
-void gfilnn(glbvar *rec, char *name)
+void qqrmfl(const char *name)
 {
-    if (!readable(name)) return;
+    if (qqfkind(name) == kFileRegular) std::remove(name);
+}
+
+bool gfilnn(glbvar *rec, char *name)
+{
+    const int kind = qqfkind(name);
+    if (kind == kFileFree) return true;
+    // A device, a pipe or a socket is written as it is, whatever the mode:
+    // it is never removed, and a version of its name would be a new file
+    // beside it.
+    if (kind == kFileSpecial) return true;
+    if (kind == kFileRefused) {
+        warnc1(36, name);
+        return false;
+    }
     if (rec->io.file_mode == 1) {
+        // Only the name goes: a link is removed, never the file it leads to.
         std::remove(name);
-        return;
+        return true;
     }
     if (rec->io.file_mode == 2) {
         std::printf("<<<< STOP in TVXINI <<<<\n");
@@ -86,11 +110,11 @@ void gfilnn(glbvar *rec, char *name)
         const size_t slen = static_cast<size_t>(std::snprintf(s, sizeof s, "_%d", n));
         std::string candidate = dir;
         candidate.append(base, 0, 8 - slen).append(s).append(ext);
-        if (!readable(candidate)) {
+        if (!taken(candidate)) {
             // The name fields hold a user name of 256 characters plus the
             // five characters a version can add, so the candidate fits.
             std::snprintf(name, TVX_NAME_FIELD, "%s", candidate.c_str());
-            return;
+            return true;
         }
     }
     std::printf("     <<<< STOP in TVXINI <<<<\n");
@@ -98,36 +122,78 @@ void gfilnn(glbvar *rec, char *name)
     qqstop();
 }
 
-FILE *sopnfl(glbvar *rec, int id)
+FILE *qqopin(const char *name, const char *mode, bool fifo)
 {
-    std::string path = install_root();
-    const char *mode = "rb";
-    bool can_open = true;
+    struct stat before;
+    if (name == nullptr || stat(name, &before) != 0) return nullptr;
+    auto fits = [fifo](const struct stat &st) { return S_ISREG(st.st_mode) || (fifo && S_ISFIFO(st.st_mode)); };
+    // A device or a directory is not even opened: opening a terminal or a
+    // tape may wait, and reading a directory or /dev/zero gives nothing
+    // that ends.
+    if (!fits(before)) return nullptr;
+    FILE *f = std::fopen(name, mode);
+    if (f == nullptr) return nullptr;
+    // What was opened is what was looked at, not something put at the name
+    // in between.
+    struct stat opened;
+    if (fstat(fileno(f), &opened) != 0 || !fits(opened) || opened.st_dev != before.st_dev ||
+        opened.st_ino != before.st_ino) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+namespace {
+
+// The path and open mode of an installation file; false for an id that
+// names none (the path is then what there is of it).
+bool install_file(const glbvar *rec, int id, std::string *path, const char **mode)
+{
+    *path = install_root();
+    *mode = "rb";
     if (id <= 17) {
-        path += "/map/map" + std::to_string(id) + ".dat";
+        *path += "/map/map" + std::to_string(id) + ".dat";
     } else if (id == 18) {
-        path += "/torvex.log";
-        return std::fopen(path.c_str(), "a");
+        *path += "/torvex.log";
+        *mode = "a";
     } else if (id == 19) {
-        path += "/device.dat";
-        mode = "r";
+        *path += "/device.dat";
+        *mode = "r";
     } else if (id >= 21 && id <= 24) {
         static const char *const shore[] = {"gshhs_l.b", "gshhs_i.b", "gshhs_h.b", "gshhs_f.b"};
-        path += "/map/";
-        path += shore[id - 21];
+        *path += "/map/";
+        *path += shore[id - 21];
     } else if (id == 25) {
         // The user map file of the map routines, not under the root.
-        if (rec->maps.user_kind == 1 || rec->maps.user_kind == 2) {
-            path = rec->maps.user_file;
-            mode = rec->maps.user_kind == 1 ? "rb" : "r";
-        } else {
-            path = rec->maps.user_file;
-            can_open = false;
-        }
+        *path = rec->maps.user_file;
+        if (rec->maps.user_kind != 1 && rec->maps.user_kind != 2) return false;
+        *mode = rec->maps.user_kind == 1 ? "rb" : "r";
     } else {
-        can_open = false;
+        return false;
     }
-    FILE *f = can_open ? std::fopen(path.c_str(), mode) : nullptr;
+    return true;
+}
+
+}  // namespace
+
+std::string qqipth(const glbvar *rec, int id)
+{
+    std::string path;
+    const char *mode;
+    install_file(rec, id, &path, &mode);
+    return path;
+}
+
+FILE *sopnfl(glbvar *rec, int id)
+{
+    std::string path;
+    const char *mode;
+    const bool can_open = install_file(rec, id, &path, &mode);
+    if (id == 18) return std::fopen(path.c_str(), mode);
+    // Installation data is read from regular files only: a map file that is
+    // a directory or a device is as unreadable as a missing one.
+    FILE *f = can_open ? qqopin(path.c_str(), mode, false) : nullptr;
     if (f == nullptr && rec->msg.unit != 0 && rec->io.msg != nullptr)
         std::fprintf(rec->io.msg, " <<<< Warning: Open error in %s!\n", path.c_str());
     return f;

@@ -1,6 +1,8 @@
 // File units and byte utilities: binary files opened by unit number 0..99
 // for programs that have no streams of their own, the byte swaps of the
 // binary formats, packed bytes and bit fields, and the CGM word reader.
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -116,6 +118,13 @@ int openfl(const char *name, int unit, int mode)
     static const char *const modes[3] = {"rb", "wb", "ab"};
     FILE *f = std::fopen(name, modes[mode]);
     if (f == nullptr) return 1;
+    // A directory opens for reading but holds no bytes to read: it is not
+    // a file the unit can use.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return 1;
+    }
     unit_stream[unit] = f;
     unit_state[unit] = mode + 1;
     return 0;

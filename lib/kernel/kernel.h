@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "glbvar.h"
 
@@ -67,17 +68,37 @@ struct CgmWords {
 int gbyte2(const glbvar *rec, FILE *stream, int16_t *word, CgmWords *w);
 
 // Files, installation data and usage log.
-void gfilnn(glbvar *rec, char *name);
+// What stands at a file name, for the routines that replace, version or
+// remove files: nothing; a regular file; a link to a regular file; a
+// device, pipe or socket (itself or behind a link), which is written as
+// it is and never removed; anything else (a directory, a link to one or
+// to nothing), which is refused.
+enum FileKind { kFileFree, kFileRegular, kFileLinked, kFileSpecial, kFileRefused };
+int qqfkind(const char *name);
+// Decides the name of an output file under the file mode: a free name or
+// a device, pipe or socket is kept as it is; an existing regular file is
+// removed (DELE), stops the program (BREA) or gives the next free version
+// of the name (COUN). A directory or a link to anything but a regular file
+// is refused with warning 36 and false, and nothing is removed.
+bool gfilnn(glbvar *rec, char *name);
 // Copies a file name given by the program into a name field of
 // TVX_NAME_FIELD characters. A name longer than the 256 characters the
 // field holds for a name (the rest is room for a version) is refused with
 // warning 37 and the field is left as it was: a cut name would be another
 // file. Null counts as an empty name.
 bool qqfnam(const char *name, char *field);
-// Removes an output file that could not be written complete; only a
-// regular file is removed, never a device, a pipe or a directory.
+// Removes a file of the library's own (an output file that could not be
+// written complete, an empty error file, a plot file handed over for
+// deletion); only a regular file is removed, never a device, a pipe, a
+// directory or a link.
 void qqrmfl(const char *name);
+// Opens a file for reading when it is a regular file (or, with fifo, a
+// named pipe), checked again on the opened stream; null for anything else
+// (a directory, a device, a socket), which is not opened at all.
+FILE *qqopin(const char *name, const char *mode, bool fifo);
 FILE *sopnfl(glbvar *rec, int id);
+// The path of installation file id, as sopnfl opens it, for messages.
+std::string qqipth(const glbvar *rec, int id);
 // The installation root: TORVEX, or the default of the installed prefix.
 const char *qqroot();
 void tvxlog(const char *option);

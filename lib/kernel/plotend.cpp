@@ -100,6 +100,9 @@ try {
     } else if (rec->io.out != nullptr) {
         if (!close_plot_file(rec)) indicator = 0;
     }
+    // A plot whose output failed anywhere (a file that could not be opened
+    // or written whole) names no file.
+    if (rec->io.status != 0) indicator = 0;
     std::free(rec->opts.line_buf);
     rec->opts.line_buf = nullptr;
     rec->io.line_fill = 0;
@@ -119,7 +122,7 @@ try {
         } else if (holds_data) {
             indicator += 10;
         } else {
-            std::remove(rec->msg.err_name);
+            qqrmfl(rec->msg.err_name);
         }
         rec->io.err = stdout;
         if (rec->io.msg == err) rec->io.msg = stdout;

@@ -71,7 +71,12 @@ void tvxi02(glbvar *rec)
         std::snprintf(rec->outfile.name, sizeof rec->outfile.name, "torvex.%s", ext);
     }
     alloc_line_buffer(rec);
-    gfilnn(rec, rec->outfile.name);
+    if (!gfilnn(rec, rec->outfile.name)) {
+        // A name that is refused is not opened by any writer: the plot
+        // goes on without a file.
+        qqfail(rec, 36, true);
+        return;
+    }
     if (qqdcap(rec, kCapStream)) {
         rec->io.out = std::fopen(rec->outfile.name, qqdcap(rec, kCapBinary) ? "wb" : "w");
         if (rec->io.out == nullptr) {
@@ -149,12 +154,13 @@ try {
     rec->io.err = stdout;
     if (error_file_wanted(rec)) {
         if (rec->msg.err_named == 0) std::memcpy(rec->msg.err_name, "torvex.err", 11);
-        gfilnn(rec, rec->msg.err_name);
-        FILE *f = std::fopen(rec->msg.err_name, "w");
-        if (f == nullptr)
-            warnc1(36, rec->msg.err_name);
-        else
-            rec->io.err = f;
+        if (gfilnn(rec, rec->msg.err_name)) {
+            FILE *f = std::fopen(rec->msg.err_name, "w");
+            if (f == nullptr)
+                warnc1(36, rec->msg.err_name);
+            else
+                rec->io.err = f;
+        }
     }
     resall(rec);
 } catch (...) {

@@ -78,9 +78,16 @@ constexpr int32_t kIgnored = -1000;
 constexpr int32_t kEnd = -9000;
 constexpr int kBlock = 20;
 
+// Coordinates of an outline file: longitude + 180 and latitude + 90 in
+// thousandths of a degree.
+constexpr int32_t kMaxLon = 360000;
+constexpr int32_t kMaxLat = 180000;
+
 // Reads an outline file block by block and hands out its polygons: the
 // region number of each, then its points in degrees (longitude - 180 and
-// latitude - 90 already taken off).
+// latitude - 90 already taken off). A file that ends before its end marker
+// (an empty one too) or holds a coordinate off the globe is damaged: the
+// reader stops there.
 class OutlineReader {
 public:
     explicit OutlineReader(glbvar *rec, FILE *f) : rec_(rec), f_(f) {}
@@ -94,6 +101,7 @@ public:
         for (;;) {
             if (index_ >= kBlock) {
                 if (eof_ || qqgmap(rec_, block_, kBlock, f_)) {
+                    if (!eof_) damaged_ = true;
                     eof_ = true;
                     return kDone;
                 }
@@ -104,9 +112,11 @@ public:
                 if (!have_) {
                     pending_ = v;
                     have_ = true;
+                    if (v > kMaxLon) return stop();
                     continue;
                 }
                 have_ = false;
+                if (v > kMaxLat) return stop();
                 *lon = static_cast<float>(pending_) / 1000.0f - 180.0f;
                 *lat = static_cast<float>(v) / 1000.0f - 90.0f;
                 return kPoint;
@@ -123,10 +133,20 @@ public:
         }
     }
     int region() const { return region_; }
+    bool damaged() const { return damaged_; }
 
 private:
+    Event stop()
+    {
+        damaged_ = true;
+        eof_ = true;
+        index_ = kBlock;
+        return kDone;
+    }
+
     glbvar *rec_;
     FILE *f_;
+    bool damaged_ = false;
     int32_t block_[kBlock] = {};
     int index_ = kBlock;
     bool eof_ = false;
@@ -145,6 +165,10 @@ bool shdmap_selects(int keyword, int region)
     if (keyword == 5) return region == 3 || region == 5;
     return region == keyword;
 }
+
+// A map file of the installation that holds no map data: the file error,
+// naming the file.
+void damaged_warning(const glbvar *rec, int id) { warnc1(36, qqipth(rec, id).c_str()); }
 
 void overflow_warning()
 {
@@ -207,6 +231,7 @@ void qqshdm(glbvar *rec, int keyword)
     const int internal = rec->area.user_coord;
     rec->area.user_coord = 1;
     bool overflow = false;
+    bool damaged = false;
     for (const Copy &c : list) {
         File f(sopnfl(rec, 1));
         if (!f) break;
@@ -238,10 +263,16 @@ void qqshdm(glbvar *rec, int keyword)
             // keyword's own can follow.
             if (!selected && keyword != 0 && region > keyword) break;
         }
+        // A damaged file is not read again for the next copy.
+        if (reader.damaged()) {
+            damaged = true;
+            break;
+        }
     }
     qqstrk(rec);
     rec->area.user_coord = internal;
     sclpax(rec, 1);
+    if (damaged) damaged_warning(rec, 1);
     if (overflow) overflow_warning();
 }
 
@@ -251,22 +282,35 @@ namespace {
 // degree; read in chunks so that a file of any size streams.
 constexpr int kShoreChunk = 4096;
 
-// Draws the shoreline file f for one copy. Returns false after a read
-// error (warning given).
-bool draw_shoreline(glbvar *rec, FILE *f, const Copy &c)
+// Points of a shoreline file lie on the globe: longitudes 0 to 360 degrees
+// (-180 to 180 accepted too), latitudes -90 to 90, in millionths.
+bool on_globe(int32_t lon, int32_t lat)
+{
+    return lon >= -180000000 && lon <= 360000000 && lat >= -90000000 && lat <= 90000000;
+}
+
+enum class ShoreRead { kDone, kReadError, kDamaged };
+
+// Draws the shoreline file f for one copy. After a read error the warning
+// is given here; a file without a polygon or with a point off the globe is
+// damaged, for the caller to report.
+ShoreRead draw_shoreline(glbvar *rec, FILE *f, const Copy &c)
 {
     const int level = rec->plot3d.map_level;
     unsigned char head[36];
     std::vector<unsigned char> chunk(static_cast<size_t>(8) * kShoreChunk);
-    for (;;) {
-        if (std::fread(head, 1, 32, f) < 32) return true;
+    auto read_error = [] {
+        qqserr("read error");
+        warnin(101);
+        return ShoreRead::kReadError;
+    };
+    for (bool first_polygon = true;; first_polygon = false) {
+        const size_t head_got = std::fread(head, 1, 32, f);
+        if (head_got == 0) return first_polygon ? ShoreRead::kDamaged : ShoreRead::kDone;
+        if (head_got < 32) return read_error();
         const int32_t count = as_signed(big_endian32(head + 4));
         const int32_t plevel = as_signed(big_endian32(head + 8));
-        if (std::fread(head + 32, 1, 4, f) < 4 || count < 0) {
-            qqserr("read error");
-            warnin(101);
-            return false;
-        }
+        if (std::fread(head + 32, 1, 4, f) < 4 || count < 0) return read_error();
         const bool keep = level == 0 || plevel == level;
         float prev = 0.0f;
         bool first = true;
@@ -274,27 +318,24 @@ bool draw_shoreline(glbvar *rec, FILE *f, const Copy &c)
         while (left > 0) {
             const int want = left < kShoreChunk ? static_cast<int>(left) : kShoreChunk;
             const size_t got = std::fread(chunk.data(), 8, static_cast<size_t>(want), f);
-            if (keep) {
-                for (size_t i = 0; i < got; i++) {
-                    const unsigned char *p = chunk.data() + 8 * i;
-                    float lon = static_cast<float>(as_signed(big_endian32(p)) * 1.0e-6);
-                    const float lat = static_cast<float>(as_signed(big_endian32(p + 4)) * 1.0e-6);
-                    if (lon > 180.0f) lon -= 360.0f;
-                    float xp, yp;
-                    qqpos2(rec, lon + c.shift, lat * c.factor + c.offset, &xp, &yp);
-                    if (first || std::fabs(lon - prev) > 15.0f)
-                        strtqq(rec, xp, yp);
-                    else
-                        connqq(rec, xp, yp);
-                    first = false;
-                    prev = lon;
-                }
+            for (size_t i = 0; i < got; i++) {
+                const unsigned char *p = chunk.data() + 8 * i;
+                const int32_t ilon = as_signed(big_endian32(p)), ilat = as_signed(big_endian32(p + 4));
+                if (!on_globe(ilon, ilat)) return ShoreRead::kDamaged;
+                if (!keep) continue;
+                float lon = static_cast<float>(ilon * 1.0e-6);
+                const float lat = static_cast<float>(ilat * 1.0e-6);
+                if (lon > 180.0f) lon -= 360.0f;
+                float xp, yp;
+                qqpos2(rec, lon + c.shift, lat * c.factor + c.offset, &xp, &yp);
+                if (first || std::fabs(lon - prev) > 15.0f)
+                    strtqq(rec, xp, yp);
+                else
+                    connqq(rec, xp, yp);
+                first = false;
+                prev = lon;
             }
-            if (got < static_cast<size_t>(want)) {
-                qqserr("read error");
-                warnin(101);
-                return false;
-            }
+            if (got < static_cast<size_t>(want)) return read_error();
             left -= want;
         }
     }
@@ -448,6 +489,7 @@ void shade_numbers(const char *routine, int id, int highest, int limit, int capa
     qqstrk(rec);
     f.reset();
     restore();
+    if (reader.damaged()) damaged_warning(rec, id);
     if (overflow) overflow_warning();
 }
 
@@ -524,16 +566,20 @@ try {
     const bool text = base == 5 && kind == 2;
     sclpax(rec, 0);
     int state = 0;
+    bool damaged = false;
     for (const Copy &c : copies(rec)) {
         File f(sopnfl(rec, id));
         if (!f) break;
         if (text)
             draw_text_map(rec, f.get(), c, &state);
         else
-            draw_shoreline(rec, f.get(), c);
+            damaged = draw_shoreline(rec, f.get(), c) == ShoreRead::kDamaged;
         qqstrk(rec);
+        // A damaged file is not read again for the next copy.
+        if (damaged) break;
     }
     sclpax(rec, 1);
+    if (damaged) damaged_warning(rec, id);
 } catch (...) {
     qqexcp();
 }

@@ -38,6 +38,14 @@ inline std::vector<std::string> lines_of(const std::string &text)
     return out;
 }
 
+// How often what occurs in text.
+inline size_t count_of(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+}
+
 inline void write_file(const std::string &path, const std::string &data)
 {
     std::ofstream out(path, std::ios::binary);

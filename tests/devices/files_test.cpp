@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "common/special_files.h"
 #include "common/tvxtest.h"
 #include "raster/run_tool.h"
 
+using tvxtest::count_of;
 using tvxtest::Fresh;
 using tvxtest::output_of;
 using tvxtest::run_tool;
@@ -20,6 +22,14 @@ using tvxtest::run_tool;
 namespace {
 
 bool has(const std::string &text, const std::string &what) { return text.find(what) != std::string::npos; }
+
+// Every device that writes a file, with the extension of its file.
+const struct FileDevice {
+    const char *device, *ext;
+} file_devices[] = {{"GKSV", "met"}, {"CGM", "cgm"},  {"WMF", "wmf"},  {"PS", "ps"},    {"EPS", "eps"},
+                    {"POST", "psc"}, {"PSCL", "psc"}, {"SVG", "svg"},  {"PDF", "pdf"},  {"HPGL", "hpg"},
+                    {"KYOC", "kyo"}, {"JAVA", "java"}, {"TIFF", "tif"}, {"PNG", "png"}, {"PPM", "ppm"},
+                    {"BMP", "bmp"},  {"GIF", "gif"},  {"IMAG", "img"}};
 
 // The files of the working directory, subdirectories included.
 std::vector<std::string> files_here()
@@ -213,4 +223,75 @@ TEST_F(Fresh, FileNamesLongerThanTheirFieldsAreRefused)
     });
     EXPECT_TRUE(has(out, "Warning  37: Incorrect filename in ERRFIL")) << out;
     EXPECT_STREQ(qqgglb()->msg.err_name, "kept.err");
+}
+
+namespace {
+
+// A plot of many lines on device into file; returns what it printed.
+std::string plot_into(const char *device, const std::string &file)
+{
+    return output_of([&] {
+        metafl(device);
+        setfil(file.c_str());
+        tvxini();
+        many_lines();
+        tvxfin();
+    });
+}
+
+}  // namespace
+
+// A file that cannot be opened (under a regular file, in a missing folder,
+// on a read-only file system) is reported once, the box names no file, the
+// plot's status keeps the file error and nothing is left anywhere.
+TEST_F(Fresh, FilesThatCannotBeOpenedAreNotNamed)
+{
+    tvxtest::write_file("plain", "a regular file, no folder");
+    tvxtest::SmallDisk ro(path("ro"), "16k", true);
+    ASSERT_TRUE(ro.ok()) << "no read-only tmpfs could be mounted: " << ro.error();
+    for (const FileDevice &d : file_devices) {
+        for (const std::string folder : {"plain", "missing", "ro"}) {
+            qqsglb(1);
+            const std::string file = folder + "/plot." + d.ext;
+            const std::string out = plot_into(d.device, file);
+            EXPECT_EQ(count_of(out, "Warning  36: File error in TVXINI!   (" + file + ")") +
+                          count_of(out, "Warning  36: File error in TVXFIN!   (" + file + ")"),
+                      1u)
+                << d.device << " " << file << "\n" << out;
+            EXPECT_EQ(count_of(out, "<<<< Warning"), 1u) << d.device << "\n" << out;
+            EXPECT_TRUE(has(out, "Metafile:   ")) << d.device << " " << file << "\n" << out;
+            EXPECT_FALSE(has(out, "Metafile: " + file)) << d.device << "\n" << out;
+            EXPECT_EQ(qqgglb()->io.status, 36) << d.device << " " << file;
+        }
+    }
+    EXPECT_EQ(files_here(), std::vector<std::string>{"./plain"});
+}
+
+// A disk that fills up during the plot: warning 36 once, the cut file is
+// removed, the box names no file and the plot's status keeps the file
+// error. The same plots on room enough are named and kept.
+TEST_F(Fresh, FullDiskLeavesNoCutFile)
+{
+    tvxtest::SmallDisk disk(path("disk"), "16k");
+    ASSERT_TRUE(disk.ok()) << "no tmpfs could be mounted: " << disk.error();
+    for (const FileDevice &d : file_devices) {
+        qqsglb(1);
+        const std::string file = std::string("disk/plot.") + d.ext;
+        if (std::string(d.device) == "PDF") pdfmod("OFF", "COMP");
+        std::string out = plot_into(d.device, file);
+        EXPECT_EQ(count_of(out, "Warning  36: File error in TVXFIN!   (" + file + ")"), 1u) << d.device << "\n" << out;
+        EXPECT_EQ(count_of(out, "<<<< Warning"), 1u) << d.device << "\n" << out;
+        EXPECT_TRUE(has(out, "Metafile:   ")) << d.device << "\n" << out;
+        EXPECT_EQ(qqgglb()->io.status, 36) << d.device;
+        EXPECT_TRUE(std::filesystem::is_empty("disk")) << d.device;
+
+        qqsglb(1);
+        const std::string room = std::string("room.") + d.ext;
+        out = plot_into(d.device, room);
+        EXPECT_FALSE(has(out, "<<<< Warning")) << d.device << "\n" << out;
+        EXPECT_TRUE(has(out, "Metafile: " + room)) << d.device << "\n" << out;
+        EXPECT_EQ(qqgglb()->io.status, 0) << d.device;
+        EXPECT_TRUE(std::filesystem::exists(room)) << d.device;
+        std::filesystem::remove(room);
+    }
 }

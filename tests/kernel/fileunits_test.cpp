@@ -46,6 +46,12 @@ TEST_F(FileUnits, BadUnitsModesAndNames)
     out = output_of([] { EXPECT_EQ(openfl("x", 5, 3), -1); });
     EXPECT_NE(out.find("(   3)"), std::string::npos);
     EXPECT_EQ(openfl("no/such/dir/file", 5, 0), 1);
+    // A directory is not a file a unit can read or write, in any mode; the
+    // unit stays free.
+    std::filesystem::create_directory(path("adir"));
+    for (int mode : {0, 1, 2}) EXPECT_EQ(openfl("adir", 5, mode), 1) << mode;
+    EXPECT_EQ(readfl(5, nullptr, 0), -1);
+    EXPECT_TRUE(std::filesystem::is_directory(path("adir")));
     out = output_of([] { EXPECT_EQ(openfl(std::string(257, 'a').c_str(), 5, 1), 1); });
     EXPECT_NE(out.find("Warning  37"), std::string::npos);
     for (int unit : {-1, 100, 50}) {

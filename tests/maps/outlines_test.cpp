@@ -37,6 +37,11 @@ std::vector<std::vector<tvxtest::PlotMove>> polylines(const std::vector<tvxtest:
     return out;
 }
 
+// The fixture writer beside this source file, found before any test moves
+// to its own folder (the file name may be relative to the build folder).
+const std::filesystem::path fixture_script =
+    std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() / "fixtures.py");
+
 class Outlines : public Fresh {
 protected:
     void SetUp() override
@@ -55,9 +60,7 @@ protected:
     std::string fixtures(const char *variant = "plain")
     {
         const std::string root = path(variant);
-        // The writer stands beside this source file.
-        const std::string script = (std::filesystem::path(__FILE__).parent_path() / "fixtures.py").string();
-        const auto r = tvxtest::run_program({"python3", script, root, variant});
+        const auto r = tvxtest::run_program({"python3", fixture_script.string(), root, variant});
         EXPECT_EQ(r.status, 0) << r.err;
         setenv("TORVEX", root.c_str(), 1);
         return root;
@@ -242,4 +245,57 @@ TEST_F(Outlines, CountriesAndStatesByNumber)
     const std::string out = axes::said([&] { shdeur(&one, &one, &one, 0); });
     EXPECT_NE(out.find("Warning   2: Incorrect parameter in SHDEUR!   (   0)"), std::string::npos) << out;
     axes::finish();
+}
+
+// An installation map file that is empty, holds no map data or is a
+// directory draws nothing and says so, naming the file: the open error
+// for a directory, the file error for a file without map data.
+TEST_F(Outlines, DamagedMapFilesAreNamed)
+{
+    const std::string root = fixtures();
+    std::string garbage;
+    while (garbage.size() < 400) garbage += "this is no map file, only a line of text\n";
+    struct Step {
+        const char *file;
+        void (*draw)();
+    } steps[] = {
+        {"map1.dat", [] { shdmap("ALL"); }},
+        {"map1.dat", [] { world(); }},
+        {"gshhs_l.b", [] { mapbas("GSHL"); world(); }},
+        {"map2.dat", [] {
+             const int numbers[1] = {0}, patterns[1] = {16}, colours[1] = {1};
+             shdeur(numbers, patterns, colours, 1);
+         }},
+    };
+    for (const Step &s : steps) {
+        const std::string file = root + "/map/" + s.file;
+        const std::string saved = tvxtest::read_file(file);
+        const struct {
+            const char *kind, *message;
+        } kinds[] = {{"empty", "Warning  36: File error in "},
+                     {"garbage", "Warning  36: File error in "},
+                     {"directory", "Warning: Open error in "}};
+        for (const auto &k : kinds) {
+            std::filesystem::remove_all(file);
+            if (std::string(k.kind) == "empty") tvxtest::write_file(file, "");
+            if (std::string(k.kind) == "garbage") tvxtest::write_file(file, garbage);
+            if (std::string(k.kind) == "directory") std::filesystem::create_directory(file);
+            // Two copies: shifted by -360 and not shifted.
+            map("CYLI", -270, 90, -90, 90);
+            const std::string out = axes::said(s.draw);
+            EXPECT_NE(out.find(k.message), std::string::npos) << s.file << " " << k.kind << "\n" << out;
+            EXPECT_NE(out.find(file), std::string::npos) << s.file << " " << k.kind << "\n" << out;
+            // Once a file is known to be unusable, the copies do not say
+            // so again.
+            EXPECT_EQ(out.find(file), out.rfind(file)) << s.file << " " << k.kind << "\n" << out;
+            EXPECT_TRUE(polylines(axes::finish()).empty()) << s.file << " " << k.kind;
+        }
+        std::filesystem::remove_all(file);
+        tvxtest::write_file(file, saved);
+        // The file as it was draws without a word.
+        map("CYLI", -180, 180, -90, 90);
+        const std::string out = axes::said(s.draw);
+        EXPECT_EQ(out.find("Warning"), std::string::npos) << s.file << "\n" << out;
+        EXPECT_FALSE(polylines(axes::finish()).empty()) << s.file;
+    }
 }

@@ -1,5 +1,6 @@
 // The BMP and GIF picture readers against ImageMagick's decoding of the
 // same files, hostile files, and wtiff on the TIFF files of rtiff.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,7 +205,11 @@ TEST_F(Pictures, HostileGifFilesAreRefused)
     }
 }
 
-TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
+namespace {
+
+// A VIRT plot of 12 x 8 pixels in seven colours, saved with rtiff as
+// pic.tif.
+void tiff_of_seven_colours()
 {
     winsiz(12, 8);
     tvxtest::start_plot("VIRT");
@@ -213,6 +218,13 @@ TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
         for (int x = 0; x < 12; x++) wpixel(x, y, (x + 3 * y) % 7 + 1);
     imgfin();
     rtiff("pic.tif");
+}
+
+}  // namespace
+
+TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
+{
+    tiff_of_seven_colours();
     const tvxtest::ToolResult r = run_tool({"tiffinfo", "pic.tif"});
     ASSERT_EQ(r.status, 0) << r.output;
     imgini();
@@ -240,6 +252,52 @@ TEST_F(Fresh, WtiffReadsWhatRtiffWrote)
     tvxtest::write_file("bad.tif", tif);
     const std::string out = tvxtest::output_of([] { wtiff("bad.tif"); });
     EXPECT_NE(out.find("Warning  56"), std::string::npos) << out;
+}
+
+// A directory whose sizes claim more rows than the file holds is refused
+// with warning 56 before anything is drawn or the colour table changes:
+// 65535 x 65535 pixels in a file of 3 kB, and a picture one row short.
+TEST_F(Fresh, WtiffRefusesSizesTheFileDoesNotHold)
+{
+    tiff_of_seven_colours();
+    const std::string tif = tvxtest::read_file("pic.tif");
+    ASSERT_LT(tif.size(), 3000u);
+    // The width and height entries of the directory (tags 256 and 257).
+    auto with_size = [&](unsigned w, unsigned h) {
+        std::string t = tif;
+        const int entries = static_cast<unsigned char>(t[8]) | static_cast<unsigned char>(t[9]) << 8;
+        for (int i = 0; i < entries; i++) {
+            const size_t e = 10 + 12 * static_cast<size_t>(i);
+            const unsigned tag = static_cast<unsigned char>(t[e]) | static_cast<unsigned char>(t[e + 1]) << 8;
+            const unsigned v = tag == 256 ? w : tag == 257 ? h : 0;
+            if (tag != 256 && tag != 257) continue;
+            for (int b = 0; b < 4; b++) t[e + 8 + b] = static_cast<char>((v >> (8 * b)) & 0xff);
+        }
+        return t;
+    };
+    tvxtest::write_file("huge.tif", with_size(65535, 65535));
+    tvxtest::write_file("short.tif", with_size(12, 9));
+    tvxtest::write_file("fits.tif", with_size(12, 8));
+    for (const char *name : {"huge.tif", "short.tif"}) {
+        imgini();
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 12; x++) wpixel(x, y, 0);
+        imgfin();
+        const std::vector<int32_t> table(qqgglb()->colour.table, qqgglb()->colour.table + 256);
+        const std::string out = tvxtest::output_of([&] { wtiff(name); });
+        EXPECT_NE(out.find(std::string("Warning  56: Incorrect file format in WTIFF!   (") + name + ")"),
+                  std::string::npos)
+            << name << "\n" << out;
+        EXPECT_EQ(std::vector<int32_t>(qqgglb()->colour.table, qqgglb()->colour.table + 256), table) << name;
+        imgini();
+        std::vector<unsigned char> px(96);
+        rpixls(px.data(), 0, 0, 12, 8);
+        imgfin();
+        EXPECT_EQ(std::count(px.begin(), px.end(), 0), 96) << name;
+    }
+    // The file's own sizes are read as before.
+    const std::string out = tvxtest::output_of([] { wtiff("fits.tif"); });
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(Fresh, IncludedPicturesGoThroughPixelMode)
