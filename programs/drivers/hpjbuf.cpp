@@ -53,10 +53,13 @@ int keep16(double v)
     return static_cast<int>(v);
 }
 
-std::FILE *create_free(char *name)
+std::FILE *create_free(char *name, bool special_ok)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        gfilnn(record, name);
+        // A refused name (a directory, a link to one) is never opened.
+        if (!gfilnn(record, name)) return nullptr;
+        // A device or pipe named for the printer file is written as it is.
+        if (qqfkind(name) == kFileSpecial) return special_ok ? std::fopen(name, "wb") : nullptr;
         const int fd = open(name, O_RDWR | O_CREAT | O_EXCL, 0644);
         if (fd >= 0) {
             std::FILE *f = fdopen(fd, "w+b");
@@ -81,7 +84,7 @@ void wtbuf(int x, int y, int code)
     } else {
         if (nut == nullptr) {
             std::strcpy(ctmp, "tvx00000.buf");
-            nut = create_free(ctmp);
+            nut = create_free(ctmp, false);
             if (nut == nullptr) {
                 std::printf(" <<<< File error in %s!\n", ctmp);
                 ctmp[0] = '\0';

@@ -168,7 +168,7 @@ int drvfil()
         return 1;
     }
     wtbuf(0, 0, PEN_END);
-    nub = create_free(cout_name);
+    nub = create_free(cout_name, true);
     if (nub == nullptr) {
         std::printf(" <<<< Open error in %s!\n", cout_name);
         stop();

@@ -89,7 +89,11 @@ int pscfil()
     }
     char name[TVX_NAME_FIELD];
     std::snprintf(name, sizeof name, "%s", cout_name);
-    gfilnn(record, name);
+    if (!gfilnn(record, name)) {
+        std::printf(" <<<< Open error in %s!\n", cout_name);
+        std::fclose(in);
+        return 1;
+    }
     if (std::strlen(name) > FILE_FIELD) {
         std::printf(" <<<< The file name %s is too long!\n", name);
         std::fclose(in);

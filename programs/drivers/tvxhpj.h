@@ -97,7 +97,9 @@ void printer_started(const char *name);
 
 // Creates a file that does not exist yet under the free name gfilnn makes
 // of name (rewritten in place), open for reading and writing; nullptr when
-// it cannot be created.
-std::FILE *create_free(char *name);
+// it cannot be created or the name is refused. A device or pipe standing at
+// the name is opened for writing as it is when special_ok is set (the
+// printer file), and refused otherwise (the spill file, which is read back).
+std::FILE *create_free(char *name, bool special_ok);
 
 } // namespace hpj

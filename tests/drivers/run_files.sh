@@ -59,6 +59,22 @@ cp plot.met kept.met && ln -s kept.met tolink.met
 mknod sink.dev c 1 3 || fail "mknod"
 "$drv" plot.met PRINTP F=sink.dev > run.log 2>&1 || fail "printing through F=sink.dev: $(cat run.log)"
 [ -c sink.dev ] || fail "the printed file removed a character device"
+# TVXHPJ writes its printer file into a device or a FIFO as it is: what the
+# FIFO's reader gets is the file a regular name gets. A directory as the
+# printer file is refused and stays.
+"$hpj" plot.met PCL2 F=sink.dev > run.log 2>&1 || fail "TVXHPJ into F=sink.dev: $(cat run.log)"
+[ -c sink.dev ] || fail "TVXHPJ removed a character device"
+"$hpj" plot.met PCL2 F=plain.pcl > run.log 2>&1 || fail "TVXHPJ into F=plain.pcl: $(cat run.log)"
+mkfifo out.fifo
+# The reader gives up if no writer comes, so that a failure cannot hang.
+timeout 60 cat out.fifo > got.pcl &
+"$hpj" plot.met PCL2 F=out.fifo > run.log 2>&1 || fail "TVXHPJ into a FIFO: $(cat run.log)"
+wait
+[ -p out.fifo ] || fail "TVXHPJ replaced a FIFO"
+cmp -s got.pcl plain.pcl || fail "what TVXHPJ wrote into a FIFO is not its printer file"
+mkdir out.dir
+"$hpj" plot.met PCL2 F=out.dir > run.log 2>&1 && fail "TVXHPJ took a directory as printer file"
+[ -d out.dir ] || fail "TVXHPJ removed a directory given as printer file"
 
 # Inputs that hold nothing.
 : > empty.met
