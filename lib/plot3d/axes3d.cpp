@@ -19,7 +19,7 @@ namespace {
 constexpr int kLabe = 0, kCent = 2;              // tick positions
 constexpr int kNone = 0, kExp = 2, kMyla = 12;   // label kinds
 constexpr int kFexp = 13;
-constexpr int kClassMap = 2, kClassDate = 3;     // label classes
+constexpr int kClassDate = 3;                    // label class of dates
 constexpr int kHori = 1, kPara = 2, kOthe = 3;   // label orientations
 
 // The corner codes of the standard labelling (hundreds P1, tens P2, units
@@ -77,9 +77,11 @@ int degrees(double a) { return clamp_plot(a * 180.0 / 3.14159265358979); }
 
 // A count of ticks or labels, at most one per plot unit of a page-sized
 // axis, so that a step tiny against the scaling cannot make a loop endless.
+constexpr int kMaxCount = 10000;
+
 int bounded(double v)
 {
-    constexpr int limit = 10000;
+    constexpr int limit = kMaxCount;
     if (!(v == v)) return 0;
     if (v > limit) return limit;
     if (v < -limit) return -limit;
@@ -105,30 +107,6 @@ public:
 private:
     glbvar *rec_;
     std::string name_;
-};
-
-// Mixed alphabets on and TeX off while labels with exponent or degree
-// controls are measured and drawn.
-class MixedLabels {
-public:
-    MixedLabels(glbvar *rec, bool on) : rec_(rec), mixalf_(rec->text.mixalf), tex_(rec->text.tex_mode)
-    {
-        if (on) {
-            rec->text.mixalf = 1;
-            rec->text.tex_mode = 0;
-        }
-    }
-    ~MixedLabels()
-    {
-        rec_->text.mixalf = mixalf_;
-        rec_->text.tex_mode = tex_;
-    }
-    MixedLabels(const MixedLabels &) = delete;
-    MixedLabels &operator=(const MixedLabels &) = delete;
-
-private:
-    glbvar *rec_;
-    int mixalf_, tex_;
 };
 
 float pow10f(float v) { return static_cast<float>(std::pow(10.0, static_cast<double>(v))); }
@@ -269,13 +247,11 @@ void qqmr3d(glbvar *rec, const Axis3 &ax)
             n = 1;
         }
     }
-    if (p.lab_class[k] == kClassDate && p.date_step[k] > 0) {
-        // Month-based date axes: a major tick at every label date.
-        float nominal = 0.0f;
-        const int nl = bounded(jqqnlb(rec, ax.first, ax.e, p.date_step[k]));
-        for (int i = 0; i <= nl; i++) tick(qqxlab(rec, ax.first, ax.e, &nominal, i, p.date_step[k]), p.tic_major);
+    // Date axes tick as the 2-D ones: by their label dates and date tick
+    // mode.
+    if (date_ticks(rec, ax.a, ax.e, ax.first, ax.step, kMaxCount, ax.number, &step, &n,
+                   [&](double v, bool major) { tick(static_cast<float>(v), major ? p.tic_major : p.tic_minor); }))
         return;
-    }
     const double t = step / n;
     const int k1 = bounded((ax.first - ax.a) / t + 0.0001);
     const int k2 = bounded((ax.e - ax.first) / t + 0.0001);
@@ -302,7 +278,8 @@ int qqlb3d(glbvar *rec, const Axis3 &ax, double *name_t)
     const int orient = rec->plot3d.label_orient;
     const bool log = ax.edge.log;
     const bool pw10 = qqpw10(rec, ax.number, log ? 1 : 0);
-    MixedLabels mixed(rec, pw10 || type == kExp || p.lab_class[k] == kClassMap);
+    LabelSwitches switches(rec);
+    label_switches(rec, switches, ax.number, log ? 1 : 0);
     const bool z = ax.number == 3;
     const bool by_height = !z && (orient == kPara || (orient == kOthe && ax.side == 0));
     double d = p.lab_dist[k];
