@@ -16,17 +16,50 @@
 
 namespace {
 
-// Lines of one direction closer together than a plot unit cannot be told
-// apart on any device: the grid routines draw no more lines each way than
-// the page's larger side has plot units, whatever the counts and steps.
+float power10(float v) { return static_cast<float>(std::pow(10.0, static_cast<double>(v))); }
+
+// Lines closer together than a plot unit cannot be told apart on any
+// device. The functions of surfun are drawn on no more lines each way than
+// the page's larger side has plot units.
 int page_room(const glbvar *rec) { return std::max({rec->base.page_w, rec->base.page_h, 1}); }
 
-// Lines per cell within the page's room: at least one, and no more than
-// cells of them fit into it at one plot unit apart.
-int lines_per_cell(const glbvar *rec, int asked, long long cells)
+// The room of the lines that follow each other along axis k (0 X, 1 Y): the
+// longest of the box's four edges along that axis as projected on the page,
+// in whole plot units, at most the page's room and at least 1. An edge the
+// projection cannot place (the eye inside the box) counts as the page.
+int edge_room(glbvar *rec, int k)
 {
-    const long long room = page_room(rec) / std::max(cells, 1LL);
-    return static_cast<int>(std::max(1LL, std::min(static_cast<long long>(asked), room)));
+    const float(*s)[4] = rec->plot3d.box_scl;
+    float lo[3], hi[3];
+    for (int a = 0; a < 3; a++) {
+        lo[a] = rec->axdraw.log[a] != 0 ? power10(s[a][0]) : s[a][0];
+        hi[a] = rec->axdraw.log[a] != 0 ? power10(s[a][1]) : s[a][1];
+    }
+    const int page = page_room(rec);
+    double longest = 1.0;
+    for (int c = 0; c < 4; c++) {
+        float p[3], q[3];
+        for (int a = 0, bit = 0; a < 3; a++) {
+            if (a == k) continue;
+            p[a] = q[a] = ((c >> bit++) & 1) != 0 ? hi[a] : lo[a];
+        }
+        p[k] = lo[k];
+        q[k] = hi[k];
+        float px, py, qx, qy;
+        qqrel3(rec, p[0], p[1], p[2], &px, &py);
+        qqrel3(rec, q[0], q[1], q[2], &qx, &qy);
+        const double len = std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
+        longest = std::max(longest, len <= page ? len : static_cast<double>(page));
+    }
+    return static_cast<int>(longest);
+}
+
+// Lines per cell within a room: at least one, and no more than cells of
+// them fit into it at one plot unit apart.
+int lines_per_cell(int room, int asked, long long cells)
+{
+    const long long each = room / std::max(cells, 1LL);
+    return static_cast<int>(std::max(1LL, std::min(static_cast<long long>(asked), each)));
 }
 
 // The hidden-line frame of a grid: clipping at the axis system, the
@@ -93,8 +126,6 @@ bool from_first(float a, float b, float s, float e, float eye)
     const double r = (static_cast<double>(a) - b) * (static_cast<double>(s) - e);
     return (eye < 0.0f && r > 0.0) || (eye > 0.0f && r < 0.0);
 }
-
-float power10(float v) { return static_cast<float>(std::pow(10.0, static_cast<double>(v))); }
 
 // The X and Y range of surmat and surfun: the sursze ranges, else the axis
 // scaling of the box (powers of ten on logarithmic axes).
@@ -189,12 +220,12 @@ struct Lines {
     }
 };
 
-Lines lines_of(const glbvar *rec, int n, int count, bool forward)
+Lines lines_of(int room, int n, int count, bool forward)
 {
     const int s = count < 0 ? -count : 1;
     const int last = ((n - 1) / s) * s;
     Lines l;
-    l.m = count > 0 ? lines_per_cell(rec, count, n - 1) : 1;
+    l.m = count > 0 ? lines_per_cell(room, count, n - 1) : 1;
     l.first = forward ? 0 : last;
     l.last = forward ? last : 0;
     l.step = forward ? s : -s;
@@ -319,7 +350,9 @@ try {
     Grid g{zmat, nx, ny, r[0], (r[1] - r[0]) / static_cast<float>(nx - 1), r[2],
            (r[3] - r[2]) / static_cast<float>(ny - 1)};
     const float *eye = rec->plot3d.view_point;
-    const Lines lx = lines_of(rec, nx, ixp, eye[0] < 0.0f), ly = lines_of(rec, ny, iyp, eye[1] < 0.0f);
+    // No more lines each way than the box's edges have plot units.
+    const Lines lx = lines_of(edge_room(rec, 0), nx, ixp, eye[0] < 0.0f);
+    const Lines ly = lines_of(edge_room(rec, 1), ny, iyp, eye[1] < 0.0f);
     begin_grid(rec);
     if (ixp != 0 && iyp != 0 && rec->writer.hidden == 1) {
         // One family: each line along Y, then the short segments along X
@@ -369,13 +402,15 @@ try {
     const float xn = eye[0] < 0.0f ? r[0] : r[1], xf = eye[0] < 0.0f ? r[1] : r[0];
     const float yn = eye[1] < 0.0f ? r[2] : r[3], yf = eye[1] < 0.0f ? r[3] : r[2];
     // Spacings that put more lines each way than the page has room for are
-    // refused; the samples between the lines are thinned to the room left.
+    // refused; the samples along the lines are thinned to no more than the
+    // box's edges have plot units.
     const double room = page_room(rec);
     std::vector<float> xs, ys, xsub, ysub;
     bool ok = steps_of(xn, xf, xdel, room, &xs) && steps_of(yn, yf, ydel, room, &ys);
     if (ok) {
-        ixp = ixp == 0 ? 0 : lines_per_cell(rec, ixp, static_cast<long long>(xs.size()));
-        iyp = iyp == 0 ? 0 : lines_per_cell(rec, iyp, static_cast<long long>(ys.size()));
+        const long long nxs = static_cast<long long>(xs.size()), nys = static_cast<long long>(ys.size());
+        ixp = ixp == 0 ? 0 : lines_per_cell(edge_room(rec, 0), ixp, nxs);
+        iyp = iyp == 0 ? 0 : lines_per_cell(edge_room(rec, 1), iyp, nys);
         ok = (iyp == 0 || steps_of(yn, yf, ydel / static_cast<float>(iyp), 2.0 * room, &ysub)) &&
              (ixp == 0 || steps_of(xn, xf, xdel / static_cast<float>(ixp), 2.0 * room, &xsub));
     }

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -269,11 +270,31 @@ void bounded(F f)
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
+// The longest of the four box edges along X (axis 0) or Y (1) on the page,
+// in plot units, for the box of open_box.
+double longest_edge(int axis)
+{
+    double longest = 0.0;
+    for (int c = 0; c < 4; c++) {
+        const float u = (c & 1) != 0 ? 10.0f : 0.0f, z = (c & 2) != 0 ? 10.0f : 0.0f;
+        float x0, y0, x1, y1;
+        if (axis == 0) {
+            rel3pt(0, u, z, &x0, &y0);
+            rel3pt(10, u, z, &x1, &y1);
+        } else {
+            rel3pt(u, 0, z, &x0, &y0);
+            rel3pt(u, 10, z, &x1, &y1);
+        }
+        longest = std::max(longest, std::hypot(static_cast<double>(x1 - x0), static_cast<double>(y1 - y0)));
+    }
+    return longest;
+}
+
 }  // namespace
 
-// A spacing that is no finite number, or so fine that the lines would lie
-// closer than a plot unit, is refused with warning 2 before the function is
-// called: an infinite one made surfun step for ever.
+// A spacing that is no finite number, or so fine that there would be more
+// lines than the page has plot units across, is refused with warning 2
+// before the function is called: an infinite one made surfun step for ever.
 TEST_F(Fresh, FunctionSpacingsThatCannotBeDrawnAreRefused)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -302,45 +323,48 @@ TEST_F(Fresh, FunctionSpacingsThatCannotBeDrawnAreRefused)
     }
 }
 
-// Many lines per cell are drawn, but no more each way than the page has
-// plot units across its larger side: lines closer together cannot be told
-// apart on any device, and 100,000 lines per cell kept surmat busy for
-// minutes. The samples between the lines of surfun are thinned alike.
-TEST_F(Fresh, LinesPerCellAreBoundedByThePage)
+// Many lines per cell are drawn, but no more each way than the box's edges
+// have plot units on the page: lines closer together cannot be told apart
+// on any device, and 100,000 lines per cell kept surmat busy for minutes.
+// The samples along the lines of surfun are thinned alike.
+TEST_F(Fresh, LinesPerCellAreBoundedByTheBoxOnThePage)
 {
     const std::vector<float> z = bumps();  // 6 x 4
-    const int room = 2969;                 // the larger side of the default page
     struct Case {
         const char *what;
         int ixp, iyp;
         bool hide;
-        int most, least;  // polylines drawn without hidden lines
+        int axis;  // whose edges bound the polylines drawn without hidden lines
     };
     const Case cases[] = {
-        {"along Y", 100000, 0, false, room + 1, 2000},
-        {"along X", 0, 2000000000, false, room + 1, 2000},
+        {"along Y", 100000, 0, false, 0},
+        {"along X", 0, 2000000000, false, 1},
+        {"both ways, hidden", 100000, 100000, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         bounded([&] {
             open_box(-4, -6, 5);
+            const double room = longest_edge(c.axis);
             if (!c.hide) nohide();
             const std::string said = output_of([&] { surmat(z.data(), 6, 4, c.ixp, c.iyp); });
             const int lines = count_pen(end_box(), 3);
-            const bool ok = said.empty() && (c.hide || (lines <= c.most && lines >= c.least));
-            if (!ok) std::fprintf(stderr, "%d lines: %s\n", lines, said.c_str());
+            const bool ok = said.empty() && (c.hide || (lines <= room + 1 && lines >= room / 2));
+            if (!ok) std::fprintf(stderr, "%d lines for %g plot units: %s\n", lines, room, said.c_str());
             return ok;
         });
     }
     bounded([&] {
         open_box(-4, -6, 5);
+        const double room = longest_edge(0);
         nohide();
         calls = 0;
         const std::string said = output_of([&] { surfun(plane, 100000000, 5, 1, 5); });
         end_box();
-        // 3 lines along Y of 3 samples, 3 lines along X of at most the room.
-        const bool ok = said.empty() && calls > 1000 && calls <= 9 + 3 * (room + 2);
-        if (!ok) std::fprintf(stderr, "%d calls: %s\n", calls, said.c_str());
+        // 3 lines along Y of 3 samples, 3 lines along X of samples at least
+        // a plot unit apart.
+        const bool ok = said.empty() && calls >= 9 + 3 * room / 2 && calls <= 9 + 3 * (room + 2);
+        if (!ok) std::fprintf(stderr, "%d calls for %g plot units: %s\n", calls, room, said.c_str());
         return ok;
     });
 }
