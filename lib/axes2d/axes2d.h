@@ -129,6 +129,15 @@ private:
 // shift for German date labels.
 void label_switches(glbvar *rec, LabelSwitches &switches, int axis, int log);
 
+// The labels of axis (1 X, 2 Y, 3 Z) from first to e in steps of step,
+// shared by the 2-D and 3-D axes: the index of the last one (month-based
+// date axes count whole steps of their kind; labels between the ticks take
+// one fewer), bounded by length as axis_count does; and the value of label
+// i with the place where it stands (half a step on, or half the nominal
+// length of a month step, when labels sit between the ticks).
+int label_count(glbvar *rec, int axis, float first, float e, float step, int length);
+float label_at(glbvar *rec, int axis, float first, float e, float step, int i, float *place);
+
 // The ticks of a date axis from a to e with first label and step, shared
 // by the 2-D and 3-D axes. On date axes of day steps there is one tick per
 // label (n := 1), with the DAYS tick mode one per day (s := 1 day, n := 1);

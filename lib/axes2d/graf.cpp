@@ -507,6 +507,31 @@ void keep_inside(const tvx_axdraw &p, const LabelLine &l, int w, int h, int leng
 
 }  // namespace
 
+int label_count(glbvar *rec, int axis, float first, float e, float step, int length)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    // Month-based date axes count whole steps of their kind.
+    const int kind = p.date_step[k];
+    int m = p.lab_class[k] == kClassDate && kind > 0 ? axis_count(jqqnlb(rec, first, e, kind), length)
+                                                     : axis_count((e - first) / step + 0.0001, length);
+    if (p.lab_pos[k] == 1) m--;
+    return m;
+}
+
+float label_at(glbvar *rec, int axis, float first, float e, float step, int i, float *place)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    const int kind = p.date_step[k];
+    const bool months = p.lab_class[k] == kClassDate && kind > 0;
+    float nominal = 0.0f;
+    const float v = months ? qqxlab(rec, first, e, &nominal, i, kind) : label_value(p.lab_type[k], first, step, i);
+    *place = v;
+    if (p.lab_pos[k] == 1) *place += (months ? nominal : step) / 2.0f;
+    return v;
+}
+
 int labelx(glbvar *rec, float a, float e, float first, float step, int length, int side, int x, int y, int log,
            int axis)
 {
@@ -519,11 +544,7 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     const LabelForm form = label_form(rec, switches, axis, log);
     const int base = near_page(static_cast<long long>(axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k));
 
-    // Label indices: month-based date axes count whole steps of their kind.
-    const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
-    const int kind = p.date_step[k];
-    int m = months ? axis_count(jqqnlb(rec, first, e, kind), length) : axis_count((e - first) / step + 0.0001, length);
-    if (p.lab_pos[k] == 1) m--;
+    const int m = label_count(rec, axis, first, e, step, length);
     int i0, i1, inc;
     endpar(m, p.ends[k], &i0, &i1, &inc);
 
@@ -532,13 +553,11 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     const double fax = (length - 1) / (static_cast<double>(e) - a);
     char text[TVX_LABEL_SIZE];
     for (int i = i0; i <= i1; i += inc) {
-        float nominal = 0.0f;
-        const float v = months ? qqxlab(rec, first, e, &nominal, i, kind) : label_value(type, first, step, i);
+        float place = 0.0f;
+        const float v = label_at(rec, axis, first, e, step, i, &place);
         if (p.style == 1 && std::fabs(v) < 1.0e-35f) continue;
         const int index = (type == kMyla && p.user_labels[k] < 0) ? m - i : i;
         glabxy(rec, v, index, log, axis, text);
-        float place = v;
-        if (p.lab_pos[k] == 1) place += (months ? nominal : step) / 2.0f;
         const int w = qqnlms(rec, text);
         int nx, ny;
         label_point(p, form, line, (place - a) * fax, w, side, base, x, y, axis, &nx, &ny);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kLabe = 0, kCent = 2;              // tick positions
 constexpr int kNone = 0, kExp = 2, kMyla = 12;   // label kinds
-constexpr int kFexp = 13;
-constexpr int kClassDate = 3;                    // label class of dates
 constexpr int kHori = 1, kPara = 2, kOthe = 3;   // label orientations
 
 // The corner codes of the standard labelling (hundreds P1, tens P2, units
@@ -86,14 +84,6 @@ int bounded(double v)
     if (v > limit) return limit;
     if (v < -limit) return -limit;
     return static_cast<int>(v);
-}
-
-float label_value(int type, float first, float step, int i)
-{
-    const double v = static_cast<double>(first) + static_cast<double>(i) * step;
-    if (std::fabs(v) < 1.0e-6 * std::fabs(static_cast<double>(step))) return 0.0f;
-    if ((type == kExp || type == kFexp) && std::fabs(v) < 1.0e-7 && std::fabs(v) < std::fabs(step) / 2.0) return 0.0f;
-    return static_cast<float>(v);
 }
 
 // The routine name of the messages, kept across calls of public setters.
@@ -293,23 +283,18 @@ int qqlb3d(glbvar *rec, const Axis3 &ax, double *name_t)
     }
     if (pw10) *name_t = ff * h;
 
-    const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
-    const int kind = p.date_step[k];
-    int m = months ? bounded(jqqnlb(rec, ax.first, ax.e, kind)) : bounded((ax.e - ax.first) / ax.step + 0.0001);
-    if (p.lab_pos[k] == 1) m--;
+    const int m = label_count(rec, ax.number, ax.first, ax.e, ax.step, kMaxCount);
     int i0, i1, inc;
     endpar(m, p.ends[k], &i0, &i1, &inc);
     const double ct = std::cos(ax.theta), st = std::sin(ax.theta);
     const double cp = std::cos(ax.phi), sp = std::sin(ax.phi);
     char text[TVX_LABEL_SIZE];
     for (int i = i0; i <= i1; i += inc) {
-        float nominal = 0.0f;
-        const float v = months ? qqxlab(rec, ax.first, ax.e, &nominal, i, kind) : label_value(type, ax.first, ax.step, i);
+        float place = 0.0f;
+        const float v = label_at(rec, ax.number, ax.first, ax.e, ax.step, i, &place);
         if (p.style == 1 && std::fabs(v) < 1.0e-35f) continue;
         const int index = (type == kMyla && p.user_labels[k] < 0) ? m - i : i;
         glabxy(rec, v, index, log ? 1 : 0, ax.number, text);
-        float place = v;
-        if (p.lab_pos[k] == 1) place += (months ? nominal : ax.step) / 2.0f;
         const Projected q = project(rec, ax.edge, place);
         const double w = qqnlms(rec, text);
         double x, y, angle = 0.0;
