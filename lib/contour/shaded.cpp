@@ -193,19 +193,19 @@ void qqcnt1(glbvar *rec, const Levels &lv, const Corner C[4], const int band[4])
     qqcnt3(rec, P, M, L, qqcnt4(rec, lv, lower), qqcnt4(rec, lv, lower + 1));
 }
 
-// One side of a mosaic cell: n pieces of equal user width over the part
+// One side of a mosaic cell: n tiles of equal user width over the part
 // lo..hi of the side (fractions of the cell, 0..1 for the whole side).
 struct Side {
     int n;
     double lo, hi;
     bool whole() const { return lo == 0.0 && hi == 1.0; }
-    // The cell fraction at the centre of piece a.
+    // The cell fraction at the centre of tile a.
     float centre(int a) const
     {
         if (whole()) return (static_cast<float>(a) + 0.5f) / static_cast<float>(n);
         return static_cast<float>(lo + (a + 0.5) * (hi - lo) / n);
     }
-    // The user coordinate of the start of piece a on the side c0..c1.
+    // The user coordinate of the start of tile a on the side c0..c1.
     float edge(float c0, float c1, int a) const
     {
         const double t = lo + a * (hi - lo) / n;
@@ -213,12 +213,12 @@ struct Side {
     }
 };
 
-// The pieces of a cell side from user coordinate c0 to c1 that show in the
-// window wlo..whi of plot coordinate plot(v). A side of n pieces (about 5
+// The tiles of a cell side from user coordinate c0 to c1 that show in the
+// window wlo..whi of plot coordinate plot(v). A side of n tiles (about 5
 // plot units each) that fit on the page is taken whole. A longer one reaches
 // far beyond the page: when plot(v) is monotonic, only the part inside the
-// window is cut into pieces, found by bisection; otherwise the side gets no
-// more pieces than the page has room for.
+// window is cut into tiles, found by bisection; otherwise the side gets no
+// more tiles than the page has room for.
 template <typename F>
 Side mosaic_side(int n, float c0, float c1, float wlo, float whi, int room, bool monotonic, F plot)
 {
@@ -230,7 +230,7 @@ Side mosaic_side(int n, float c0, float c1, float wlo, float whi, int room, bool
     auto f = [&](double t) { return rising ? at(t) : -at(t); };
     const float lo = rising ? wlo : -whi, hi = rising ? whi : -wlo;
     if (!(f(1.0) >= lo) || !(f(0.0) <= hi)) return {0, 0.0, 0.0};
-    // The outermost fractions still outside the window, so that the pieces
+    // The outermost fractions still outside the window, so that the tiles
     // reach over its edges, where the fill clips them.
     double t0 = 0.0, t1 = 1.0;
     if (f(0.0) < lo) {
@@ -249,8 +249,8 @@ Side mosaic_side(int n, float c0, float c1, float wlo, float whi, int room, bool
         }
         t1 = b;
     }
-    const int pieces = std::max(1, std::abs(itrunc(f(t1) - f(t0))) / 5);
-    return {pieces, t0, t1};
+    const int tiles = std::max(1, std::abs(itrunc(f(t1) - f(t0))) / 5);
+    return {tiles, t0, t1};
 }
 
 // A cell that spans three or more bands: sub-rectangles of about 5 plot

@@ -271,8 +271,8 @@ TEST_F(Fresh, NonFiniteGridCoordinatesAreRefused)
 }
 
 // A cell reaching a million units beyond the axis system is filled where it
-// lies in the window, piece by piece from its bilinear values, without
-// walking the pieces outside it (which never ended).
+// lies in the window, tile by tile from its bilinear values, without
+// walking the tiles outside it (which never ended).
 TEST_F(Fresh, CellsFarBeyondTheWindowFillOnlyWhatShows)
 {
     struct Case {
