@@ -439,6 +439,7 @@ struct tvx_legend {
     int32_t symbol[TVX_LEGEND_LINES];  /* -1 = no symbol */
     char title[21];        /* legtit */
     char defined[30];      /* '1' for each line set by legpat */
+    char filled[30];       /* '1' for each line leglin wrote; the others are not read */
     int32_t entry_filled;  /* 1: the coming entry is a filled one (bars, pies, areas) */
 };
 

@@ -4,6 +4,8 @@
 #ifndef TORVEX_AXES2D_H
 #define TORVEX_AXES2D_H
 
+#include <functional>
+
 #include "glbvar.h"
 #include "kernel/kernel.h"
 
@@ -86,6 +88,66 @@ int jqqnlb(glbvar *rec, float start, float end, int kind);
 float qqxlab(glbvar *rec, float start, float end, float *nominal, int i, int kind);
 // Whether the labels of an axis are powers of ten (log axes only).
 bool qqpw10(const glbvar *rec, int axis, int log);
+
+// Mixed alphabets on and TeX off, or the umlaut shift on, while labels
+// with control characters are drawn or measured; the previous switches
+// come back at the end of the scope.
+class LabelSwitches {
+public:
+    explicit LabelSwitches(glbvar *rec)
+        : rec_(rec), mixalf_(rec->text.mixalf), tex_(rec->text.tex_mode), accent_(rec->text.accent_flag),
+          german_(rec->text.accent_chars[0])
+    {
+    }
+    ~LabelSwitches()
+    {
+        rec_->text.mixalf = mixalf_;
+        rec_->text.tex_mode = tex_;
+        rec_->text.accent_flag = accent_;
+        rec_->text.accent_chars[0] = german_;
+    }
+    LabelSwitches(const LabelSwitches &) = delete;
+    LabelSwitches &operator=(const LabelSwitches &) = delete;
+    void mixed()
+    {
+        rec_->text.mixalf = 1;
+        rec_->text.tex_mode = 0;
+    }
+    void umlauts()
+    {
+        rec_->text.accent_chars[0] = '!';
+        rec_->text.accent_flag = 1;
+    }
+
+private:
+    glbvar *rec_;
+    int mixalf_, tex_, accent_, german_;
+};
+
+// The switches the labels of axis (1 X, 2 Y, 3 Z; the log flag as drawn)
+// need: mixed alphabets for powers of ten, map and EXP labels, the umlaut
+// shift for German date labels.
+void label_switches(glbvar *rec, LabelSwitches &switches, int axis, int log);
+
+// The labels of axis (1 X, 2 Y, 3 Z) from first to e in steps of step,
+// shared by the 2-D and 3-D axes: the index of the last one (month-based
+// date axes count whole steps of their kind; labels between the ticks take
+// one fewer), bounded by length as axis_count does; and the value of label
+// i with the place where it stands (half a step on, or half the nominal
+// length of a month step, when labels sit between the ticks).
+int label_count(glbvar *rec, int axis, float first, float e, float step, int length);
+float label_at(glbvar *rec, int axis, float first, float e, float step, int i, float *place);
+
+// The ticks of a date axis from a to e with first label and step, shared
+// by the 2-D and 3-D axes. On date axes of day steps there is one tick per
+// label (n := 1), with the DAYS tick mode one per day (s := 1 day, n := 1);
+// s and n come in as the step and the ticks per label and leave as the
+// spacing of the plain ticks. Month-based date axes get a major tick at
+// every label date and the minor ticks of the date tick mode, each handed
+// to tick(value, major); then the result is true and no plain ticks
+// follow. length bounds the counts as axis_count does.
+bool date_ticks(glbvar *rec, float a, float e, float first, float step, int length, int axis, double *s, int *n,
+                const std::function<void(double, bool)> &tick);
 
 // ---- Calendar ----------------------------------------------------------------
 int jqqmon(int month, int year);

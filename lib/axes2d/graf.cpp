@@ -47,38 +47,6 @@ int near_page(long long v)
     return static_cast<int>(v < -limit ? -limit : (v > limit ? limit : v));
 }
 
-// Mixed alphabets on and TeX off while labels with control characters are
-// drawn or measured; the previous switches come back at the end.
-class LabelSwitches {
-public:
-    explicit LabelSwitches(glbvar *rec)
-        : rec_(rec), mixalf_(rec->text.mixalf), tex_(rec->text.tex_mode), accent_(rec->text.accent_flag),
-          german_(rec->text.accent_chars[0])
-    {
-    }
-    ~LabelSwitches()
-    {
-        rec_->text.mixalf = mixalf_;
-        rec_->text.tex_mode = tex_;
-        rec_->text.accent_flag = accent_;
-        rec_->text.accent_chars[0] = german_;
-    }
-    void mixed()
-    {
-        rec_->text.mixalf = 1;
-        rec_->text.tex_mode = 0;
-    }
-    void umlauts()
-    {
-        rec_->text.accent_chars[0] = '!';
-        rec_->text.accent_flag = 1;
-    }
-
-private:
-    glbvar *rec_;
-    int mixalf_, tex_, accent_, german_;
-};
-
 int tick_room(const tvx_axdraw &p, int k)
 {
     if (p.ticks[k] <= 0) return 0;
@@ -272,13 +240,53 @@ void daxis(glbvar *rec, float a, float e, float first, float step, int length, c
     settic(rec, 0, 0);
 }
 
+void label_switches(glbvar *rec, LabelSwitches &switches, int axis, int log)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    const int type = p.lab_type[k];
+    if (qqpw10(rec, axis, log) || p.lab_class[k] == kClassMap || type == kExp) switches.mixed();
+    if (type == kDate && p.date_lang[k] == 1) switches.umlauts();
+}
+
+bool date_ticks(glbvar *rec, float a, float e, float first, float step, int length, int axis, double *s, int *n,
+                const std::function<void(double, bool)> &tick)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    if (p.lab_class[k] != kClassDate) return false;
+    if (p.date_step[k] == 0) *n = 1;
+    if (p.tic_mode[k] == 1) {
+        *s = step < 0.0f ? -1.0 : 1.0;
+        *n = 1;
+    }
+    const int kind = p.date_step[k];
+    if (kind <= 0) return false;
+    float nominal = 0.0f;
+    const int nl = axis_count(jqqnlb(rec, first, e, kind), length);
+    for (int i = 0; i <= nl; i++) tick(qqxlab(rec, first, e, &nominal, i, kind), true);
+    const int mode = p.tic_mode[k];
+    if (mode == 1) {
+        const double d = *s / *n;
+        const int k1 = axis_count((first - a) / d + 0.0001, length);
+        const int k2 = axis_count((e - first) / d + 0.0001, length);
+        for (int i = -k1; i <= k2; i++) tick(first + i * d, false);
+    } else if (mode > 1) {
+        const int kk = mode - 1;
+        const int back = axis_count(jqqnlb(rec, first, a, kk), length);
+        for (int j = 1; j <= back; j++) tick(qqxlab(rec, first, a, &nominal, j, kk), false);
+        const int fwd = axis_count(jqqnlb(rec, first, e, kk), length);
+        for (int j = 0; j <= fwd; j++) tick(qqxlab(rec, first, e, &nominal, j, kk), false);
+    }
+    return true;
+}
+
 void markx(glbvar *rec, float a, float e, float first, float step, int length, int minor, int major, int ticks,
            int x, int y, int log, int ticpos, int axis)
 {
     int n = ticks;
     if (n <= 0) return;
     const tvx_axdraw &p = rec->axdraw;
-    const int k = axis - 1;
     double s = step;
     bool decade = false;
     if (log != 0 && n > 1) {
@@ -290,18 +298,7 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
             n = 1;
         }
     }
-    const bool date = p.lab_class[k] == kClassDate;
-    if (date) {
-        if (p.date_step[k] == 0) n = 1;
-        if (p.tic_mode[k] == 1) {
-            s = step < 0.0f ? -1.0 : 1.0;
-            n = 1;
-        }
-    }
-    const double d = s / n;
     const double f = (length - 1) / (static_cast<double>(e) - a);
-    const int k1 = axis_count((first - a) / d + 0.0001, length);
-    const int k2 = axis_count((e - first) / d + 0.0001, length);
     const int base = axis == 1 ? y : x;
     int base_major = base, base_minor = base;
     if (ticpos == kCent) {
@@ -318,24 +315,14 @@ void markx(glbvar *rec, float a, float e, float first, float step, int length, i
         }
     };
 
-    if (date && p.date_step[k] > 0) {
-        const int kind = p.date_step[k];
-        float nominal = 0.0f;
-        const int nl = axis_count(jqqnlb(rec, first, e, kind), length);
-        for (int i = 0; i <= nl; i++) tick(qqxlab(rec, first, e, &nominal, i, kind), base_major, major);
-        const int mode = p.tic_mode[k];
-        if (mode == 1) {
-            for (int i = -k1; i <= k2; i++) tick(first + i * d, base_major, minor);
-        } else if (mode > 1) {
-            const int kk = mode - 1;
-            const int back = axis_count(jqqnlb(rec, first, a, kk), length);
-            for (int j = 1; j <= back; j++) tick(qqxlab(rec, first, a, &nominal, j, kk), base_major, minor);
-            const int fwd = axis_count(jqqnlb(rec, first, e, kk), length);
-            for (int j = 0; j <= fwd; j++) tick(qqxlab(rec, first, e, &nominal, j, kk), base_major, minor);
-        }
+    // Month-based date ticks all start at the major base.
+    if (date_ticks(rec, a, e, first, step, length, axis, &s, &n,
+                   [&](double u, bool is_major) { tick(u, base_major, is_major ? major : minor); }))
         return;
-    }
 
+    const double d = s / n;
+    const int k1 = axis_count((first - a) / d + 0.0001, length);
+    const int k2 = axis_count((e - first) / d + 0.0001, length);
     for (int i = -k1; i <= k2; i++) {
         const double u = first + i * d;
         const bool is_major = i % n == 0;
@@ -381,8 +368,8 @@ LabelForm label_form(glbvar *rec, LabelSwitches &switches, int axis, int log)
     f.just = p.lab_just[k];
     f.pw10 = qqpw10(rec, axis, log);
     f.cpow = f.pw10 && p.cpower[k] != 0;
+    label_switches(rec, switches, axis, log);
     if (f.pw10) {
-        switches.mixed();
         f.w10 = qqnlms(rec, "10");
         if (f.just == 0) f.just = 1;
     }
@@ -390,8 +377,6 @@ LabelForm label_form(glbvar *rec, LabelSwitches &switches, int axis, int log)
         if (f.just == 0) f.just = 1;
         if (p.rgtlab != 0) f.just = 2;
     }
-    if (p.lab_class[k] == kClassMap || type == kExp) switches.mixed();
-    if (type == kDate && p.date_lang[k] == 1) switches.umlauts();
     return f;
 }
 
@@ -522,6 +507,31 @@ void keep_inside(const tvx_axdraw &p, const LabelLine &l, int w, int h, int leng
 
 }  // namespace
 
+int label_count(glbvar *rec, int axis, float first, float e, float step, int length)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    // Month-based date axes count whole steps of their kind.
+    const int kind = p.date_step[k];
+    int m = p.lab_class[k] == kClassDate && kind > 0 ? axis_count(jqqnlb(rec, first, e, kind), length)
+                                                     : axis_count((e - first) / step + 0.0001, length);
+    if (p.lab_pos[k] == 1) m--;
+    return m;
+}
+
+float label_at(glbvar *rec, int axis, float first, float e, float step, int i, float *place)
+{
+    const tvx_axdraw &p = rec->axdraw;
+    const int k = axis - 1;
+    const int kind = p.date_step[k];
+    const bool months = p.lab_class[k] == kClassDate && kind > 0;
+    float nominal = 0.0f;
+    const float v = months ? qqxlab(rec, first, e, &nominal, i, kind) : label_value(p.lab_type[k], first, step, i);
+    *place = v;
+    if (p.lab_pos[k] == 1) *place += (months ? nominal : step) / 2.0f;
+    return v;
+}
+
 int labelx(glbvar *rec, float a, float e, float first, float step, int length, int side, int x, int y, int log,
            int axis)
 {
@@ -534,11 +544,7 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     const LabelForm form = label_form(rec, switches, axis, log);
     const int base = near_page(static_cast<long long>(axis == 1 ? y : x) + p.lab_dist[k] + tick_room(p, k));
 
-    // Label indices: month-based date axes count whole steps of their kind.
-    const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
-    const int kind = p.date_step[k];
-    int m = months ? axis_count(jqqnlb(rec, first, e, kind), length) : axis_count((e - first) / step + 0.0001, length);
-    if (p.lab_pos[k] == 1) m--;
+    const int m = label_count(rec, axis, first, e, step, length);
     int i0, i1, inc;
     endpar(m, p.ends[k], &i0, &i1, &inc);
 
@@ -547,13 +553,11 @@ int labelx(glbvar *rec, float a, float e, float first, float step, int length, i
     const double fax = (length - 1) / (static_cast<double>(e) - a);
     char text[TVX_LABEL_SIZE];
     for (int i = i0; i <= i1; i += inc) {
-        float nominal = 0.0f;
-        const float v = months ? qqxlab(rec, first, e, &nominal, i, kind) : label_value(type, first, step, i);
+        float place = 0.0f;
+        const float v = label_at(rec, axis, first, e, step, i, &place);
         if (p.style == 1 && std::fabs(v) < 1.0e-35f) continue;
         const int index = (type == kMyla && p.user_labels[k] < 0) ? m - i : i;
         glabxy(rec, v, index, log, axis, text);
-        float place = v;
-        if (p.lab_pos[k] == 1) place += (months ? nominal : step) / 2.0f;
         const int w = qqnlms(rec, text);
         int nx, ny;
         label_point(p, form, line, (place - a) * fax, w, side, base, x, y, axis, &nx, &ny);

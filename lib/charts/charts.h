@@ -48,6 +48,10 @@ void thick_passes(glbvar *rec, Draw draw)
 // The legend store's writer: records the current attributes for legend
 // line n.
 void slegnd(glbvar *rec, int n);
+// Characters of buffer line i (1-based) that leglin filled, up to the line
+// length or a terminator; 0 for a line leglin has not filled since legini,
+// whatever the caller's buffer holds there.
+int legend_line_length(const glbvar *rec, const char *cbuf, int i);
 // Sub-line j of legend line i of the buffer: its offset and length; with
 // j = 0 the number of sub-lines in len.
 void qqgstr(glbvar *rec, const char *cbuf, int i, int j, int *pos, int *len);

@@ -13,17 +13,17 @@
 #include "text/text.h"
 #include "torvex.h"
 
-namespace {
-
-// Characters of buffer line i (1-based) up to the line length, or up to a
-// terminator the caller left in it.
-int line_extent(const glbvar *rec, const char *cbuf, int i)
+int legend_line_length(const glbvar *rec, const char *cbuf, int i)
 {
-    const char *p = cbuf + static_cast<long>(i - 1) * rec->legend.line_len;
+    const tvx_legend &g = rec->legend;
+    if (cbuf == nullptr || i < 1 || i > g.nlines || i > TVX_LEGEND_LINES || g.filled[i - 1] != '1') return 0;
+    const char *p = cbuf + static_cast<long>(i - 1) * g.line_len;
     int n = 0;
-    while (n < rec->legend.line_len && p[n] != '\0') n++;
+    while (n < g.line_len && p[n] != '\0') n++;
     return n;
 }
+
+namespace {
 
 // Sub-line j of legend line i as a string without trailing blanks.
 std::string sub_line(glbvar *rec, const char *cbuf, int i, int j)
@@ -169,7 +169,7 @@ void qqgstr(glbvar *rec, const char *cbuf, int i, int j, int *pos, int *len)
 {
     const tvx_legend &g = rec->legend;
     *pos = (i - 1) * g.line_len;
-    const int extent = line_extent(rec, cbuf, i);
+    const int extent = legend_line_length(rec, cbuf, i);
     if (g.multi_line == 0) {
         *len = j == 0 ? 1 : extent;
         return;
@@ -225,6 +225,7 @@ void legini(char *cbuf, int nlin, int nmaxln)
     std::memset(g.title, 0, sizeof g.title);
     std::memcpy(g.title, "Legende", 7);
     std::memset(g.defined, ' ', sizeof g.defined);
+    std::memset(g.filled, ' ', sizeof g.filled);
     g.by_hand = 0;
     g.title_wider = 0;
     g.highest = 0;
@@ -245,6 +246,7 @@ void leglin(char *cbuf, const char *text, int ilin)
     char *p = cbuf + static_cast<long>(ilin - 1) * g.line_len;
     std::memcpy(p, t, static_cast<size_t>(len));
     std::memset(p + len, ' ', static_cast<size_t>(g.line_len - len));
+    g.filled[ilin - 1] = '1';
     if (len > 0) {
         const std::string s(t, static_cast<size_t>(len));
         const int w = qqnlms(rec, s.c_str());

@@ -28,8 +28,7 @@ std::vector<std::string> box_lines(glbvar *rec, const char *cbuf, int nlin, int 
             const long li = static_cast<long>(iseg - 1) * nlin + j;
             if (li < 0 || li >= g.nlines) continue;
             const char *p = cbuf + li * g.line_len;
-            int n = 0;
-            while (n < g.line_len && p[n] != '\0') n++;
+            int n = legend_line_length(rec, cbuf, static_cast<int>(li) + 1);
             while (n > 0 && p[n - 1] == ' ') n--;
             if (n > 0) lines.emplace_back(p, static_cast<size_t>(n));
         }

@@ -4,6 +4,7 @@
 // hardware font, scales the axes from the data, draws the chart and the
 // title, and ends the plot, also a plot the caller had opened.
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -43,6 +44,16 @@ void scale_matrix(const float *z, int nx, int ny, bool with_z)
     setscl(xr, 2, "x");
     setscl(yr, 2, "y");
     if (with_z) setscl(z, nx * ny, "z");
+}
+
+// A matrix of nx by ny values, both at least 1 and their product an int:
+// warning 2 with the bad size otherwise, before anything is opened.
+bool matrix_size(int nx, int ny)
+{
+    const long long n = static_cast<long long>(nx) * ny;
+    if (nx >= 1 && ny >= 1 && n <= INT_MAX) return true;
+    warni1(2, nx < 1 ? nx : ny);
+    return false;
 }
 
 void curve_plot(const float *x, const float *y, int n, const char *name, bool symbols)
@@ -124,7 +135,7 @@ void qplbar(const float *y, int n)
 void qplclr(const float *z, int nx, int ny)
 {
     glbvar *rec = jqqlev(0, 3, "QPLCLR");
-    if (rec == nullptr) return;
+    if (rec == nullptr || !matrix_size(nx, ny)) return;
     open_plot(rec);
     scale_matrix(z, nx, ny, true);
     autres(nx, ny);
@@ -136,7 +147,7 @@ void qplclr(const float *z, int nx, int ny)
 void qplsur(const float *z, int nx, int ny)
 {
     glbvar *rec = jqqlev(0, 3, "QPLSUR");
-    if (rec == nullptr) return;
+    if (rec == nullptr || !matrix_size(nx, ny)) return;
     open_plot(rec);
     scale_matrix(z, nx, ny, true);
     graf3d(0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);

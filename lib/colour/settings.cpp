@@ -1,6 +1,8 @@
 // Settings of the surfaces and shaded plots: mesh, grid lines, visible
 // sides and their colours, surface ranges, hidden lines, shading modes of
 // the plot kinds and the Z range of the colours.
+#include <cmath>
+
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -48,6 +50,10 @@ void mshclr(int ic)
 void sursze(float xa, float xe, float ya, float ye)
 {
     glbvar *rec = chkini("SURSZE");
+    if (!std::isfinite(xa) || !std::isfinite(xe) || !std::isfinite(ya) || !std::isfinite(ye)) {
+        warnin(2);
+        return;
+    }
     if (xa == xe || ya == ye) {
         warnin(10);
         return;

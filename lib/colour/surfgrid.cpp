@@ -4,6 +4,8 @@
 // each new line where it passes behind what is drawn already. The data
 // come as a grid of coordinate arrays (surfce), a matrix spread over the
 // axis range (surmat) or a function of the caller (surfun).
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -14,9 +16,51 @@
 
 namespace {
 
-// Lines of a function surface are sampled at most this many times each
-// way, so that a tiny spacing cannot keep the routine stepping for ever.
-constexpr double kMaxSteps = 1.0e6;
+float power10(float v) { return static_cast<float>(std::pow(10.0, static_cast<double>(v))); }
+
+// Lines closer together than a plot unit cannot be told apart on any
+// device. The functions of surfun are drawn on no more lines each way than
+// the page's larger side has plot units.
+int page_room(const glbvar *rec) { return std::max({rec->base.page_w, rec->base.page_h, 1}); }
+
+// The room of the lines that follow each other along axis k (0 X, 1 Y): the
+// longest of the box's four edges along that axis as projected on the page,
+// in whole plot units, at most the page's room and at least 1. An edge the
+// projection cannot place (the eye inside the box) counts as the page.
+int edge_room(glbvar *rec, int k)
+{
+    const float(*s)[4] = rec->plot3d.box_scl;
+    float lo[3], hi[3];
+    for (int a = 0; a < 3; a++) {
+        lo[a] = rec->axdraw.log[a] != 0 ? power10(s[a][0]) : s[a][0];
+        hi[a] = rec->axdraw.log[a] != 0 ? power10(s[a][1]) : s[a][1];
+    }
+    const int page = page_room(rec);
+    double longest = 1.0;
+    for (int c = 0; c < 4; c++) {
+        float p[3], q[3];
+        for (int a = 0, bit = 0; a < 3; a++) {
+            if (a == k) continue;
+            p[a] = q[a] = ((c >> bit++) & 1) != 0 ? hi[a] : lo[a];
+        }
+        p[k] = lo[k];
+        q[k] = hi[k];
+        float px, py, qx, qy;
+        qqrel3(rec, p[0], p[1], p[2], &px, &py);
+        qqrel3(rec, q[0], q[1], q[2], &qx, &qy);
+        const double len = std::hypot(static_cast<double>(qx) - px, static_cast<double>(qy) - py);
+        longest = std::max(longest, len <= page ? len : static_cast<double>(page));
+    }
+    return static_cast<int>(longest);
+}
+
+// Lines per cell within a room: at least one, and no more than cells of
+// them fit into it at one plot unit apart.
+int lines_per_cell(int room, int asked, long long cells)
+{
+    const long long each = room / std::max(cells, 1LL);
+    return static_cast<int>(std::max(1LL, std::min(static_cast<long long>(asked), each)));
+}
 
 // The hidden-line frame of a grid: clipping at the axis system, the
 // remembered colour, the pen switched on unless nohide was called.
@@ -82,8 +126,6 @@ bool from_first(float a, float b, float s, float e, float eye)
     const double r = (static_cast<double>(a) - b) * (static_cast<double>(s) - e);
     return (eye < 0.0f && r > 0.0) || (eye > 0.0f && r < 0.0);
 }
-
-float power10(float v) { return static_cast<float>(std::pow(10.0, static_cast<double>(v))); }
 
 // The X and Y range of surmat and surfun: the sursze ranges, else the axis
 // scaling of the box (powers of ten on logarithmic axes).
@@ -178,12 +220,12 @@ struct Lines {
     }
 };
 
-Lines lines_of(int n, int count, bool forward)
+Lines lines_of(int room, int n, int count, bool forward)
 {
     const int s = count < 0 ? -count : 1;
     const int last = ((n - 1) / s) * s;
     Lines l;
-    l.m = count > 0 ? count : 1;
+    l.m = count > 0 ? lines_per_cell(room, count, n - 1) : 1;
     l.first = forward ? 0 : last;
     l.last = forward ? last : 0;
     l.step = forward ? s : -s;
@@ -203,13 +245,13 @@ void grid_line_x(glbvar *rec, const Grid &g, double v, const std::vector<double>
 }
 
 // Stepping of surfun along one axis from the near end: the values of the
-// lines, their number bounded.
-bool steps_of(float near, float far, float del, std::vector<float> *out)
+// lines, at most limit + 1 of them.
+bool steps_of(float near, float far, float del, double limit, std::vector<float> *out)
 {
     const double sign = far >= near ? 1.0 : -1.0;
     const double step = sign * del;
     const double count = (static_cast<double>(far) - near) / step;
-    if (!(count <= kMaxSteps)) return false;
+    if (!(count <= limit)) return false;
     out->clear();
     for (long k = 0;; k++) {
         const double v = near + k * step;
@@ -297,13 +339,20 @@ try {
         warni1(2, nx <= 1 ? nx : ny);
         return;
     }
+    // Every |n|-th grid line needs n > INT_MIN to have a distance.
+    if (ixp == INT_MIN || iyp == INT_MIN) {
+        warni1(2, ixp == INT_MIN ? ixp : iyp);
+        return;
+    }
     if ((ixp == 0 && iyp == 0) || zmat == nullptr) return;
     float r[4];
     surface_range(rec, r);
     Grid g{zmat, nx, ny, r[0], (r[1] - r[0]) / static_cast<float>(nx - 1), r[2],
            (r[3] - r[2]) / static_cast<float>(ny - 1)};
     const float *eye = rec->plot3d.view_point;
-    const Lines lx = lines_of(nx, ixp, eye[0] < 0.0f), ly = lines_of(ny, iyp, eye[1] < 0.0f);
+    // No more lines each way than the box's edges have plot units.
+    const Lines lx = lines_of(edge_room(rec, 0), nx, ixp, eye[0] < 0.0f);
+    const Lines ly = lines_of(edge_room(rec, 1), ny, iyp, eye[1] < 0.0f);
     begin_grid(rec);
     if (ixp != 0 && iyp != 0 && rec->writer.hidden == 1) {
         // One family: each line along Y, then the short segments along X
@@ -340,7 +389,9 @@ void surfun(float (*zfun)(float x, float y), int ixp, float xdel, int iyp, float
 try {
     glbvar *rec = box_gate("SURFUN");
     if (rec == nullptr) return;
-    if (!(xdel > 0.0f) || !(ydel > 0.0f) || ixp < 0 || iyp < 0) {
+    // An infinite spacing is no spacing either: its steps would stop at
+    // no number.
+    if (!(xdel > 0.0f) || !(ydel > 0.0f) || !std::isfinite(xdel) || !std::isfinite(ydel) || ixp < 0 || iyp < 0) {
         warnin(2);
         return;
     }
@@ -350,10 +401,19 @@ try {
     const float *eye = rec->plot3d.view_point;
     const float xn = eye[0] < 0.0f ? r[0] : r[1], xf = eye[0] < 0.0f ? r[1] : r[0];
     const float yn = eye[1] < 0.0f ? r[2] : r[3], yf = eye[1] < 0.0f ? r[3] : r[2];
+    // Spacings that put more lines each way than the page has room for are
+    // refused; the samples along the lines are thinned to no more than the
+    // box's edges have plot units.
+    const double room = page_room(rec);
     std::vector<float> xs, ys, xsub, ysub;
-    const bool ok = steps_of(xn, xf, xdel, &xs) && steps_of(yn, yf, ydel, &ys) &&
-                    (iyp == 0 || steps_of(yn, yf, ydel / static_cast<float>(iyp), &ysub)) &&
-                    (ixp == 0 || steps_of(xn, xf, xdel / static_cast<float>(ixp), &xsub));
+    bool ok = steps_of(xn, xf, xdel, room, &xs) && steps_of(yn, yf, ydel, room, &ys);
+    if (ok) {
+        const long long nxs = static_cast<long long>(xs.size()), nys = static_cast<long long>(ys.size());
+        ixp = ixp == 0 ? 0 : lines_per_cell(edge_room(rec, 0), ixp, nxs);
+        iyp = iyp == 0 ? 0 : lines_per_cell(edge_room(rec, 1), iyp, nys);
+        ok = (iyp == 0 || steps_of(yn, yf, ydel / static_cast<float>(iyp), 2.0 * room, &ysub)) &&
+             (ixp == 0 || steps_of(xn, xf, xdel / static_cast<float>(ixp), 2.0 * room, &xsub));
+    }
     if (!ok) {
         warnin(2);
         return;

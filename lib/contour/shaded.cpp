@@ -92,6 +92,13 @@ void qqcnt0(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
     dareaf(rec, px, py, 4);
 }
 
+bool all_finite(const float *v, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
 struct Corner {
     float x, y, z;
 };
@@ -186,24 +193,102 @@ void qqcnt1(glbvar *rec, const Levels &lv, const Corner C[4], const int band[4])
     qqcnt3(rec, P, M, L, qqcnt4(rec, lv, lower), qqcnt4(rec, lv, lower + 1));
 }
 
+// One side of a mosaic cell: n tiles of equal user width over the part
+// lo..hi of the side (fractions of the cell, 0..1 for the whole side).
+struct Side {
+    int n;
+    double lo, hi;
+    bool whole() const { return lo == 0.0 && hi == 1.0; }
+    // The cell fraction at the centre of tile a.
+    float centre(int a) const
+    {
+        if (whole()) return (static_cast<float>(a) + 0.5f) / static_cast<float>(n);
+        return static_cast<float>(lo + (a + 0.5) * (hi - lo) / n);
+    }
+    // The user coordinate of the start of tile a on the side c0..c1.
+    float edge(float c0, float c1, int a) const
+    {
+        const double t = lo + a * (hi - lo) / n;
+        return static_cast<float>(c0 + t * (static_cast<double>(c1) - c0));
+    }
+};
+
+// The tiles of a cell side from user coordinate c0 to c1 that show in the
+// window wlo..whi of plot coordinate plot(v). A side of n tiles (about 5
+// plot units each) that fit on the page is taken whole. A longer one reaches
+// far beyond the page: when plot(v) is monotonic, only the part inside the
+// window is cut into tiles, found by bisection; otherwise the side gets no
+// more tiles than the page has room for.
+template <typename F>
+Side mosaic_side(int n, float c0, float c1, float wlo, float whi, int room, bool monotonic, F plot)
+{
+    if (n <= room) return {n, 0.0, 1.0};
+    if (!monotonic) return {room, 0.0, 1.0};
+    auto at = [&](double t) { return plot(static_cast<float>(c0 + t * (static_cast<double>(c1) - c0))); };
+    // Along the rising direction of plot: the window becomes lo..hi.
+    const bool rising = at(1.0) >= at(0.0);
+    auto f = [&](double t) { return rising ? at(t) : -at(t); };
+    const float lo = rising ? wlo : -whi, hi = rising ? whi : -wlo;
+    if (!(f(1.0) >= lo) || !(f(0.0) <= hi)) return {0, 0.0, 0.0};
+    // The outermost fractions still outside the window, so that the tiles
+    // reach over its edges, where the fill clips them.
+    double t0 = 0.0, t1 = 1.0;
+    if (f(0.0) < lo) {
+        double a = 0.0, b = 1.0;  // f(a) < lo <= f(b)
+        for (int k = 0; k < 60; k++) {
+            const double m = (a + b) / 2;
+            (f(m) < lo ? a : b) = m;
+        }
+        t0 = a;
+    }
+    if (f(1.0) > hi) {
+        double a = t0, b = 1.0;  // f(a) <= hi < f(b)
+        for (int k = 0; k < 60; k++) {
+            const double m = (a + b) / 2;
+            (f(m) > hi ? b : a) = m;
+        }
+        t1 = b;
+    }
+    const int tiles = std::max(1, std::abs(itrunc(f(t1) - f(t0))) / 5);
+    return {tiles, t0, t1};
+}
+
 // A cell that spans three or more bands: sub-rectangles of about 5 plot
-// units, each in the colour of its centre's bilinear value.
+// units, each in the colour of its centre's bilinear value. A cell far
+// larger than the page is cut only where it shows, so that it costs no
+// more than one on the page.
 void qqcnt2(glbvar *rec, const Levels &lv, const Corner C[4])
 {
     float ax, ay, bx, by;
     qqpos2(rec, C[0].x, C[0].y, &ax, &ay);
     qqpos2(rec, C[2].x, C[2].y, &bx, &by);
     const int na = std::max(1, std::abs(itrunc(bx - ax)) / 5), nb = std::max(1, std::abs(itrunc(by - ay)) / 5);
-    const float dx = (C[2].x - C[0].x) / static_cast<float>(na), dy = (C[2].y - C[0].y) / static_cast<float>(nb);
-    for (int a = 0; a < na; a++)
-        for (int b = 0; b < nb; b++) {
-            const float u = (static_cast<float>(a) + 0.5f) / static_cast<float>(na);
-            const float v = (static_cast<float>(b) + 0.5f) / static_cast<float>(nb);
+    const tvx_base &w = rec->base;
+    const int room = std::max(w.page_w, w.page_h) / 5 + 1;
+    // Plot x follows user x alone and plot y user y alone, each monotonic,
+    // on rectangular axes and cylindrical projections.
+    const bool monotonic = rec->axsys.type == 0 || (rec->axsys.type == 2 && rec->view.projection <= 9);
+    const float ox = static_cast<float>(w.orig_x), oy = static_cast<float>(w.orig_y);
+    const Side sa = mosaic_side(na, C[0].x, C[2].x, static_cast<float>(w.clip_l), static_cast<float>(w.clip_r), room,
+                                monotonic, [&](float v) {
+                                    float px, py;
+                                    qqpos2(rec, v, C[0].y, &px, &py);
+                                    return px + ox;
+                                });
+    const Side sb = mosaic_side(nb, C[0].y, C[2].y, static_cast<float>(w.clip_t), static_cast<float>(w.clip_b), room,
+                                monotonic, [&](float v) {
+                                    float px, py;
+                                    qqpos2(rec, C[0].x, v, &px, &py);
+                                    return py + oy;
+                                });
+    for (int a = 0; a < sa.n; a++)
+        for (int b = 0; b < sb.n; b++) {
+            const float u = sa.centre(a), v = sb.centre(b);
             const float z = (1 - u) * (1 - v) * C[0].z + u * (1 - v) * C[1].z + u * v * C[2].z + (1 - u) * v * C[3].z;
             const int colour = qqcnt4(rec, lv, lv.band(z));
             if (colour < 0) continue;
-            const float x0 = C[0].x + static_cast<float>(a) * dx, y0 = C[0].y + static_cast<float>(b) * dy;
-            qqcnt0(rec, x0, y0, x0 + dx, y0 + dy, colour);
+            qqcnt0(rec, sa.edge(C[0].x, C[2].x, a), sb.edge(C[0].y, C[2].y, b), sa.edge(C[0].x, C[2].x, a + 1),
+                   sb.edge(C[0].y, C[2].y, b + 1), colour);
         }
 }
 
@@ -266,6 +351,12 @@ void shaded(glbvar *rec, const float *zlev, int nlev, bool grid, F fill)
         warni1(2, nlev);
         return;
     }
+    // A level that is no number has no place among the others.
+    for (int k = 0; k < nlev; k++)
+        if (std::isnan(zlev[k])) {
+            warnin(2);
+            return;
+        }
     tvx_bars &b = rec->bars;
     if (b.con_colour >= 1 && b.con_colour < nlev) {
         qqserr("More contour levels as defined colours");
@@ -317,6 +408,11 @@ try {
     glbvar *rec = jqqlev(2, 3, "CONSHD");
     if (rec == nullptr || x == nullptr || y == nullptr || z == nullptr) return;
     if (nx < 0 || ny < 0) return;
+    // A grid line at no finite place has no cells to fill.
+    if (!all_finite(x, nx) || !all_finite(y, ny)) {
+        warnin(2);
+        return;
+    }
     if (jqqlgx(rec, x, nx, 1) + jqqlgx(rec, y, ny, 2) != 0) return;
     shaded(rec, zlev, nlev, true, [&](const Levels &lv) {
         tvx_contour &c = rec->contour;

@@ -74,6 +74,10 @@ int qqsglb(int mode)
     }
     if (mode == 1) {
         if (record_exists) {
+            // The user symbol's points are the record's own; nothing else
+            // frees them.
+            std::free(p_torvex->symbol.user_x);
+            std::free(p_torvex->symbol.user_y);
             std::free(p_torvex);
             p_torvex = nullptr;
             record_exists = 0;

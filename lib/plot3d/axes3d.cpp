@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kLabe = 0, kCent = 2;              // tick positions
 constexpr int kNone = 0, kExp = 2, kMyla = 12;   // label kinds
-constexpr int kFexp = 13;
-constexpr int kClassMap = 2, kClassDate = 3;     // label classes
 constexpr int kHori = 1, kPara = 2, kOthe = 3;   // label orientations
 
 // The corner codes of the standard labelling (hundreds P1, tens P2, units
@@ -77,21 +75,15 @@ int degrees(double a) { return clamp_plot(a * 180.0 / 3.14159265358979); }
 
 // A count of ticks or labels, at most one per plot unit of a page-sized
 // axis, so that a step tiny against the scaling cannot make a loop endless.
+constexpr int kMaxCount = 10000;
+
 int bounded(double v)
 {
-    constexpr int limit = 10000;
+    constexpr int limit = kMaxCount;
     if (!(v == v)) return 0;
     if (v > limit) return limit;
     if (v < -limit) return -limit;
     return static_cast<int>(v);
-}
-
-float label_value(int type, float first, float step, int i)
-{
-    const double v = static_cast<double>(first) + static_cast<double>(i) * step;
-    if (std::fabs(v) < 1.0e-6 * std::fabs(static_cast<double>(step))) return 0.0f;
-    if ((type == kExp || type == kFexp) && std::fabs(v) < 1.0e-7 && std::fabs(v) < std::fabs(step) / 2.0) return 0.0f;
-    return static_cast<float>(v);
 }
 
 // The routine name of the messages, kept across calls of public setters.
@@ -105,30 +97,6 @@ public:
 private:
     glbvar *rec_;
     std::string name_;
-};
-
-// Mixed alphabets on and TeX off while labels with exponent or degree
-// controls are measured and drawn.
-class MixedLabels {
-public:
-    MixedLabels(glbvar *rec, bool on) : rec_(rec), mixalf_(rec->text.mixalf), tex_(rec->text.tex_mode)
-    {
-        if (on) {
-            rec->text.mixalf = 1;
-            rec->text.tex_mode = 0;
-        }
-    }
-    ~MixedLabels()
-    {
-        rec_->text.mixalf = mixalf_;
-        rec_->text.tex_mode = tex_;
-    }
-    MixedLabels(const MixedLabels &) = delete;
-    MixedLabels &operator=(const MixedLabels &) = delete;
-
-private:
-    glbvar *rec_;
-    int mixalf_, tex_;
 };
 
 float pow10f(float v) { return static_cast<float>(std::pow(10.0, static_cast<double>(v))); }
@@ -269,13 +237,11 @@ void qqmr3d(glbvar *rec, const Axis3 &ax)
             n = 1;
         }
     }
-    if (p.lab_class[k] == kClassDate && p.date_step[k] > 0) {
-        // Month-based date axes: a major tick at every label date.
-        float nominal = 0.0f;
-        const int nl = bounded(jqqnlb(rec, ax.first, ax.e, p.date_step[k]));
-        for (int i = 0; i <= nl; i++) tick(qqxlab(rec, ax.first, ax.e, &nominal, i, p.date_step[k]), p.tic_major);
+    // Date axes tick as the 2-D ones: by their label dates and date tick
+    // mode.
+    if (date_ticks(rec, ax.a, ax.e, ax.first, ax.step, kMaxCount, ax.number, &step, &n,
+                   [&](double v, bool major) { tick(static_cast<float>(v), major ? p.tic_major : p.tic_minor); }))
         return;
-    }
     const double t = step / n;
     const int k1 = bounded((ax.first - ax.a) / t + 0.0001);
     const int k2 = bounded((ax.e - ax.first) / t + 0.0001);
@@ -302,7 +268,8 @@ int qqlb3d(glbvar *rec, const Axis3 &ax, double *name_t)
     const int orient = rec->plot3d.label_orient;
     const bool log = ax.edge.log;
     const bool pw10 = qqpw10(rec, ax.number, log ? 1 : 0);
-    MixedLabels mixed(rec, pw10 || type == kExp || p.lab_class[k] == kClassMap);
+    LabelSwitches switches(rec);
+    label_switches(rec, switches, ax.number, log ? 1 : 0);
     const bool z = ax.number == 3;
     const bool by_height = !z && (orient == kPara || (orient == kOthe && ax.side == 0));
     double d = p.lab_dist[k];
@@ -316,23 +283,18 @@ int qqlb3d(glbvar *rec, const Axis3 &ax, double *name_t)
     }
     if (pw10) *name_t = ff * h;
 
-    const bool months = p.lab_class[k] == kClassDate && p.date_step[k] > 0;
-    const int kind = p.date_step[k];
-    int m = months ? bounded(jqqnlb(rec, ax.first, ax.e, kind)) : bounded((ax.e - ax.first) / ax.step + 0.0001);
-    if (p.lab_pos[k] == 1) m--;
+    const int m = label_count(rec, ax.number, ax.first, ax.e, ax.step, kMaxCount);
     int i0, i1, inc;
     endpar(m, p.ends[k], &i0, &i1, &inc);
     const double ct = std::cos(ax.theta), st = std::sin(ax.theta);
     const double cp = std::cos(ax.phi), sp = std::sin(ax.phi);
     char text[TVX_LABEL_SIZE];
     for (int i = i0; i <= i1; i += inc) {
-        float nominal = 0.0f;
-        const float v = months ? qqxlab(rec, ax.first, ax.e, &nominal, i, kind) : label_value(type, ax.first, ax.step, i);
+        float place = 0.0f;
+        const float v = label_at(rec, ax.number, ax.first, ax.e, ax.step, i, &place);
         if (p.style == 1 && std::fabs(v) < 1.0e-35f) continue;
         const int index = (type == kMyla && p.user_labels[k] < 0) ? m - i : i;
         glabxy(rec, v, index, log ? 1 : 0, ax.number, text);
-        float place = v;
-        if (p.lab_pos[k] == 1) place += (months ? nominal : ax.step) / 2.0f;
         const Projected q = project(rec, ax.edge, place);
         const double w = qqnlms(rec, text);
         double x, y, angle = 0.0;

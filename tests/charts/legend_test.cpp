@@ -1,5 +1,7 @@
 // Legends: the store that curves and bars fill, the caller's line buffer,
-// the size of a legend, its position and samples, and the refusals.
+// the size of a legend, its position and samples, the refusals, and the
+// lines of the buffer that are never read.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -211,4 +213,65 @@ TEST_F(Fresh, MultiLineTexts)
     EXPECT_LT(nxlegn(cbuf), static_cast<int>(p + nlmess("upper/lower")) + 5 * rec->text.height);
     endgrf();
     axes::finish();
+}
+
+// legini clears only the first character of the caller's buffer: lines
+// that leglin has not filled are not read, so a buffer from malloc holding
+// garbage there gives the legend, its size and the pie labels of a zeroed
+// buffer.
+TEST_F(Fresh, LinesNotFilledAreNotRead)
+{
+    const int lines = 4, width = 20;
+    struct Result {
+        int wid = 0, hgt = 0;
+        std::vector<PlotMove> legend, pie;
+    };
+    auto draw = [&](bool garbage, bool multi) {
+        char *cbuf = static_cast<char *>(std::malloc(lines * width));
+        // Wide letters and separators: read, they would widen the legend
+        // and, as multi-line texts, add sublines.
+        for (int i = 0; i < lines * width; i++) cbuf[i] = garbage ? "W/M"[i % 3] : '\0';
+        Result r;
+        charts::open_system(0, 10, 0, 2, 0, 10, 0, 2);
+        if (multi) mixleg();
+        legini(cbuf, lines, width);
+        leglin(cbuf, "first", 1);
+        leglin(cbuf, "third/3", 3);
+        three_curves();
+        r.wid = nxlegn(cbuf);
+        r.hgt = nylegn(cbuf);
+        axes::said([&] { legend(cbuf, 7); });
+        endgrf();
+        r.legend = axes::finish();
+        // Segment 1 takes lines 1 and 2, segment 2 lines 3 and 4.
+        axes::start();
+        legini(cbuf, lines, width);
+        leglin(cbuf, "first", 1);
+        leglin(cbuf, "third", 3);
+        const float x[2] = {1, 2};
+        axes::said([&] {
+            piegrf(cbuf, 2, x, 2);
+            endgrf();
+        });
+        r.pie = axes::finish();
+        std::free(cbuf);
+        return r;
+    };
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "multi-line texts" : "one line each");
+        const Result zeroed = draw(false, multi), garbage = draw(true, multi);
+        EXPECT_EQ(garbage.wid, zeroed.wid);
+        EXPECT_EQ(garbage.hgt, zeroed.hgt);
+        ASSERT_EQ(garbage.legend.size(), zeroed.legend.size());
+        for (size_t k = 0; k < zeroed.legend.size(); k++) {
+            EXPECT_EQ(garbage.legend[k].pen, zeroed.legend[k].pen) << k;
+            EXPECT_NEAR(garbage.legend[k].x, zeroed.legend[k].x, 0.01) << k;
+            EXPECT_NEAR(garbage.legend[k].y, zeroed.legend[k].y, 0.01) << k;
+        }
+        ASSERT_EQ(garbage.pie.size(), zeroed.pie.size());
+        for (size_t k = 0; k < zeroed.pie.size(); k++) {
+            EXPECT_NEAR(garbage.pie[k].x, zeroed.pie[k].x, 0.01) << k;
+            EXPECT_NEAR(garbage.pie[k].y, zeroed.pie[k].y, 0.01) << k;
+        }
+    }
 }

@@ -1,7 +1,10 @@
 // The quick plots of a colour matrix and of a surface draw their charts:
-// the matrix's rectangles and the colour bar, the surface's grid lines.
+// the matrix's rectangles and the colour bar, the surface's grid lines; bad
+// matrix sizes are refused.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <string>
 
 #include "colour/colour_test.h"
@@ -47,4 +50,32 @@ TEST_F(Fresh, SurfaceQuickPlot)
     // The border has 4 sides; the grid has 4 lines along Y and 3 along X of
     // at least 2 and 3 segments each, less what the surface hides.
     EXPECT_GE(draws, 4 + 12);
+}
+
+// Matrix sizes below 1, or whose product leaves the int range, are refused
+// with warning 2 before a plot is opened: nx * ny overflowed.
+TEST_F(Fresh, QuickPlotMatrixSizesAreChecked)
+{
+    struct Case {
+        int nx, ny;
+        const char *value;  // the value the warning names
+    };
+    const Case cases[] = {
+        {INT_MIN, 3, "(-2147483648)"},       {4, INT_MIN, "(-2147483648)"}, {INT_MIN, INT_MIN, "(-2147483648)"},
+        {INT_MIN, -1, "(-2147483648)"},      {0, 3, "(   0)"},              {4, -1, "(  -1)"},
+        {65536, 65536, "(65536)"},           {INT_MAX, 2, "(   2)"},
+    };
+    for (const bool surface : {false, true}) {
+        const char *name = surface ? "QPLSUR" : "QPLCLR";
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << name << " " << c.nx << " " << c.ny);
+            metafl("GKSV");
+            setfil("q.met");
+            const std::string said = tvxtest::output_of([&] { (surface ? qplsur : qplclr)(kZ, c.nx, c.ny); });
+            const std::string want = std::string("Warning   2: Incorrect parameter in ") + name + "!   " + c.value;
+            EXPECT_NE(said.find(want), std::string::npos) << said;
+            EXPECT_EQ(getlev(), 0);
+            EXPECT_FALSE(std::filesystem::exists("q.met"));
+        }
+    }
 }

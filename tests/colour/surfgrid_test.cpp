@@ -1,9 +1,15 @@
 // Surface grids: the lines each routine draws and their order from the
-// near side, the hidden-line pen's sides and horizons, and the surface
-// function's calls.
+// near side, the hidden-line pen's sides and horizons, the surface
+// function's calls, and the bounds on counts, steps and ranges.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -242,4 +248,173 @@ TEST_F(Fresh, SurfaceBars)
             EXPECT_GT(count_pen(m, 2), 5 * 4);
         }
     }
+}
+
+namespace {
+
+// Runs f in a child process that an alarm ends after 20 seconds (and whose
+// address space is bounded where no sanitizer reserves its shadow), so that
+// a hang or a runaway allocation fails the test instead of the run; the
+// child exits 0 when f returns true.
+template <typename F>
+void bounded(F f)
+{
+    auto run = [&] {
+        alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit limit{4UL << 30, 4UL << 30};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        _exit(f() ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// The longest of the four box edges along X (axis 0) or Y (1) on the page,
+// in plot units, for the box of open_box.
+double longest_edge(int axis)
+{
+    double longest = 0.0;
+    for (int c = 0; c < 4; c++) {
+        const float u = (c & 1) != 0 ? 10.0f : 0.0f, z = (c & 2) != 0 ? 10.0f : 0.0f;
+        float x0, y0, x1, y1;
+        if (axis == 0) {
+            rel3pt(0, u, z, &x0, &y0);
+            rel3pt(10, u, z, &x1, &y1);
+        } else {
+            rel3pt(u, 0, z, &x0, &y0);
+            rel3pt(u, 10, z, &x1, &y1);
+        }
+        longest = std::max(longest, std::hypot(static_cast<double>(x1 - x0), static_cast<double>(y1 - y0)));
+    }
+    return longest;
+}
+
+}  // namespace
+
+// A spacing that is no finite number, or so fine that there would be more
+// lines than the page has plot units across, is refused with warning 2
+// before the function is called: an infinite one made surfun step for ever.
+TEST_F(Fresh, FunctionSpacingsThatCannotBeDrawnAreRefused)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char *what;
+        float xdel, ydel;
+        bool hide;
+    };
+    const Case cases[] = {
+        {"+Inf along X", inf, 1, true},   {"+Inf along Y", 1, inf, true},   {"+Inf along X, no hiding", inf, 1, false},
+        {"NaN along X", nan, 1, true},    {"NaN along Y", 1, nan, false},   {"-Inf along Y", 1, -inf, true},
+        {"a million lines", 1.0e-5f, 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bounded([&] {
+            open_box(-4, -6, 5);
+            if (!c.hide) nohide();
+            calls = 0;
+            const std::string said = output_of([&] { surfun(plane, 1, c.xdel, 1, c.ydel); });
+            end_box();
+            const bool ok = calls == 0 && said.find("Warning   2: Incorrect parameter in SURFUN!") != std::string::npos;
+            if (!ok) std::fprintf(stderr, "%d calls: %s\n", calls, said.c_str());
+            return ok;
+        });
+    }
+}
+
+// Many lines per cell are drawn, but no more each way than the box's edges
+// have plot units on the page: lines closer together cannot be told apart
+// on any device, and 100,000 lines per cell kept surmat busy for minutes.
+// The samples along the lines of surfun are thinned alike.
+TEST_F(Fresh, LinesPerCellAreBoundedByTheBoxOnThePage)
+{
+    const std::vector<float> z = bumps();  // 6 x 4
+    struct Case {
+        const char *what;
+        int ixp, iyp;
+        bool hide;
+        int axis;  // whose edges bound the polylines drawn without hidden lines
+    };
+    const Case cases[] = {
+        {"along Y", 100000, 0, false, 0},
+        {"along X", 0, 2000000000, false, 1},
+        {"both ways, hidden", 100000, 100000, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bounded([&] {
+            open_box(-4, -6, 5);
+            const double room = longest_edge(c.axis);
+            if (!c.hide) nohide();
+            const std::string said = output_of([&] { surmat(z.data(), 6, 4, c.ixp, c.iyp); });
+            const int lines = count_pen(end_box(), 3);
+            const bool ok = said.empty() && (c.hide || (lines <= room + 1 && lines >= room / 2));
+            if (!ok) std::fprintf(stderr, "%d lines for %g plot units: %s\n", lines, room, said.c_str());
+            return ok;
+        });
+    }
+    bounded([&] {
+        open_box(-4, -6, 5);
+        const double room = longest_edge(0);
+        nohide();
+        calls = 0;
+        const std::string said = output_of([&] { surfun(plane, 100000000, 5, 1, 5); });
+        end_box();
+        // 3 lines along Y of 3 samples, 3 lines along X of samples at least
+        // a plot unit apart.
+        const bool ok = said.empty() && calls >= 9 + 3 * room / 2 && calls <= 9 + 3 * (room + 2);
+        if (!ok) std::fprintf(stderr, "%d calls for %g plot units: %s\n", calls, room, said.c_str());
+        return ok;
+    });
+}
+
+// Sizes and counts at the ends of the int range are refused before any
+// arithmetic on them: every |n|-th line of n = INT_MIN has no distance.
+TEST_F(Fresh, MatrixLineCountsAtTheEndsOfTheRange)
+{
+    const std::vector<float> z = bumps();
+    struct Case {
+        int ixp, iyp;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {INT_MIN, 1, "Warning   2: Incorrect parameter in SURMAT!   (-2147483648)"},
+        {1, INT_MIN, "Warning   2: Incorrect parameter in SURMAT!   (-2147483648)"},
+        {INT_MIN, INT_MIN, "Warning   2: Incorrect parameter in SURMAT!   (-2147483648)"},
+        {INT_MIN, 0, "Warning   2: Incorrect parameter in SURMAT!   (-2147483648)"},
+        {-INT_MAX, -INT_MAX, ""},  // every 2^31-1-th line: the first ones only
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ixp << " " << c.iyp);
+        open_box(-4, -6, 5);
+        nohide();
+        const std::string said = output_of([&] { surmat(z.data(), 6, 4, c.ixp, c.iyp); });
+        const int lines = count_pen(end_box(), 3);
+        if (c.warning[0] != '\0') {
+            EXPECT_NE(said.find(c.warning), std::string::npos) << said;
+            EXPECT_EQ(lines, 0);
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_GT(lines, 0);
+        }
+    }
+}
+
+// Surface ranges that are no finite numbers are refused with warning 2 and
+// leave the ranges as they were.
+TEST_F(Fresh, SurfaceRangesMustBeFinite)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    tvxtest::start_plot("GKSV");
+    const float cases[][4] = {{0, inf, 0, 1}, {-inf, 1, 0, 1}, {0, 1, nan, 1}, {0, 1, 0, nan}};
+    for (const auto &c : cases) {
+        const std::string said = output_of([&] { sursze(c[0], c[1], c[2], c[3]); });
+        EXPECT_NE(said.find("Warning   2: Incorrect parameter in SURSZE!"), std::string::npos) << said;
+        EXPECT_EQ(qqgglb()->bars.sur_range_set, 0);
+    }
+    sursze(0, 2, 0, 3);
+    EXPECT_EQ(qqgglb()->bars.sur_range_set, 1);
+    EXPECT_NE(output_of([&] { sursze(0, inf, 0, 3); }), "");
+    EXPECT_EQ(qqgglb()->bars.sur_range[1], 2.0f);
 }

@@ -1,10 +1,13 @@
 // Shaded and filled contours drawn into a virtual raster: band colours by
 // the colour positions and cell shadings, values on a level, levels in any
-// order with their conclr colours, polygon mode, triangles, and the
-// refused level counts.
+// order with their conclr colours, polygon mode, triangles, the refused
+// level counts and coordinates, and cells reaching far beyond the window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -229,4 +232,77 @@ TEST_F(Fresh, LongClosedLinesAreStillFilled)
     EXPECT_EQ(pixel(2.0f, y[j + 4]), 70);
     EXPECT_EQ(pixel(2.0f, y[j - 4]), 0);
     close_raster();
+}
+
+// Grid coordinates that are no finite number are refused with warning 2:
+// the fill of a cell reaching to infinity never ended. Each case runs in a
+// child process that an alarm ends, so that a hang fails the test.
+TEST_F(Fresh, NonFiniteGridCoordinatesAreRefused)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char *what;
+        int axis;  // 0 x, 1 y
+        float bad;
+    };
+    const Case cases[] = {{"+Inf in y", 1, inf}, {"-Inf in y", 1, -inf}, {"+Inf in x", 0, inf},
+                          {"-Inf in x", 0, -inf}, {"NaN in y", 1, nan},   {"NaN in x", 0, nan}};
+    const float lev[3] = {0.5f, 1.5f, 2.5f};
+    for (const char *mode : {"CELL", "POLY"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + mode);
+            auto run = [&] {
+                alarm(20);
+                open_raster();
+                shdmod(mode, "CONT");
+                std::vector<float> x = {0, 1, 2, 4}, y = {0, 1, 2, 4};
+                (c.axis == 0 ? x : y)[3] = c.bad;
+                // Values that span all bands in every cell.
+                const std::vector<float> z = {0, 3, 0, 3, 3, 0, 3, 0, 0, 3, 0, 3, 3, 0, 3, 0};
+                const std::string said =
+                    tvxtest::output_of([&] { conshd(x.data(), 4, y.data(), 4, z.data(), lev, 3); });
+                const bool ok = said.find("Warning   2: Incorrect parameter in CONSHD!") != std::string::npos;
+                if (!ok) std::fprintf(stderr, "%s\n", said.c_str());
+                close_raster();
+                _exit(ok ? 0 : 1);
+            };
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+        }
+}
+
+// A cell reaching a million units beyond the axis system is filled where it
+// lies in the window, tile by tile from its bilinear values, without
+// walking the tiles outside it (which never ended).
+TEST_F(Fresh, CellsFarBeyondTheWindowFillOnlyWhatShows)
+{
+    struct Case {
+        const char *what;
+        float x[2], y[2];
+        float z[4];  // z(x, y) = 0.3 x + 1.5 along x, at the corners
+    };
+    const Case cases[] = {
+        {"to the right", {0, 1.0e6f}, {0, 4}, {1.5f, 1.5f, 3.0e5f + 1.5f, 3.0e5f + 1.5f}},
+        {"from the left", {-1.0e6f, 4}, {0, 4}, {-3.0e5f + 1.5f, -3.0e5f + 1.5f, 2.7f, 2.7f}},
+        {"far in both directions", {-1.0e6f, 1.0e6f}, {-1.0e6f, 1.0e6f},
+         {-3.0e5f + 1.5f, -3.0e5f + 1.5f, 3.0e5f + 1.5f, 3.0e5f + 1.5f}},
+    };
+    const float lev[3] = {1.0f, 1.8f, 2.4f};
+    const int colours[3] = {50, 100, 150};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = [&] {
+            alarm(20);
+            open_raster();
+            conclr(colours, 3);
+            conshd(c.x, 2, c.y, 2, c.z, lev, 3);
+            // Bands at 0.3 x + 1.5: (1, 1.8] up to x = 1, (1.8, 2.4] up
+            // to x = 3, above 2.4 beyond.
+            const int got[3] = {pixel(0.5f, 2), pixel(2.0f, 2), pixel(3.5f, 2)};
+            close_raster();
+            const bool ok = got[0] == 50 && got[1] == 100 && got[2] == 150;
+            if (!ok) std::fprintf(stderr, "colours %d %d %d\n", got[0], got[1], got[2]);
+            _exit(ok ? 0 : 1);
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+    }
 }

@@ -1,14 +1,19 @@
 // The axes of the 3-D box, plane mode, grids on the box faces and 3-D
 // curves, read back from GKSVEX pen moves and from PPM pixels (grey table,
-// so that a pixel's value is its colour index).
+// so that a pixel's value is its colour index); date axes read from PDF
+// and SVG files by pdftotext and xmllint.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "axes2d/axes_test.h"
+#include "common/process.h"
 #include "devices/raster.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
@@ -466,4 +471,115 @@ TEST_F(Fresh, PlaneBehindTheEyeDrawsNothing)
     int draws = 0;
     for (const auto &m : axes::finish()) draws += m.pen == 2 ? 1 : 0;
     EXPECT_EQ(draws, 0);
+}
+
+namespace {
+
+// The oriented labelling of a date X axis from day a to e (first label
+// or, step) in a box whose Y and Z axes carry neither labels nor ticks:
+// the label words pdftotext reads from a PDF, and the <line> elements (the
+// X ticks and the three axis lines) xmllint counts in an SVG of it.
+struct DateAxis {
+    std::vector<std::string> words;
+    int lines = -1;
+};
+
+DateAxis date_axis(const char *orientation, float a, float e, float or_, float step,
+                   const std::vector<std::pair<const char *, const char *>> &labmods, const char *ticmode)
+{
+    DateAxis out;
+    for (const char *device : {"PDF", "SVG"}) {
+        const std::string file = std::string("dates.") + (device[0] == 'P' ? "pdf" : "svg");
+        setfil(file.c_str());
+        tvxtest::start_plot(device);
+        hwfont();
+        basdat(1, 1, 2004);
+        labels("DATE", "X");
+        labels("NONE", "YZ");
+        ticks(0, "YZ");
+        for (const auto &m : labmods) labmod(m.first, m.second, "X");
+        ticmod(ticmode, "X");
+        labl3d(orientation);
+        graf3d(a, e, or_, step, 0, 10, 0, 2, 0, 10, 0, 2);
+        endgrf();
+        tvxtest::output_of([] { tvxfin(); });
+        if (device[0] == 'P') {
+            const tvxtest::ProcessResult r = tvxtest::run_program({"pdftotext", "-raw", file, "-"});
+            EXPECT_EQ(r.status, 0) << r.err;
+            std::istringstream in(r.out);
+            for (std::string w; in >> w;) out.words.push_back(w);
+        } else {
+            const tvxtest::ProcessResult r =
+                tvxtest::run_program({"xmllint", "--xpath", "count(//*[local-name()='line'])", file});
+            EXPECT_EQ(r.status, 0) << r.err;
+            if (r.status == 0) out.lines = std::stoi(r.out);
+        }
+        std::remove(file.c_str());  // so that the next plot takes the same name
+    }
+    return out;
+}
+
+}  // namespace
+
+// The oriented labelling writes every date step of the 2-D date axes with
+// their date options (German month names with their umlauts) and ticks them
+// as the 2-D axes do: one tick per label on day steps, a tick per label date
+// on month-based steps, and the minor ticks of the date tick mode.
+TEST_F(Fresh, OrientedDateAxesLabelAndTickAsTheTwoDimensionalOnes)
+{
+    using Mods = std::vector<std::pair<const char *, const char *>>;
+    struct Case {
+        const char *what;
+        float a, e, or_, step;
+        Mods mods;
+        const char *ticmode;
+        std::vector<std::string> labels;
+        int ticks;
+    };
+    const std::vector<std::string> months = {"10-Feb-2004", "10-Mar-2004", "10-Apr-2004"};
+    const Case cases[] = {
+        {"weekly day steps",
+         40, 120, 40, 7, {{"STEP", "DAYS"}}, "NONE",
+         {"10-Feb-2004", "17-Feb-2004", "24-Feb-2004", "2-Mar-2004", "9-Mar-2004", "16-Mar-2004", "23-Mar-2004",
+          "30-Mar-2004", "6-Apr-2004", "13-Apr-2004", "20-Apr-2004", "27-Apr-2004"},
+         12},
+        {"day steps ticked daily", 40, 120, 40, 20, {{"STEP", "DAYS"}}, "DAYS",
+         {"10-Feb-2004", "1-Mar-2004", "21-Mar-2004", "10-Apr-2004", "30-Apr-2004"}, 81},
+        {"months", 40, 120, 40, 1, {{"STEP", "MONT"}}, "NONE", months, 3},
+        {"months ticked daily", 40, 120, 40, 1, {{"STEP", "MONT"}}, "DAYS", months, 3 + 81},
+        {"months ticked monthly", 40, 120, 40, 1, {{"STEP", "MONT"}}, "MONT", months, 3 + 3},
+        {"German months", 40, 120, 40, 1, {{"STEP", "MONT"}, {"LANG", "GERM"}}, "NONE",
+         {"10-Feb-2004", "10-M\xc3\xa4r-2004", "10-Apr-2004"}, 3},
+        {"German full month names", 40, 120, 40, 1, {{"STEP", "MONT"}, {"LANG", "GERM"}, {"MONTH", "FULL"}}, "NONE",
+         {"10-Februar-2004", "10-M\xc3\xa4rz-2004", "10-April-2004"}, 3},
+        {"quarters", 0, 800, 0, 1, {{"STEP", "QUAR"}}, "NONE",
+         {"1-Jan-2004", "1-Apr-2004", "1-Jul-2004", "1-Oct-2004", "1-Jan-2005", "1-Apr-2005", "1-Jul-2005",
+          "1-Oct-2005", "1-Jan-2006"},
+         9},
+        {"half years", 0, 800, 0, 1, {{"STEP", "HALF"}}, "NONE",
+         {"1-Jan-2004", "1-Jul-2004", "1-Jan-2005", "1-Jul-2005", "1-Jan-2006"}, 5},
+        {"years", 0, 800, 0, 1, {{"STEP", "YEAR"}}, "NONE", {"1-Jan-2004", "1-Jan-2005", "1-Jan-2006"}, 3},
+        {"two months", 0, 800, 0, 1, {{"STEP", "DMON"}}, "NONE",
+         {"1-Jan-2004", "1-Mar-2004", "1-May-2004", "1-Jul-2004", "1-Sep-2004", "1-Nov-2004", "1-Jan-2005",
+          "1-Mar-2005", "1-May-2005", "1-Jul-2005", "1-Sep-2005", "1-Nov-2005", "1-Jan-2006", "1-Mar-2006"},
+         14},
+        {"year-month-day order", 0, 800, 0, 1, {{"STEP", "YEAR"}, {"FORM", "YMD"}, {"SEP", "/"}}, "NONE",
+         {"2004/Jan/1", "2005/Jan/1", "2006/Jan/1"}, 3},
+    };
+    for (const char *orientation : {"HORI", "PARA"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + orientation);
+            const DateAxis got = date_axis(orientation, c.a, c.e, c.or_, c.step, c.mods, c.ticmode);
+            // Labels written along a slanted axis may meet in one word of
+            // the reader: every label is found, and nothing else.
+            std::string text;
+            for (const std::string &w : got.words) text += w;
+            size_t length = 0;
+            for (const std::string &l : c.labels) {
+                EXPECT_NE(text.find(l), std::string::npos) << l << " in " << text;
+                length += l.size();
+            }
+            EXPECT_EQ(text.size(), length) << text;
+            EXPECT_EQ(got.lines, c.ticks + 3);
+        }
 }
