@@ -88,7 +88,7 @@ void shdmod(const char *copt, const char *ckey)
 void zscale(float zmin, float zmax)
 {
     glbvar *rec = chkini("ZSCALE");
-    if (zmin == zmax) {
+    if (zmin == zmax || !std::isfinite(zmin) || !std::isfinite(zmax)) {
         warnin(2);
         return;
     }

@@ -418,3 +418,19 @@ TEST_F(Fresh, SurfaceRangesMustBeFinite)
     EXPECT_NE(output_of([&] { sursze(0, inf, 0, 3); }), "");
     EXPECT_EQ(qqgglb()->bars.sur_range[1], 2.0f);
 }
+
+// A colour scale of the surfaces whose ends are no finite numbers is refused
+// like one whose ends are equal, and the scale in force stays.
+TEST_F(Fresh, ColourScaleEndsMustBeFinite)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    tvxtest::start_plot("GKSV");
+    zscale(-1, 4);
+    const float cases[][2] = {{0, inf}, {-inf, 1}, {nan, 1}, {0, nan}, {2, 2}};
+    for (const auto &c : cases) {
+        const std::string said = output_of([&] { zscale(c[0], c[1]); });
+        EXPECT_NE(said.find("Warning   2: Incorrect parameter in ZSCALE!"), std::string::npos) << said;
+        EXPECT_EQ(qqgglb()->bars.zscale_min, -1.0f);
+        EXPECT_EQ(qqgglb()->bars.zscale_max, 4.0f);
+    }
+}
