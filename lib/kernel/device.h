@@ -126,4 +126,22 @@ float qqdlgsp(const glbvar *rec);
 int qqdlgbx(const glbvar *rec);
 bool qqdlgps(const glbvar *rec);
 
+// Lighting on (1) or off (0) for the shaded pixels of the z-buffer: on a
+// white background lit surfaces exchange the colour indices 0 and 255.
+void set_lighting(int on);
+
+// The window system as the layers above the devices reach it.
+namespace screen {
+// Shows everything drawn so far on the current window.
+void show();
+// Gives the current window the cursor shape chosen with csrtyp (true) or
+// takes it away again (false), while a dialog reads the cursor.
+void cursor(bool on);
+// Ends a wait of the current window for a mouse button.
+void end_wait();
+// Forgets the window slot that draws into X window xid, which a dialog
+// destroys with its draw widget.
+void forget_window(int xid);
+}  // namespace screen
+
 #endif
