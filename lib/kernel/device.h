@@ -31,8 +31,8 @@ enum DeviceCap : unsigned {
     kCapGreyDefault = 1u << 14,  // the default colour table is the reversed grey scale
     kCapSmallOnly = 1u << 15,    // knows the SMAL table only
     kCapFineHatch = 1u << 16,    // hatches the densest pattern with finer lines
-    kCapPixels = 1u << 17,       // takes pictures as pixels (included BMP and GIF files)
-    kCapRaster = 1u << 18,       // draws into pixels of its own: pixel mode and the z-buffer
+    kCapPixels = 1u << 17,       // has pixel mode: pixels, rows and pictures (included BMP and GIF files)
+    kCapRaster = 1u << 18,       // draws into pixels of its own: the z-buffer, raster dumps and files
     kCapPaper = 1u << 19,        // a PostScript or PDF page
 };
 
