@@ -1,7 +1,8 @@
 // Bitmap fonts read from BDF files of the installation, for text on the
 // window and the virtual raster: a family and pixel height choose one of
 // four sizes, each file is read once per process, and every character is
-// drawn pixel by pixel, rotated by the text angle.
+// drawn pixel by pixel into the device's pixel target, rotated by the text
+// angle.
 //
 // The files are untrusted: lines are cut at 511 characters, a glyph line
 // before CHARS or a file without glyphs is refused, glyphs beyond the
@@ -18,8 +19,8 @@
 #include <vector>
 
 #include "devices/bdf.h"
-#include "devices/raster.h"
-#include "devices/x11.h"
+#include "devices/fontcodes.h"
+#include "devices/pixeltarget.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ int qqgetbdff(FILE *f)
 
 void qqbdf1(const int *family, const int *height, short *widths, const int *charset, int *status)
 {
-    const int cc = *charset == 2 ? 3 : *charset;
-    qqwsetcc(&cc);
+    set_font_charset(*charset == 2 ? 3 : *charset);
     const int k = font_index(*family, *height);
     *status = 0;
     if (fonts[k] == nullptr) {
@@ -180,27 +180,28 @@ void qqbdf1(const int *family, const int *height, short *widths, const int *char
 namespace {
 
 // Pixels outside the current raster are dropped one by one.
-void draw_pixel(int device, int x, int y)
+void draw_pixel(const PixelOps &target, int x, int y)
 {
-    const RasterShared &sh = qqvshr();
-    if (x < 0 || y < 0 || x >= sh.nwwind || y >= sh.nhwind) return;
-    if (device <= 100)
-        qqwbpx(&x, &y);
-    else if (qqvhas())
-        qqvlin(x, y, x, y);
+    int w, h;
+    target.size(&w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    target.point(x, y);
 }
 
 long long rnd(double v) { return static_cast<long long>(v + 0.5); }
 
 }  // namespace
 
-void qqbdfpix(const int *device, const int *x, const int *y) { draw_pixel(*device, *x, *y); }
+void qqbdfpix(const int *device, const int *x, const int *y) { draw_pixel(pixel_target(*device), *x, *y); }
 
 void qqbdf2(const int *code, const int *x, const int *y, const float *angle, const int *device)
 {
     if (bdf == nullptr) return;
     // Bitmap text needs a raster: on the vector devices there is none.
-    if (*device > 100 && !qqvhas()) return;
+    const PixelOps &target = pixel_target(*device);
+    int w, h;
+    target.size(&w, &h);
+    if (w < 1 || h < 1) return;
     double s, c;
     if (*angle == 0.0f) {
         s = 0.0;
@@ -219,7 +220,6 @@ void qqbdf2(const int *code, const int *x, const int *y, const float *angle, con
     if (g == nullptr) g = find(*bdf, 32);
     if (g == nullptr && bdf->glyphs.size() > 32) g = &bdf->glyphs[32];
     if (g == nullptr) return;
-    const RasterShared &sh = qqvshr();
     long long gx = g->bbx_x, gy = static_cast<long long>(g->bbx_y) + g->bbx_h - 1;
     for (char ch : g->bitmap) {
         if (ch == '\n') {
@@ -239,8 +239,8 @@ void qqbdf2(const int *code, const int *x, const int *y, const float *angle, con
             const double dx = c * static_cast<double>(gx) - s * static_cast<double>(gy);
             const double dy = s * static_cast<double>(gx) + c * static_cast<double>(gy);
             const long long X = *x + rnd(dx), Y = *y - rnd(dy);
-            if (X < 0 || Y < 0 || X >= sh.nwwind || Y >= sh.nhwind) continue;
-            draw_pixel(*device, static_cast<int>(X), static_cast<int>(Y));
+            if (X < 0 || Y < 0 || X >= w || Y >= h) continue;
+            target.point(static_cast<int>(X), static_cast<int>(Y));
         }
     }
 }

@@ -12,8 +12,8 @@
 // memory.
 void qqbdf1(const int *family, const int *height, short *widths, const int *charset, int *status);
 // Draws one character of the current font with its origin at pixel (x, y),
-// turned by angle degrees counter-clockwise, on the window (device up to
-// 100) or the virtual raster.
+// turned by angle degrees counter-clockwise, into the pixel target of the
+// device (the window or the virtual raster).
 void qqbdf2(const int *code, const int *x, const int *y, const float *angle, const int *device);
 // Reads one BDF file into a new font and makes it current: 0, 1 (open or
 // format), 2 (memory).

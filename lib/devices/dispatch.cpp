@@ -12,6 +12,7 @@
 #include "devices/bdf.h"
 #include "devices/devices.h"
 #include "devices/pixels.h"
+#include "devices/pixeltarget.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -612,14 +613,32 @@ void qqdclw(glbvar *rec)
         const int r[4] = {b.clip_t, W - b.clip_l, b.clip_b, W - b.clip_r};
         std::memcpy(v, r, sizeof v);
     }
+    int px[4];
     for (int i = 0; i < 4; i++) {
-        const int opt = 11 + i;
         const double p = static_cast<float>(v[i]) * s + 0.5f;
         long t = 0;
         if (p == p) t = p > 4.0e18 ? 4000000000000000000L : (p < -4.0e18 ? -4000000000000000000L : static_cast<long>(p));
-        const int val = static_cast<int>(t);
-        qqwext(&opt, &val);
+        px[i] = static_cast<int>(t);
     }
+    // The clip box of the pixel targets, shared by the window and the raster.
+    RasterShared &sh = qqvshr();
+    sh.nxclp = px[0];
+    sh.nyclp = px[1];
+    sh.nuclp = px[2];
+    sh.nvclp = px[3];
+}
+
+const PixelOps &pixel_target(int dev)
+{
+    // The device of the plot asks on every pixel: its row is looked up when
+    // the device changes, that is once per plot.
+    static int chosen = kDeviceNone;
+    static const PixelOps *target = &raster_pixels;
+    if (dev != chosen) {
+        chosen = dev;
+        target = (qqdrow(dev).caps & kCapWindow) != 0 ? &window_pixels : &raster_pixels;
+    }
+    return *target;
 }
 
 void cmap() {}

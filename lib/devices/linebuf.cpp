@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "devices/devices.h"
-#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -152,6 +151,6 @@ extern "C" void sendbf(void)
         write_text_line(rec);
         append(rec, rec->names.term_prefix, 5);
     }
-    if (qqdfam(rec) == Family::Window) qqwsbf();
+    if (qqdfam(rec) == Family::Window) screen::show();
     if (rec->io.out != nullptr) std::fflush(rec->io.out);
 }

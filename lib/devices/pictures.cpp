@@ -14,8 +14,7 @@
 
 #include "devices/devices.h"
 #include "devices/pixels.h"
-#include "devices/raster.h"
-#include "devices/x11.h"
+#include "devices/pixeltarget.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -24,10 +23,11 @@ namespace {
 // Pictures larger than this many pixels a side are refused as malformed.
 constexpr int kMaxSide = 1 << 16;
 
-// Where decoded rows go: the device, the raster size and the RGB flag,
-// copied at the start of each read.
+// Where decoded rows go: the pixel target of the device, the raster size
+// and the RGB flag, copied at the start of each read.
 struct RowTarget {
-    int device = 0, width = 0, height = 0, rgb = 1;
+    const PixelOps *pixels = &raster_pixels;
+    int width = 0, height = 0, rgb = 1;
 };
 
 RowTarget target;
@@ -77,11 +77,8 @@ void qqprow(const unsigned char *bytes, int x, int y, int n)
     count = std::min<long long>(count, target.width - x);
     if (count < 1) return;
     const unsigned char *p = bytes + skip * b;
-    int m = target.rgb ? -static_cast<int>(count) : static_cast<int>(count);
-    if (target.device <= 100)
-        qqwrow(p, &x, &y, &m);
-    else
-        qqvrow(p, x, y, m);
+    const int m = target.rgb ? -static_cast<int>(count) : static_cast<int>(count);
+    target.pixels->put_row(p, x, y, m);
 }
 
 namespace {
@@ -411,7 +408,7 @@ private:
 
 void set_target(int device, int rgb, int width, int height)
 {
-    target.device = device;
+    target.pixels = &pixel_target(device);
     target.rgb = rgb;
     target.width = width;
     target.height = height;
@@ -489,9 +486,10 @@ int qqincfil(glbvar *rec, const unsigned char *data, size_t n, int kind, int x, 
     im.size_w = pw;
     im.size_h = ph;
     im.size_set = 1;
-    const Family fam = qqdfam(rec);
     int px = 0, py = 0;
-    if (fam != Family::PostScript && fam != Family::Pdf) {
+    // PostScript and PDF pages place the picture's own raster; the others
+    // draw it at its pixel on the page.
+    if (!qqdcap(rec, kCapPaper)) {
         const float s = rec->scale.dev;
         auto rnd = [](float v) { return static_cast<int>(std::clamp(v + 0.5f, -2.0e9f, 2.0e9f)); };
         if (rec->modes.page_rot == 1) {
@@ -525,8 +523,7 @@ void wtiff(const char *name)
     try {
         glbvar *rec = jqqlev(1, 3, "WTIFF");
         if (rec == nullptr) return;
-        const Family fam = qqdfam(rec);
-        if (fam != Family::Window && fam != Family::Raster) {
+        if (!qqdcap(rec, kCapRaster)) {
             warnin(40);
             return;
         }

@@ -13,9 +13,9 @@
 #include "devices/devices.h"
 #include "devices/pdf.h"
 #include "devices/pixels.h"
+#include "devices/pixeltarget.h"
 #include "devices/ps.h"
 #include "devices/raster.h"
-#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -28,34 +28,21 @@ struct SavedSize {
 };
 SavedSize saved_size;
 
-// The raster pixel mode draws on, by family: the window image, or the
-// virtual raster (raster devices and PostScript/PDF pixel mode).
-bool on_window(const glbvar *rec) { return qqdfam(rec) == Family::Window; }
+// The raster pixel mode draws on: the window image, or the virtual raster
+// (raster devices and PostScript/PDF pixel mode).
+const PixelOps &target(const glbvar *rec) { return pixel_target(rec->base.device); }
 
-bool pixel_device(Family f)
-{
-    return f == Family::Window || f == Family::PostScript || f == Family::Pdf || f == Family::Raster;
-}
-
-bool page_device(Family f) { return f == Family::PostScript || f == Family::Pdf; }
+// PostScript and PDF pages make a raster of their own for pixel mode.
+bool page_device(const glbvar *rec) { return qqdcap(rec, kCapPaper); }
 
 // Bytes a pixel of the caller's arrays take in the image mode.
 int px_bytes(const glbvar *rec) { return rec->image.img_mode == 1 ? 3 : 1; }
 
-void write_row(glbvar *rec, const unsigned char *bytes, int x, int y, int n)
-{
-    if (on_window(rec))
-        qqwrow(bytes, &x, &y, &n);
-    else
-        qqvrow(bytes, x, y, n);
-}
+void write_row(glbvar *rec, const unsigned char *bytes, int x, int y, int n) { target(rec).put_row(bytes, x, y, n); }
 
 void read_rows(glbvar *rec, unsigned char *bytes, int x, int y, int n, int rows)
 {
-    if (on_window(rec))
-        qqwrdr(bytes, &x, &y, &n, &rows);
-    else
-        qqvrdr(bytes, x, y, n, rows);
+    target(rec).read_rows(bytes, x, y, n, rows);
 }
 
 // Exchanges the window size fields with the image size fields (PostScript
@@ -170,18 +157,14 @@ bool qqpxini(glbvar *rec)
         warnin(54);
         return false;
     }
-    const Family fam = qqdfam(rec);
-    if (!pixel_device(fam)) {
+    if (!qqdcap(rec, kCapPixels)) {
         warnin(40);
         return false;
     }
     qqstrk(rec);
-    bool ok = true;
-    if (fam == Family::Window) {
-        int mode = 0, status = 0;
-        qqwimg(&mode, &status);
-        ok = status == 0;
-    } else if (page_device(fam)) {
+    // A window's image is taken; a raster device's raster is there already.
+    bool ok = target(rec).hold();
+    if (ok && page_device(rec)) {
         if (rec->image.size_set == 1) swap_size(rec);
         saved_size = {rec->window.w, rec->window.h};
         // Without a size of its own the raster takes the page's shape.
@@ -213,11 +196,8 @@ void qqpxfin(glbvar *rec)
         warnin(55);
         return;
     }
-    const Family fam = qqdfam(rec);
-    if (fam == Family::Window) {
-        int mode = 1, status = 0;
-        qqwimg(&mode, &status);
-    } else if (page_device(fam)) {
+    target(rec).release();
+    if (page_device(rec)) {
         if (qqvhas()) place_raster(rec);
         qqvfin();
         rec->window.w = saved_size.w;
@@ -240,31 +220,20 @@ void qqpxend(glbvar *rec)
 namespace {
 
 // Writes (mode 0) or reads (mode 1) the dump file of a window or raster;
-// *status 0 done, 1 file error, 2 no memory. A window's image is taken for
-// the transfer unless pixel mode holds it already, and dropped again
-// afterwards (a read has put it on the window). False after warning 53
-// when the window image cannot be had.
-bool dump_file(glbvar *rec, Family fam, const char *file, int mode, int *status)
+// *status as the target's dump gives it. A window's image is taken for the
+// transfer unless pixel mode holds it already, and given back afterwards
+// (a read has put it on the window). False after warning 53 when the
+// window image cannot be had.
+bool dump_file(glbvar *rec, const char *file, int mode, int *status)
 {
-    if (fam != Family::Window) {
-        *status = qqvfil(file, mode);
-        return true;
-    }
+    const PixelOps &t = target(rec);
     const bool own = rec->image.pixel_mode != 1;
-    if (own) {
-        int take = 0;
-        qqwimg(&take, status);
-        if (*status != 0) {
-            warnin(53);
-            return false;
-        }
+    if (own && !t.hold()) {
+        warnin(53);
+        return false;
     }
-    int m = mode;
-    qqwfil(file, &m, status);
-    if (own) {
-        int drop = 1, st = 0;
-        qqwimg(&drop, &st);
-    }
+    *status = t.dump(file, mode);
+    if (own) t.release();
     return true;
 }
 
@@ -297,11 +266,7 @@ void wpixel(int x, int y, int colour)
     glbvar *rec = pixel_gate("WPIXEL");
     if (rec == nullptr) return;
     const int n = ((colour % 256) + 256) % 256;
-    if (on_window(rec)) {
-        if (x >= 0 && y >= 0 && x < raster_w(rec) && y < raster_h(rec)) qqwwpx(&x, &y, &n);
-    } else {
-        qqvwpx(x, y, n);
-    }
+    if (x >= 0 && y >= 0 && x < raster_w(rec) && y < raster_h(rec)) target(rec).put_pixel(x, y, n);
 }
 
 void wpxrow(const unsigned char *array, int x, int y, int n)
@@ -339,10 +304,7 @@ void rpixel(int x, int y, int *colour)
         warnin(58);
         return;
     }
-    if (on_window(rec))
-        qqwrpx(&x, &y, colour);
-    else
-        *colour = qqvrpx(x, y);
+    *colour = target(rec).read_pixel(x, y);
 }
 
 void rpxrow(unsigned char *array, int x, int y, int n)
@@ -376,8 +338,7 @@ void rimage(const char *name)
     try {
         glbvar *rec = jqqlev(1, 3, "RIMAGE");
         if (rec == nullptr) return;
-        const Family fam = qqdfam(rec);
-        if (fam != Family::Window && fam != Family::Raster) {
+        if (!qqdcap(rec, kCapRaster)) {
             warnin(40);
             return;
         }
@@ -386,7 +347,7 @@ void rimage(const char *name)
         std::snprintf(file, sizeof file, "%.256s", name != nullptr ? name : "");
         if (!gfilnn(rec, file)) return;
         int status = 0;
-        if (!dump_file(rec, fam, file, 0, &status)) return;
+        if (!dump_file(rec, file, 0, &status)) return;
         if (status == 1) warnc1(36, file);
         if (status == 2) warnin(53);
     } catch (...) {
@@ -399,14 +360,13 @@ void wimage(const char *name)
     try {
         glbvar *rec = jqqlev(1, 3, "WIMAGE");
         if (rec == nullptr) return;
-        const Family fam = qqdfam(rec);
-        if (fam != Family::Window && fam != Family::Raster) {
+        if (!qqdcap(rec, kCapRaster)) {
             warnin(40);
             return;
         }
         const char *file = name != nullptr ? name : "";
         int status = 0;
-        if (!dump_file(rec, fam, file, 1, &status)) return;
+        if (!dump_file(rec, file, 1, &status)) return;
         switch (status) {
         case 1:
             warnc1(36, file);

@@ -1,7 +1,8 @@
 // Internal routines of pixel-level drawing: the z-buffer and the span
 // rasteriser of shaded triangles, pixel mode with its dump files, and the
 // picture readers. Coordinates are pixels of the current raster (the
-// window image or the virtual raster), origin top left, y downward.
+// pixel target: the window image or the virtual raster), origin top left,
+// y downward.
 #ifndef TORVEX_PIXELS_H
 #define TORVEX_PIXELS_H
 
@@ -23,21 +24,18 @@ void qqzsiz(int *w, int *h);
 float qqzget(int x, int y);
 
 // Depth-tested Gouraud triangle (float pixels, colour indices, depths) and
-// depth-tested line; device 0 the z-buffer only, 1-100 the window image,
-// above 100 the virtual raster.
+// depth-tested line; device 0 the z-buffer only, any other device number
+// its pixel target (the window image of a window, else the virtual
+// raster).
 void qqztri(const float x[3], const float y[3], const int colour[3], const float z[3], int device);
 void qqzlin(const int x[2], const int y[2], int colour, const float z[2], int device);
 // Shaded triangle of integer pixels without depth test.
 void qqdtri(const int x[3], const int y[3], const int colour[3], int device);
 
-// Spans of one row (xa <= xb): depth tested on the virtual raster, the
-// window image or the z-buffer alone; shaded without depth on the virtual
-// raster or the window image.
-void qqvhln(double xa, double xb, int row, double ca, double cb, double za, double zb);
-void qqwhln(double xa, double xb, int row, double ca, double cb, double za, double zb);
+// Depth-tested span of one row (xa <= xb) in the z-buffer alone. The
+// spans that draw are the pixel targets' (qqvhln and qqvhln2 of the
+// virtual raster, qqwhln and qqwhln2 of the window image).
 void qqzhln(double xa, double xb, int row, double ca, double cb, double za, double zb);
-void qqvhln2(int xa, int xb, int row, double ca, double cb);
-void qqwhln2(int xa, int xb, int row, double ca, double cb);
 
 // Indices of three values in ascending order.
 void qqtri1(const int v[3], int *imin, int *imid, int *imax);

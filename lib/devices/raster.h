@@ -8,19 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "devices/pixeltarget.h"
 #include "glbvar.h"
 
-// Module state shared with the X11 window driver: the size of the current
-// raster (the window size while a window is current), the effective screen
-// mode handed over at creation, the driver palette and the clip box in
-// pixels (left, top, right, bottom, inclusive). One per process.
-struct RasterShared {
-    int nwwind, nhwind;
-    int irev;
-    unsigned char ivlt_r[256], ivlt_g[256], ivlt_b[256];
-    int nxclp, nyclp, nuclp, nvclp;
-};
-RasterShared &qqvshr();
+// The virtual raster is one of the two pixel targets (raster_pixels); it
+// keeps the state both targets share (qqvshr, pixeltarget.h).
 
 // Creates the raster. Without a given size (size_given 0) the size follows
 // the page shape and is written back. Returns 0, or 1 when the raster
@@ -55,9 +47,10 @@ void qqvrdr(unsigned char *bytes, int x, int y, int n, int rows);
 // Bitmap dump file of the raster: mode 0 write, 1 read. Returns 0, 1 file
 // not opened (or not written), 2 no memory, 3 not a dump file.
 int qqvfil(const char *name, int mode);
-
-// Nearest palette entry to an RGB colour (sum of absolute differences).
-int qqgind(int r, int g, int b);
+// Spans of one row (xa <= xb): depth tested against the z-buffer, and
+// shaded without a depth test inside the clip box.
+void qqvhln(double xa, double xb, int row, double ca, double cb, double za, double zb);
+void qqvhln2(int xa, int xb, int row, double ca, double cb);
 
 // Raster file writers. The device argument is the device number, negated
 // for true-colour output. They return 0, -1 file not opened or not

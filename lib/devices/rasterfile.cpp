@@ -18,8 +18,8 @@
 
 #include "devices/compress.h"
 #include "devices/devices.h"
+#include "devices/pixeltarget.h"
 #include "devices/raster.h"
-#include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -652,37 +652,33 @@ int qqptif(const char *name, int device, int width, int height, const int32_t *t
 
 namespace {
 
-// A window is saved through a virtual raster of its size filled from the
-// window image, which the file writers then read like any raster. The
-// window's clip box is kept; the raster goes when the guard does.
+// The file writers read the virtual raster. A pixel target other than the
+// virtual raster (a window) is saved through a virtual raster of its size
+// filled from the target, which the writers then read like any raster. The
+// target's clip box is kept; the raster goes when the guard does.
 class WindowRaster {
 public:
-    explicit WindowRaster(glbvar *rec) : active_(qqdfam(rec) == Family::Window)
+    explicit WindowRaster(glbvar *rec)
+        : source_(pixel_target(rec->base.device)), active_(&source_ != &raster_pixels)
     {
         if (!active_) return;
         const RasterShared saved = qqvshr();
-        int mode = 0, status = 0;
-        const bool own = !qqwhas();
-        if (own) qqwimg(&mode, &status);
-        if (status != 0) return;
+        const bool own = !source_.held();
+        if (own && !source_.hold()) return;
         int w = rec->window.w, h = rec->window.h;
         const int rgb = rec->image.img_format == 1 ? 1 : 0;
         if (qqvini(rec->base.page_w, rec->base.page_h, &w, &h, 1, saved.irev, rgb) == 0) {
             qqvshr() = saved;
             std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-            const int n = rgb ? -w : w, one = 1;
+            const int n = rgb ? -w : w;
             for (int y = 0; y < h; y++) {
-                const int zero = 0;
-                qqwrdr(row.data(), &zero, &y, &n, &one);
+                source_.read_rows(row.data(), 0, y, n, 1);
                 qqvrow(row.data(), 0, y, n);
             }
             ready_ = true;
         }
         qqvshr() = saved;
-        if (own) {
-            mode = 1;
-            qqwimg(&mode, &status);
-        }
+        if (own) source_.release();
     }
     ~WindowRaster()
     {
@@ -692,6 +688,7 @@ public:
     bool ready() const { return active_ ? ready_ : qqvhas(); }
 
 private:
+    const PixelOps &source_;
     bool active_;
     bool ready_ = false;
 };
@@ -769,8 +766,7 @@ void save_raster(const char *routine, const char *name, int kind)
 {
     glbvar *rec = jqqlev(1, 3, routine);
     if (rec == nullptr) return;
-    const Family fam = qqdfam(rec);
-    if (fam != Family::Window && fam != Family::Raster) {
+    if (!qqdcap(rec, kCapRaster)) {
         warnin(40);
         return;
     }
@@ -850,8 +846,7 @@ int rbfpng(char *buffer, int size)
     try {
         glbvar *rec = jqqlev(1, 3, "RBFPNG");
         if (rec == nullptr) return 0;
-        const Family fam = qqdfam(rec);
-        if (fam != Family::Window && fam != Family::Raster) {
+        if (!qqdcap(rec, kCapRaster)) {
             warnin(40);
             return 0;
         }

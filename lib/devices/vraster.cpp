@@ -2,7 +2,8 @@
 // into and that the file writers save at the plot end. Pixels are one byte
 // (a colour index) or three bytes (red, green, blue); rows are padded to a
 // multiple of 4 bytes. The raster and its palette are process-wide module
-// state, not part of the state record; at most one raster exists.
+// state, not part of the state record; at most one raster exists. It is
+// one of the two pixel targets, and it keeps the state that both share.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,7 +14,9 @@
 #include <utility>
 
 #include "devices/devices.h"
+#include "devices/pixeltarget.h"
 #include "devices/raster.h"
+#include "devices/spans.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -423,6 +426,53 @@ void qqvrdr(unsigned char *bytes, int x, int y, int n, int rows)
     }
 }
 
+namespace {
+
+// Stores colour index n at column x of one row: the byte itself, or the
+// palette colour on a true-colour raster.
+struct RasterPaint {
+    unsigned char *row;
+    bool rgb;
+    explicit RasterPaint(int y)
+        : row(vr.cvirt.get() + static_cast<ptrdiff_t>(y) * vr.nbytes_v), rgb(vr.irgb_v == 1)
+    {
+    }
+    void operator()(int x, int n) const
+    {
+        if (rgb) {
+            unsigned char *p = row + 3 * static_cast<ptrdiff_t>(x);
+            p[0] = shared.ivlt_r[n];
+            p[1] = shared.ivlt_g[n];
+            p[2] = shared.ivlt_b[n];
+        } else {
+            row[x] = static_cast<unsigned char>(n);
+        }
+    }
+};
+
+// The pixels a span may address: none without a raster.
+void raster_size(int *w, int *h)
+{
+    *w = vr.cvirt ? shared.nwwind : 0;
+    *h = vr.cvirt ? shared.nhwind : 0;
+}
+
+}  // namespace
+
+void qqvhln(double xa, double xb, int row, double ca, double cb, double za, double zb)
+{
+    int w, h;
+    raster_size(&w, &h);
+    depth_span<RasterPaint>(w, h, xa, xb, row, ca, cb, za, zb);
+}
+
+void qqvhln2(int xa, int xb, int row, double ca, double cb)
+{
+    int w, h;
+    raster_size(&w, &h);
+    shaded_span<RasterPaint>(w, h, xa, xb, row, ca, cb);
+}
+
 int qqgind(int r, int g, int b)
 {
     int best = 1000, index = 0;
@@ -615,23 +665,6 @@ int raster_trailer(glbvar *rec)
     return indicator;
 }
 
-// A filled triangle on the virtual raster: the colour set, the outline drawn,
-// and the pixels inside filled by the raster filler.
-void raster_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
-{
-    qqsclr(rec, colour);
-    float ox[3], oy[3];
-    int px[3], py[3];
-    for (int i = 0; i < 3; i++) {
-        ox[i] = x[i] - static_cast<float>(rec->base.orig_x);
-        oy[i] = y[i] - static_cast<float>(rec->base.orig_y);
-        qqdpix(rec, x[i], y[i], &px[i], &py[i]);
-    }
-    arealx(rec, ox, oy, 3);
-    qqstrk(rec);
-    qqvftr(px, py, ((colour % 256) + 256) % 256);
-}
-
 }  // namespace
 
 const WriterOps raster_writer = {
@@ -640,7 +673,38 @@ const WriterOps raster_writer = {
     .colour = raster_colour,
     .palette = raster_palette,
     .box = raster_box,
-    .triangle = raster_triangle,
+    .triangle = pixel_triangle,
     .erase = raster_erase,
     .trailer = raster_trailer,
+};
+
+// ---- The virtual raster as a pixel target ----------------------------------
+
+namespace {
+
+// The raster is always reachable: pixel mode has nothing to take.
+bool raster_hold() { return true; }
+
+void raster_release() {}
+
+void raster_triangle(const int x[3], const int y[3], int n) { qqvftr(x, y, mod256(n)); }
+
+void raster_font_pixel(int x, int y) { qqvlin(x, y, x, y); }
+
+}  // namespace
+
+const PixelOps raster_pixels = {
+    .size = raster_size,
+    .hold = raster_hold,
+    .release = raster_release,
+    .held = qqvhas,
+    .put_pixel = qqvwpx,
+    .read_pixel = qqvrpx,
+    .put_row = qqvrow,
+    .read_rows = qqvrdr,
+    .depth_span = qqvhln,
+    .shaded_span = qqvhln2,
+    .triangle = raster_triangle,
+    .point = raster_font_pixel,
+    .dump = qqvfil,
 };

@@ -1,12 +1,14 @@
 // Screen windows: the settings of the window devices, opening, closing and
 // selecting up to eight windows during a plot, screen and X id queries,
-// drawing into a drawable of the calling program, cursor input, and the
-// writer entries through which the dispatch reaches the X11 driver.
+// drawing into a drawable of the calling program, cursor input, the writer
+// entries through which the dispatch reaches the X11 driver, and the named
+// entries through which the other layers reach the window system.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
 #include "devices/devices.h"
+#include "devices/pixeltarget.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -126,7 +128,7 @@ int cursor_input(glbvar *rec, int kind, int *x, int *y, int nmax, int *overflow)
     }
     qqstrk(rec);
     qqwsbf();
-    const int opt = 20;
+    const int opt = kX11CursorShape;
     qqwext(&opt, &rec->modes.csr_shape);
     if (nmax < 0) nmax = 0;
     int n = 0;
@@ -223,23 +225,6 @@ void window_new_page(glbvar *rec)
     qqders(rec);
 }
 
-// A filled triangle on the window: the colour set, the outline drawn,
-// and the pixels inside filled by the window filler.
-void window_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
-{
-    qqsclr(rec, colour);
-    float ox[3], oy[3];
-    int px[3], py[3];
-    for (int i = 0; i < 3; i++) {
-        ox[i] = x[i] - static_cast<float>(rec->base.orig_x);
-        oy[i] = y[i] - static_cast<float>(rec->base.orig_y);
-        qqdpix(rec, x[i], y[i], &px[i], &py[i]);
-    }
-    arealx(rec, ox, oy, 3);
-    qqstrk(rec);
-    qqwftr(px, py, &colour);
-}
-
 }  // namespace
 
 const WriterOps window_writer = {
@@ -248,11 +233,27 @@ const WriterOps window_writer = {
     .palette = window_palette,
     .box = window_box,
     .polygon = window_polygon,
-    .triangle = window_triangle,
+    .triangle = pixel_triangle,
     .new_page = window_new_page,
     .erase = window_erase,
     .trailer = window_trailer,
 };
+
+void screen::show() { qqwsbf(); }
+
+void screen::cursor(bool on)
+{
+    const int opt = on ? kX11CursorOn : kX11CursorOff, zero = 0;
+    qqwext(&opt, &zero);
+}
+
+void screen::end_wait() { qqwmb2(); }
+
+void screen::forget_window(int xid)
+{
+    const int opt = kX11ForgetWindow;
+    qqwext(&opt, &xid);
+}
 
 namespace {
 
@@ -406,7 +407,7 @@ void setxid(int id, const char *keyword)
         if (target == -1) return;
         rec->opts.drawable_xwin = target;
     }
-    const int opt = kind == 0 ? 0 : kind == 2 ? 2 : 1;
+    const int opt = kind == 0 ? kX11NoDrawable : kind == 2 ? kX11Pixmap : kX11Window;
     qqwext(&opt, &target);
     rec->colour.x11_backing = 0;
 }

@@ -1,7 +1,8 @@
 // The X11 window driver: one display per process, up to eight top-level
 // windows each drawn into a pixmap that is copied to the window (or straight
 // into the window), colour cells for the visual at hand, polylines, fills,
-// the waits at the end of a plot and on a new page, and cursor input.
+// the waits at the end of a plot and on a new page, cursor input, and the
+// window image that is one of the two pixel targets.
 //
 // The driver keeps its state here, not in the state record, and takes every
 // argument by address.
@@ -27,7 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/raster.h"
+#include "devices/fontcodes.h"
+#include "devices/pixeltarget.h"
+#include "devices/spans.h"
 #include "kernel/kernel.h"
 
 using x11shared::idxtype;
@@ -75,7 +78,6 @@ struct X11Driver {
     Window nwext = 0;
     int ipext = 0;
     Pixmap npext = 0;
-    int ilit = 0;
     int icurtp = 0;
     Cursor curid = 0;
     int ifntop = 0;  // 1 while an X font is loaded for the current window
@@ -83,7 +85,7 @@ struct X11Driver {
     // Window image of pixel mode and hardware fonts.
     XImage *image = nullptr;
     XFontStruct *fontAdr = nullptr, *oldAdr = nullptr;
-    int iangfnt = 0, ipatch = 0, iccode = 0;
+    int iangfnt = 0, ipatch = 0;
     short iwray[256], ihray[256];
     Atom wm_del = 0;
     XEvent event;
@@ -1091,22 +1093,22 @@ void qqwext(const int *opt, const int *val)
 {
     const int v = *val;
     switch (*opt) {
-    case 0:
+    case kX11NoDrawable:
         xd.iwext = 0;
         xd.ipext = 0;
         break;
-    case 1:
+    case kX11Window:
         xd.nwext = static_cast<Window>(static_cast<unsigned>(v));
         xd.iwext = 1;
         break;
-    case 2:
+    case kX11Pixmap:
         xd.npext = static_cast<Pixmap>(static_cast<unsigned>(v));
         xd.ipext = 1;
         break;
-    case 3:
-        xd.ilit = v;
+    case kX11Lighting:
+        qqvshr().ilit = v;
         break;
-    case 4:
+    case kX11ForgetWindow:
         for (int s = 0; s < 8; s++) {
             if (xd.iopnwn[s] != 0 && xd.iwid[s] == static_cast<Window>(static_cast<unsigned>(v))) {
                 if (xd.ownpix[s] && xd.idspid != nullptr) XFreePixmap(xd.idspid, xd.ipid[s]);
@@ -1121,27 +1123,27 @@ void qqwext(const int *opt, const int *val)
             }
         }
         break;
-    case 11:
+    case kX11ClipLeft:
         qqvshr().nxclp = v;
         break;
-    case 12:
+    case kX11ClipTop:
         qqvshr().nyclp = v;
         break;
-    case 13:
+    case kX11ClipRight:
         qqvshr().nuclp = v;
         break;
-    case 14:
+    case kX11ClipBottom:
         qqvshr().nvclp = v;
         break;
-    case 15:
+    case kX11CursorOn:
         define_cursor();
         if (xd.idspid != nullptr) XSync(xd.idspid, False);
         break;
-    case 16:
+    case kX11CursorOff:
         undefine_cursor();
         if (xd.idspid != nullptr) XSync(xd.idspid, False);
         break;
-    case 20:
+    case kX11CursorShape:
         xd.icurtp = v;
         break;
     default:
@@ -1213,7 +1215,7 @@ int pixel_index(unsigned long p)
 
 }  // namespace
 
-int qqwilit() { return xd.ilit; }
+int qqwilit() { return qqvshr().ilit; }
 
 void qqwimg(const int *mode, int *status)
 {
@@ -1432,6 +1434,97 @@ void qqwfil(const char *name, const int *mode, int *status)
     *status = *mode == 0 ? write_window_dump(name) : read_window_dump(name);
 }
 
+// ---- The window image as a pixel target -------------------------------------
+
+namespace {
+
+// Stores colour index n at column x of one row of the image, inside the
+// image only.
+struct ImagePaint {
+    int y;
+    explicit ImagePaint(int row) : y(row) {}
+    void operator()(int x, int n) const
+    {
+        if (image_inside(x, y)) XPutPixel(xd.image, x, y, cell_pixel(n));
+    }
+};
+
+// The pixels that can be addressed: the current window's.
+void window_size(int *w, int *h)
+{
+    *w = qqvshr().nwwind;
+    *h = qqvshr().nhwind;
+}
+
+bool window_hold()
+{
+    int mode = 0, status = 0;
+    qqwimg(&mode, &status);
+    return status == 0;
+}
+
+void window_release()
+{
+    int mode = 1, status = 0;
+    qqwimg(&mode, &status);
+}
+
+void window_put_pixel(int x, int y, int n) { qqwwpx(&x, &y, &n); }
+
+int window_read_pixel(int x, int y)
+{
+    int n = 0;
+    qqwrpx(&x, &y, &n);
+    return n;
+}
+
+void window_put_row(const unsigned char *bytes, int x, int y, int n) { qqwrow(bytes, &x, &y, &n); }
+
+void window_read_rows(unsigned char *bytes, int x, int y, int n, int rows) { qqwrdr(bytes, &x, &y, &n, &rows); }
+
+void window_triangle(const int x[3], const int y[3], int n) { qqwftr(x, y, &n); }
+
+void window_font_pixel(int x, int y) { qqwbpx(&x, &y); }
+
+int window_dump(const char *name, int mode)
+{
+    int status = 0;
+    qqwfil(name, &mode, &status);
+    return status;
+}
+
+}  // namespace
+
+void qqwhln(double xa, double xb, int row, double ca, double cb, double za, double zb)
+{
+    int w, h;
+    window_size(&w, &h);
+    depth_span<ImagePaint>(w, h, xa, xb, row, ca, cb, za, zb);
+}
+
+void qqwhln2(int xa, int xb, int row, double ca, double cb)
+{
+    int w, h;
+    window_size(&w, &h);
+    shaded_span<ImagePaint>(w, h, xa, xb, row, ca, cb);
+}
+
+const PixelOps window_pixels = {
+    .size = window_size,
+    .hold = window_hold,
+    .release = window_release,
+    .held = qqwhas,
+    .put_pixel = window_put_pixel,
+    .read_pixel = window_read_pixel,
+    .put_row = window_put_row,
+    .read_rows = window_read_rows,
+    .depth_span = qqwhln,
+    .shaded_span = qqwhln2,
+    .triangle = window_triangle,
+    .point = window_font_pixel,
+    .dump = window_dump,
+};
+
 // ---- X fonts -------------------------------------------------------------------
 //
 // Hardware text in X server fonts: a font loaded by its logical
@@ -1440,25 +1533,6 @@ void qqwfil(const char *name, const int *mode, int *status)
 // library's character codes mapped to the font's encoding.
 
 namespace {
-
-// Codes 127-190: ISO 8859-1 letters.
-const short kIsoTable1[64] = {196, 214, 220, 228, 246, 252, 223, 197, 216, 198, 229, 248, 230, 209, 241, 199,
-                              231, 203, 207, 235, 239, 193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 192,
-                              200, 204, 210, 217, 224, 232, 236, 242, 249, 194, 202, 206, 212, 219, 226, 234,
-                              238, 244, 251, 195, 227, 213, 245, 221, 253, 255, 161, 191, 208, 240, 222, 254};
-// Codes 127-240: ISO 8859-2 positions.
-const short kIsoTable2[114] = {
-    196, 214, 220, 228, 246, 252, 223, 32,  32,  32,  32,  32,  32,  32,  32,  199, 231, 203, 32,  235,
-    32,  193, 201, 205, 211, 218, 225, 233, 237, 243, 250, 32,  32,  32,  32,  32,  32,  32,  32,  32,
-    32,  194, 202, 206, 212, 219, 226, 234, 238, 244, 251, 32,  32,  32,  32,  221, 253, 32,  32,  32,
-    208, 240, 32,  32,  161, 163, 165, 166, 169, 170, 171, 172, 174, 175, 177, 179, 181, 182, 185, 186,
-    187, 188, 190, 191, 192, 195, 197, 198, 200, 202, 204, 207, 209, 210, 213, 216, 217, 219, 222, 224,
-    227, 229, 230, 232, 234, 236, 239, 241, 242, 245, 248, 249, 251, 254};
-// Codes 191-240: Latin-2 letters as 16-bit code points.
-const short kIsoTable3[50] = {260, 321, 317, 346, 352, 350, 356, 377, 381, 379, 261, 322, 318,
-                              347, 353, 351, 357, 378, 382, 380, 340, 258, 313, 262, 268, 280,
-                              282, 270, 323, 327, 336, 344, 366, 368, 354, 341, 259, 314, 263,
-                              269, 281, 283, 271, 324, 328, 337, 345, 367, 369, 355};
 
 // The glyph metrics of code f: the per-character metrics, or the font's
 // minimum bounds when it has none.
@@ -1502,6 +1576,8 @@ void font_matrix(double size, int angle, double *a, double *b)
 
 }  // namespace
 
+void qqwsetcc(const int *iccode) { set_font_charset(*iccode); }
+
 std::string x11_font_name(const char *head, const char *tail, float size, int angle)
 {
     double a, b;
@@ -1516,27 +1592,10 @@ std::string x11_font_name(const char *head, const char *tail, float size, int an
     return name + "]-0" + tail;
 }
 
-int qqgiso(const int *code)
-{
-    const int c = *code;
-    if (c <= 126) return c;
-    switch (xd.iccode) {
-    case 2:
-        return c <= 240 ? kIsoTable2[c - 127] : 32;
-    case 3:
-        if (c <= 190) return kIsoTable1[c - 127];
-        return c <= 240 ? kIsoTable3[c - 191] : 32;
-    default:
-        return c <= 190 ? kIsoTable1[c - 127] : 32;
-    }
-}
-
-void qqwsetcc(const int *iccode) { xd.iccode = *iccode; }
-
 void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
             int *status)
 {
-    xd.iccode = *charset;
+    set_font_charset(*charset);
     *status = 0;
     const size_t hl = head != nullptr ? std::strlen(head) : 0, tl = tail != nullptr ? std::strlen(tail) : 0;
     if (hl < 2 || tl < 1 || head[0] != '-' || head[hl - 1] != '-' || tail[0] != '-' || !six_dashes(head) ||

@@ -9,10 +9,14 @@
 
 #include <string>
 
-// The driver shares the palette, the size of the current window and the
-// clip box in pixels with the virtual raster (qqvshr, raster.h): only one
-// of the two is active at a time, and the pixel-level routines work on
-// whichever is current.
+#include "devices/fontcodes.h"
+
+// The driver's window image is one of the two pixel targets
+// (window_pixels, pixeltarget.h): it shares the palette, the size of the
+// current window and the clip box in pixels with the virtual raster, and
+// only one of the two is current at a time. Code outside the driver, the
+// window routines and the dispatch reaches windows only through the pixel
+// target and the named entries of kernel/device.h.
 
 // Colour-index reduction type 0-7 of the display, set when a colour table
 // is loaded (qqwvlt), read by qqgcll and qqscll.
@@ -74,7 +78,21 @@ void qqwcu2(int *x, int *y, const int *nmax, int *n, int *iovf);
 void qqwcu3(int *x, int *y);
 // X id of the current window (kind 0) or drawable (kind 2); -1 otherwise.
 void qqwxid(const int *kind, int *id);
-// Option setter.
+// Option setter: the options and what their value means.
+enum X11Option {
+    kX11NoDrawable = 0,     // the next window is the library's own
+    kX11Window = 1,         // the next window draws into the outside window of this id
+    kX11Pixmap = 2,         // the next window draws into the outside pixmap of this id
+    kX11Lighting = 3,       // the lighting flag of the shaded spans
+    kX11ForgetWindow = 4,   // slots that show the X window of this id are closed without touching it
+    kX11ClipLeft = 11,      // the clip box in pixels
+    kX11ClipTop = 12,
+    kX11ClipRight = 13,
+    kX11ClipBottom = 14,
+    kX11CursorOn = 15,      // the cursor shape on the current window
+    kX11CursorOff = 16,     // the cursor shape removed again
+    kX11CursorShape = 20,   // the cursor shape (0 none, 1 cross, 2 arrow, 3 centred arrow)
+};
 void qqwext(const int *opt, const int *val);
 // The lighting flag (option 3).
 int qqwilit();
@@ -94,12 +112,17 @@ void qqwrow(const unsigned char *bytes, const int *x, const int *y, const int *n
 void qqwrpx(const int *x, const int *y, int *n);
 void qqwrdr(unsigned char *bytes, const int *x, const int *y, const int *n, const int *rows);
 void qqwfil(const char *name, const int *mode, int *status);
+// Spans of the window image (xa <= xb): depth tested against the z-buffer,
+// and shaded without a depth test inside the clip box.
+void qqwhln(double xa, double xb, int row, double ca, double cb, double za, double zb);
+void qqwhln2(int xa, int xb, int row, double ca, double cb);
 
 // X fonts. qqwfnt loads the font of the logical description head + matrix
 // + "-0" + tail for a size and an angle, writing the widths of the codes
 // 32-240 (status 0 loaded, 1 not found, 2 malformed name); qqwcha draws
-// one character at its baseline point; qqgiso maps a character code to
-// the font's encoding with the character-set code (qqwsetcc sets it).
+// one character at its baseline point; qqgiso (fontcodes.h) maps a
+// character code to the font's encoding with the character-set code
+// (qqwsetcc sets it).
 void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
             int *status);
 // The name qqwfnt asks the server for: head + "-" + matrix + "-0" + tail,
@@ -108,7 +131,6 @@ void qqwfnt(const char *head, const char *tail, const float *size, const int *an
 // and an entry that is zero in six decimals as 0.
 std::string x11_font_name(const char *head, const char *tail, float size, int angle);
 void qqwcha(const int *code, const int *x, const int *y);
-int qqgiso(const int *code);
 void qqwsetcc(const int *iccode);
 // One pixel of a bitmap font in the drawing colour.
 void qqwbpx(const int *x, const int *y);

@@ -1,8 +1,9 @@
 // The z-buffer and the span rasteriser: shaded 3-D triangles and lines
-// drawn straight into the current raster (the window image or the virtual
-// raster) with a depth test, and shaded 2-D triangles without one. Colour
-// numbers are interpolated across each triangle and mapped through the
-// palette when the pixel is drawn.
+// drawn straight into the current raster with a depth test, and shaded 2-D
+// triangles without one. The triangles are cut into spans here; the pixel
+// target of the device (the window image or the virtual raster) draws the
+// spans. Colour numbers are interpolated across each triangle and mapped
+// through the palette when the pixel is drawn.
 //
 // The z-buffer keeps the raster size of its creation; every access is
 // bounded by that size and by the size of the raster drawn on, so a
@@ -15,8 +16,8 @@
 
 #include "devices/devices.h"
 #include "devices/pixels.h"
-#include "devices/raster.h"
-#include "devices/x11.h"
+#include "devices/pixeltarget.h"
+#include "devices/spans.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -33,131 +34,40 @@ ZBuffer zb;
 // Depths farther than any the projection gives.
 constexpr float kFar = 2.0f;
 
-// trunc(v + 0.5) toward zero, with values beyond any raster kept far
-// outside it instead of overflowing an int.
-inline long long rnd(double v)
+// Where a triangle or line draws: the pixel target of its device, or none
+// (device 0) for the z-buffer alone.
+const PixelOps *target_of(int device) { return device == 0 ? nullptr : &pixel_target(device); }
+
+// Width and height a depth-tested span may address: the raster drawn on
+// (the z-buffer itself when there is none) and the z-buffer.
+void depth_limits(const PixelOps *t, int *w, int *h)
 {
-    v += 0.5;
-    if (!(v > -1.0e15)) return -1000000000000000LL;  // also NaN
-    if (v > 1.0e15) return 1000000000000000LL;
-    return static_cast<long long>(v);
-}
-
-inline int low8(double c) { return static_cast<int>(rnd(c) & 0xFF); }
-
-// Screen mode 2 (white background) with lighting exchanges the indices 0
-// and 255 of shaded pixels, so that lit surfaces keep their contrast.
-inline int swap_ends(int n, bool exchange)
-{
-    if (!exchange) return n;
-    return n == 255 ? 0 : n == 0 ? 255 : n;
-}
-
-// Where a span draws its pixels.
-enum class Target { Zonly, Window, Virtual };
-
-Target target_of(int device)
-{
-    if (device == 0) return Target::Zonly;
-    return device <= 100 ? Target::Window : Target::Virtual;
-}
-
-// Width and height a span may address: the raster drawn on and, for the
-// depth-tested spans, the z-buffer.
-void limits(Target t, bool depth, int *w, int *h)
-{
-    const RasterShared &sh = qqvshr();
-    int ww = t == Target::Zonly ? zb.width : sh.nwwind;
-    int hh = t == Target::Zonly ? zb.height : sh.nhwind;
-    if (depth) {
-        if (!zb.zbuff) {
-            ww = 0;
-            hh = 0;
-        } else {
-            ww = std::min(ww, zb.width);
-            hh = std::min(hh, zb.height);
-        }
+    int ww = zb.width, hh = zb.height;
+    if (t != nullptr) t->size(&ww, &hh);
+    if (!zb.zbuff) {
+        ww = 0;
+        hh = 0;
+    } else {
+        ww = std::min(ww, zb.width);
+        hh = std::min(hh, zb.height);
     }
-    if (t == Target::Virtual && qqvdata() == nullptr) ww = hh = 0;
     *w = ww;
     *h = hh;
 }
 
-// Draws colour index n at (x, y) of the target (inside its limits).
-struct Painter {
-    Target t;
-    unsigned char *row = nullptr;  // virtual raster row
-    bool rgb = false;
-
-    Painter(Target target, int y) : t(target)
-    {
-        if (t == Target::Virtual) {
-            row = qqvdata() + static_cast<ptrdiff_t>(y) * qqvbpr();
-            rgb = qqvrgb() == 1;
-        }
-    }
-    void put(int x, int y, int n) const
-    {
-        if (t == Target::Virtual) {
-            if (rgb) {
-                const RasterShared &sh = qqvshr();
-                unsigned char *p = row + 3 * static_cast<ptrdiff_t>(x);
-                p[0] = sh.ivlt_r[n];
-                p[1] = sh.ivlt_g[n];
-                p[2] = sh.ivlt_b[n];
-            } else {
-                row[x] = static_cast<unsigned char>(n);
-            }
-        } else if (t == Target::Window) {
-            qqwwpx(&x, &y, &n);
-        }
-    }
+// The painter of the z-buffer alone: nothing is drawn.
+struct NoPaint {
+    explicit NoPaint(int) {}
+    void operator()(int, int) const {}
 };
 
-// Depth-tested span of one row.
-void zspan(Target t, double xa, double xb, int row, double ca, double cb, double za, double zb_)
+// Depth-tested span of one row on the target, or in the z-buffer alone.
+void zspan(const PixelOps *t, double xa, double xb, int row, double ca, double cb, double za, double zb_)
 {
-    int w, h;
-    limits(t, true, &w, &h);
-    const long long ia = rnd(xa), ib = rnd(xb);
-    if (row < 0 || row >= h || ia >= w || ib < 0) return;
-    double dc = 0.0, dz = 0.0;
-    if (ia != ib && xa != xb) {
-        dc = (ca - cb) / (xa - xb);
-        dz = (za - zb_) / (xa - xb);
-    }
-    const int i0 = static_cast<int>(std::max<long long>(ia, 0));
-    const int i1 = static_cast<int>(std::min<long long>(ib, w - 1));
-    const bool exchange = qqvshr().irev == 2 && qqwilit() == 1;
-    float *zr = zb.zbuff.get() + static_cast<ptrdiff_t>(row) * zb.width;
-    const Painter paint(t, row);
-    double z = za + (i0 - xa) * dz, c = ca + (i0 - xa) * dc;
-    for (int i = i0; i <= i1; i++, z += dz, c += dc) {
-        const double zi = i < xa ? za : i > xb ? zb_ : z;
-        if (static_cast<double>(zr[i]) >= zi - 0.000001) {
-            if (t != Target::Zonly) {
-                const double ci = i < xa ? ca : i > xb ? cb : c;
-                paint.put(i, row, swap_ends(low8(ci), exchange));
-            }
-            zr[i] = static_cast<float>(zi);
-        }
-    }
-}
-
-// Shaded span without depth test, inside the clip box.
-void span2(Target t, int xa, int xb, int row, double ca, double cb)
-{
-    int w, h;
-    limits(t, false, &w, &h);
-    const RasterShared &sh = qqvshr();
-    const int left = std::max(sh.nxclp, 0), top = std::max(sh.nyclp, 0);
-    const int right = std::min(sh.nuclp, w - 1), bottom = std::min(sh.nvclp, h - 1);
-    if (t == Target::Zonly || row < top || row > bottom || xa > right || xb < left) return;
-    const double dc = xa == xb ? 0.0 : (ca - cb) / static_cast<double>(xa - xb);
-    const int i0 = std::max(xa, left), i1 = std::min(xb, right);
-    const Painter paint(t, row);
-    double c = (i0 - xa) * dc + ca;
-    for (int i = i0; i <= i1; i++, c += dc) paint.put(i, row, low8(c));
+    if (t != nullptr)
+        t->depth_span(xa, xb, row, ca, cb, za, zb_);
+    else
+        qqzhln(xa, xb, row, ca, cb, za, zb_);
 }
 
 // One vertex or edge point: x, colour and depth.
@@ -196,7 +106,7 @@ struct Edge {
 };
 
 // A span between two points, ordered left to right.
-void ordered_span(Target t, Point a, Point b, int row)
+void ordered_span(const PixelOps *t, Point a, Point b, int row)
 {
     if (!(b.x > a.x)) std::swap(a, b);
     zspan(t, a.x, b.x, row, a.c, b.c, a.z, b.z);
@@ -205,10 +115,10 @@ void ordered_span(Target t, Point a, Point b, int row)
 // Rows first..last of a triangle part, clamped to the raster: the edges
 // are moved to the first row drawn, and each row's span comes from pick.
 template <typename Pick>
-void rows(Target t, long long first, long long last, Edge &a, Edge &b, Pick pick)
+void rows(const PixelOps *t, long long first, long long last, Edge &a, Edge &b, Pick pick)
 {
     int w, h;
-    limits(t, true, &w, &h);
+    depth_limits(t, &w, &h);
     const long long lo = std::max<long long>(first, 0), hi = std::min<long long>(last, h - 1);
     if (lo > first) {
         a.skip(lo - first);
@@ -275,24 +185,12 @@ float qqzget(int x, int y)
     return zb.zbuff[static_cast<ptrdiff_t>(y) * zb.width + x];
 }
 
-void qqvhln(double xa, double xb, int row, double ca, double cb, double za, double zb_)
-{
-    zspan(Target::Virtual, xa, xb, row, ca, cb, za, zb_);
-}
-
-void qqwhln(double xa, double xb, int row, double ca, double cb, double za, double zb_)
-{
-    zspan(Target::Window, xa, xb, row, ca, cb, za, zb_);
-}
+DepthView depth_view() { return {zb.zbuff.get(), zb.width, zb.height}; }
 
 void qqzhln(double xa, double xb, int row, double ca, double cb, double za, double zb_)
 {
-    zspan(Target::Zonly, xa, xb, row, ca, cb, za, zb_);
+    depth_span<NoPaint>(zb.width, zb.height, xa, xb, row, ca, cb, za, zb_);
 }
-
-void qqvhln2(int xa, int xb, int row, double ca, double cb) { span2(Target::Virtual, xa, xb, row, ca, cb); }
-
-void qqwhln2(int xa, int xb, int row, double ca, double cb) { span2(Target::Window, xa, xb, row, ca, cb); }
 
 namespace {
 
@@ -334,14 +232,14 @@ void qqtri2(const float v[3], int *imin, int *imid, int *imax) { order3(v, imin,
 void qqztri(const float x[3], const float y[3], const int colour[3], const float z[3], int device)
 {
     if (!finite3(x) || !finite3(y) || !finite3(z)) return;
-    const Target t = target_of(device);
+    const PixelOps *t = target_of(device);
     int i0, i1, i2;
     qqtri2(y, &i0, &i1, &i2);
     const Point v0{x[i0], static_cast<double>(colour[i0]), z[i0]};
     const Point v1{x[i1], static_cast<double>(colour[i1]), z[i1]};
     const Point v2{x[i2], static_cast<double>(colour[i2]), z[i2]};
     const double y0 = y[i0], y1 = y[i1], y2 = y[i2];
-    const long long Y0 = rnd(y0), Y1 = rnd(y1), Y2 = rnd(y2);
+    const long long Y0 = span_round(y0), Y1 = span_round(y1), Y2 = span_round(y2);
 
     if (std::fabs(y0 - y1) < 0.1 && std::fabs(y1 - y2) < 0.1) {
         int j0, j1, j2;
@@ -409,16 +307,16 @@ void qqztri(const float x[3], const float y[3], const int colour[3], const float
 void qqzlin(const int x[2], const int y[2], int colour, const float z[2], int device)
 {
     if (!std::isfinite(z[0]) || !std::isfinite(z[1])) return;
-    const Target t = target_of(device);
+    const PixelOps *t = target_of(device);
     int w, h;
-    limits(t, true, &w, &h);
+    depth_limits(t, &w, &h);
     if (w < 1 || h < 1) return;
     const int n = colour & 0xFF;
     auto plot = [&](long long px, long long py, double zz) {
         if (px < 0 || py < 0 || px >= w || py >= h) return;
         float &stored = zb.zbuff[static_cast<ptrdiff_t>(py) * zb.width + px];
         if (static_cast<double>(stored) >= zz - 0.001) {
-            if (t != Target::Zonly) Painter(t, static_cast<int>(py)).put(static_cast<int>(px), static_cast<int>(py), n);
+            if (t != nullptr) t->put_pixel(static_cast<int>(px), static_cast<int>(py), n);
             stored = static_cast<float>(zz);
         }
     };
@@ -442,16 +340,16 @@ void qqzlin(const int x[2], const int y[2], int colour, const float z[2], int de
     double zz = z[s] + dz * static_cast<double>(lo - u0);
     for (long long u = lo; u <= hi; u++, v += dv, zz += dz) {
         if (along_x)
-            plot(u, rnd(v), zz);
+            plot(u, span_round(v), zz);
         else
-            plot(rnd(v), u, zz);
+            plot(span_round(v), u, zz);
     }
 }
 
 void qqdtri(const int x[3], const int y[3], const int colour[3], int device)
 {
-    const Target t = target_of(device);
-    if (t == Target::Zonly) return;
+    const PixelOps *t = target_of(device);
+    if (t == nullptr) return;
     int i0, i1, i2;
     qqtri1(y, &i0, &i1, &i2);
     const long long X0 = x[i0], X1 = x[i1], X2 = x[i2];
@@ -465,10 +363,7 @@ void qqdtri(const int x[3], const int y[3], const int colour[3], int device)
         if (row < 0 || row > 0x7fffffff) return;
         const int a = static_cast<int>(std::clamp<long long>(xa, -1, 0x7fffffff));
         const int b = static_cast<int>(std::clamp<long long>(xb, -1, 0x7fffffff));
-        if (t == Target::Window)
-            qqwhln2(a, b, static_cast<int>(row), ca, cb);
-        else
-            qqvhln2(a, b, static_cast<int>(row), ca, cb);
+        t->shaded_span(a, b, static_cast<int>(row), ca, cb);
     };
     if (Y0 == Y2) {
         int j0, j1, j2;
@@ -478,7 +373,7 @@ void qqdtri(const int x[3], const int y[3], const int colour[3], int device)
         return;
     }
     int w, h;
-    limits(t, false, &w, &h);
+    t->size(&w, &h);
     // Rows are walked inside the raster only; the edges start at the first
     // row drawn.
     auto part = [&](long long first, long long last, double xa, double ca, double sxa, double sca, double xb, double cb,
@@ -490,7 +385,7 @@ void qqdtri(const int x[3], const int y[3], const int colour[3], int device)
         xb += sxb * k;
         cb += scb * k;
         for (long long r = lo; r <= hi; r++) {
-            span(rnd(xa), rnd(xb), r, ca, cb);
+            span(span_round(xa), span_round(xb), r, ca, cb);
             xa += sxa;
             ca += sca;
             xb += sxb;
@@ -522,8 +417,7 @@ int zbfini(void)
     try {
         glbvar *rec = jqqlev(1, 3, "ZBFINI");
         if (rec == nullptr) return 1;
-        const Family fam = qqdfam(rec);
-        if (fam != Family::Window && fam != Family::Raster) {
+        if (!qqdcap(rec, kCapRaster)) {
             warnin(40);
             return 1;
         }
@@ -557,8 +451,7 @@ void zbffin(void)
     try {
         glbvar *rec = jqqlev(1, 3, "ZBFFIN");
         if (rec == nullptr) return;
-        const Family fam = qqdfam(rec);
-        if (fam != Family::Window && fam != Family::Raster) {
+        if (!qqdcap(rec, kCapRaster)) {
             warnin(40);
             return;
         }

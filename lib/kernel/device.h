@@ -31,8 +31,8 @@ enum DeviceCap : unsigned {
     kCapGreyDefault = 1u << 14,  // the default colour table is the reversed grey scale
     kCapSmallOnly = 1u << 15,    // knows the SMAL table only
     kCapFineHatch = 1u << 16,    // hatches the densest pattern with finer lines
-    kCapPixels = 1u << 17,       // takes pictures as pixels (included BMP and GIF files)
-    kCapRaster = 1u << 18,       // draws into pixels of its own: pixel mode and the z-buffer
+    kCapPixels = 1u << 17,       // has pixel mode: pixels, rows and pictures (included BMP and GIF files)
+    kCapRaster = 1u << 18,       // draws into pixels of its own: the z-buffer, raster dumps and files
     kCapPaper = 1u << 19,        // a PostScript or PDF page
 };
 
@@ -125,5 +125,23 @@ void qqdclw(glbvar *rec);
 float qqdlgsp(const glbvar *rec);
 int qqdlgbx(const glbvar *rec);
 bool qqdlgps(const glbvar *rec);
+
+// Lighting on (1) or off (0) for the shaded pixels of the z-buffer: on a
+// white background lit surfaces exchange the colour indices 0 and 255.
+void set_lighting(int on);
+
+// The window system as the layers above the devices reach it.
+namespace screen {
+// Shows everything drawn so far on the current window.
+void show();
+// Gives the current window the cursor shape chosen with csrtyp (true) or
+// takes it away again (false), while a dialog reads the cursor.
+void cursor(bool on);
+// Ends a wait of the current window for a mouse button.
+void end_wait();
+// Forgets the window slot that draws into X window xid, which a dialog
+// destroys with its draw widget.
+void forget_window(int xid);
+}  // namespace screen
 
 #endif

@@ -4,7 +4,7 @@
 // normal.
 #include <cmath>
 
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
 #include "torvex.h"
@@ -63,8 +63,7 @@ extern "C" void light(const char *keyword)
     const int i = jqqind("OFF +ON  ", 2, keyword);
     if (i == 0) return;
     rec->light.on = i - 1;
-    const int opt = 3, val = rec->light.on;
-    qqwext(&opt, &val);
+    set_lighting(rec->light.on);
 }
 
 extern "C" void litmod(int n, const char *keyword)

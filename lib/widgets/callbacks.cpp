@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "torvex.h"
 #include "widgets/widgets.h"
 
@@ -247,7 +247,7 @@ void cb_draw(void *, void *, void *call)
     Layer &l = layer();
     const auto *cs = static_cast<XmDrawingAreaCallbackStruct *>(call);
     if (cs->reason == XmCR_EXPOSE) {
-        qqwsbf();
+        screen::show();
         return;
     }
     const XEvent *ev = cs->event;
@@ -361,14 +361,13 @@ void qqdcu1(int *x, int *y, int *nmax, int *n, int *mode)
     l.cur_n = 0;
     l.cur_ovf = 0;
     l.cur_end = 0;
-    const int on = 15, off = 16, zero = 0;
-    qqwext(&on, &zero);
+    screen::cursor(true);
     run_loop(&l.cur_end);
     *n = l.cur_mode == 1 ? 0 : l.cur_n;
     *mode = l.cur_ovf;
     l.cur_mode = 0;
     l.cur_x = l.cur_y = nullptr;
-    qqwext(&off, &zero);
+    screen::cursor(false);
 }
 
 extern "C" {
@@ -387,5 +386,5 @@ void swgcbk(int id, void (*routine)(int))
 
 void sendok() { qqdsok(); }
 
-void sendmb() { qqwmb2(); }
+void sendmb() { screen::end_wait(); }
 }

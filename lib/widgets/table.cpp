@@ -16,7 +16,7 @@
 #include <cstring>
 #include <memory>
 
-#include "devices/x11.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 #include "widgets/widgets.h"
@@ -353,9 +353,7 @@ void qqdfin()
     run_loop(&l.iloop[lev]);
     for (int i = 0; i < l.nwid; i++) {
         if (l.widgts[i].kind == K_DRAW && l.widgts[i].level == lev && l.wid[i] != nullptr) {
-            const int opt = 4;
-            const int win = static_cast<int>(XtWindow(W(l.wid[i])));
-            qqwext(&opt, &win);
+            screen::forget_window(static_cast<int>(XtWindow(W(l.wid[i]))));
         }
     }
     l.nlevel = lev - 1 < 0 ? 0 : lev - 1;
