@@ -156,7 +156,7 @@ int jqqmon(int month, int year);
 int qqincd(glbvar *rec, int day, int month, int year);
 bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year);
 // Weekday 1 Monday .. 7 Sunday of a valid date.
-int qqwday(glbvar *rec, int day, int month, int year);
+int weekday_of(glbvar *rec, int day, int month, int year);
 
 // The colour of one part of an axis (line, ticks, labels, name): use()
 // sets it unless it is -1 (the current colour), restore() and the end of

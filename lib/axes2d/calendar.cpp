@@ -100,7 +100,7 @@ bool qqtrfd(glbvar *rec, int n, int *day, int *month, int *year)
     return true;
 }
 
-int qqwday(glbvar *, int day, int month, int year)
+int weekday_of(glbvar *, int day, int month, int year)
 {
     // Counted from 5 July 1999, a Monday, in place of the user's base date;
     // the count is not cut to 32 bits, so far years get their weekday too.
@@ -146,7 +146,7 @@ int nwkday(int day, int month, int year)
 {
     glbvar *rec = jqqlev(0, 3, "NWKDAY");
     if (rec == nullptr || jqqdat(day, month, year) != 0) return 0;
-    return qqwday(rec, day, month, year);
+    return weekday_of(rec, day, month, year);
 }
 
 }  // extern "C"

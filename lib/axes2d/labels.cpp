@@ -235,7 +235,7 @@ void qqlbdt(glbvar *rec, int day, int month, int year, int axis, char *out)
     case 4: d = two_digits(day); break;
     case 0:
     case 3: {
-        const int w = qqwday(rec, day, month, year);
+        const int w = weekday_of(rec, day, month, year);
         if (w >= 1 && w <= 7) {
             d = weekday_names[lang][w - 1];
             if (p.day_form[k] == 0) {

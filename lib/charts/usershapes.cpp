@@ -250,7 +250,7 @@ void rlwind(float v, float x, float y, int length, float angle)
     float px, py;
     qqpos2(rec, x, y, &px, &py);
     UserCoords flag(rec);
-    qqwind(rec, v, rnd(px), rnd(py), length, angle);
+    draw_wind_barb(rec, v, rnd(px), rnd(py), length, angle);
 }
 
 void rlmess(const char *text, float x, float y)

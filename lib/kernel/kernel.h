@@ -291,6 +291,6 @@ void qqrect(glbvar *rec, int x, int y, int w, int h);
 void qqrndr(glbvar *rec, int x, int y, int w, int h, int k);
 void qqsect(glbvar *rec, int x, int y, int r1, int r2, float alpha, float beta, int colour);
 void qqsymb(glbvar *rec, int n, int x, int y);
-void qqwind(glbvar *rec, float v, int x, int y, int length, float angle);
+void draw_wind_barb(glbvar *rec, float v, int x, int y, int length, float angle);
 
 #endif

@@ -237,7 +237,7 @@ void qqsymb(glbvar *rec, int n, int x, int y)
     dsymbl(rec, n, x, fy);
 }
 
-void qqwind(glbvar *rec, float v, int x, int y, int length, float angle)
+void draw_wind_barb(glbvar *rec, float v, int x, int y, int length, float angle)
 {
     // A speed that is no number, or one that needs more than 100 pennants,
     // has no barb to draw.
@@ -318,7 +318,7 @@ void symbol(int n, int x, int y)
 void windbr(float v, int x, int y, int length, float angle)
 {
     glbvar *rec = jqqlev(1, 3, "WINDBR");
-    if (rec != nullptr) qqwind(rec, v, x, y, length, angle);
+    if (rec != nullptr) draw_wind_barb(rec, v, x, y, length, angle);
 }
 
 void vector(int x1, int y1, int x2, int y2, int kind)
