@@ -55,12 +55,14 @@ enum class Turn : unsigned char {
     Portrait,   // the page is not wider than high
     Landscape,  // the page is wider than high and the rotation mode is not 2
 };
+// The forms as bits: 1 the axes exchanged, 2 the second coordinate and 4
+// the first one measured from the far page edge.
 enum class Axes : unsigned char {
-    XY,    // (x, y)
-    XHy,   // (x, H - y)
-    YX,    // (y, x)
-    YWx,   // (y, W - x)
-    HyWx,  // (H - y, W - x)
+    XY = 0,    // (x, y)
+    XHy = 2,   // (x, H - y)
+    YX = 1,    // (y, x)
+    YWx = 3,   // (y, W - x)
+    HyWx = 7,  // (H - y, W - x)
 };
 struct Conversion {
     Turn turn = Turn::Unset;

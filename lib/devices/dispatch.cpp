@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "devices/bdf.h"
 #include "devices/devices.h"
@@ -157,6 +158,21 @@ constexpr RowIndex make_index()
 
 constexpr RowIndex row_index = make_index();
 
+// The same index as the rows themselves, so that a pen move reaches its
+// row in one step.
+struct RowPointers {
+    const DeviceRow *at[kLastNumber + 1];
+};
+
+constexpr RowPointers make_pointers()
+{
+    RowPointers p{};
+    for (int n = 0; n <= kLastNumber; n++) p.at[n] = row_index.at[n] == kNoRow ? nullptr : &device_table[row_index.at[n]];
+    return p;
+}
+
+constexpr RowPointers row_pointers = make_pointers();
+
 // Every row is the row of some number (no row hides behind earlier ones).
 constexpr bool rows_reached()
 {
@@ -185,9 +201,9 @@ const DeviceRow kNoDevice{};
 
 inline const DeviceRow &row_of(int dev)
 {
-    if (dev >= 0 && dev <= kLastNumber) {
-        const unsigned char i = row_index.at[dev];
-        if (i != kNoRow) return device_table[i];
+    if (static_cast<unsigned>(dev) <= static_cast<unsigned>(kLastNumber)) {
+        const DeviceRow *row = row_pointers.at[dev];
+        if (row != nullptr) return *row;
     }
     for (int i = 0; i < added_count; i++)
         if (added_rows[i].first <= dev && dev <= added_rows[i].last) return added_rows[i];
@@ -268,35 +284,99 @@ inline void device_point(const glbvar *rec, const Conversion &c, float x, float 
     case Turn::Unset:
         break;
     }
-    float dx = 0.0f, dy = 0.0f;
-    switch (turn ? c.turned : c.plain) {
-    case Axes::XY:
-        dx = x * s;
-        dy = y * s;
-        break;
-    case Axes::XHy:
-        dx = x * s;
-        dy = (H - y) * s;
-        break;
-    case Axes::YX:
-        dx = y * s;
-        dy = x * s;
-        break;
-    case Axes::YWx:
-        dx = y * s;
-        dy = (W - x) * s;
-        break;
-    case Axes::HyWx:
-        dx = (H - y) * s;
-        dy = (W - x) * s;
-        break;
-    }
+    // The form's bits: the axes exchanged, the first and the second
+    // coordinate measured from the far page edge.
+    const unsigned form = static_cast<unsigned>(turn ? c.turned : c.plain);
+    const bool swap = (form & 1u) != 0;
+    const float u = swap ? y : x, v = swap ? x : y;
+    const float u_edge = swap ? H : W, v_edge = swap ? W : H;
+    float dx = ((form & 4u) != 0 ? u_edge - u : u) * s;
+    float dy = ((form & 2u) != 0 ? v_edge - v : v) * s;
     if (c.round) {
         dx = static_cast<float>(rnd(dx));
         dy = static_cast<float>(rnd(dy));
     }
     *px = dx;
     *py = dy;
+}
+
+// The conversions of the table, each once, and the number of each device
+// number's conversion among them: on the pen's road the conversion of a
+// device of the table is a case whose rules the compiler folds into its
+// code, and only a row added at run time takes them from the row.
+constexpr bool same_conversion(const Conversion &a, const Conversion &b)
+{
+    return a.turn == b.turn && a.plain == b.plain && a.turned == b.turned && a.round == b.round;
+}
+
+constexpr int conversion_count()
+{
+    int n = 0;
+    for (int i = 0; i < kRows; i++) {
+        bool seen = !is_device(device_table[i]);
+        for (int j = 0; j < i && !seen; j++)
+            seen = is_device(device_table[j]) && same_conversion(device_table[i].conversion, device_table[j].conversion);
+        if (!seen) n++;
+    }
+    return n;
+}
+
+constexpr int kConversions = conversion_count();
+
+struct ConversionList {
+    Conversion at[kConversions];
+};
+
+constexpr ConversionList make_conversions()
+{
+    ConversionList list{};
+    int n = 0;
+    for (const DeviceRow &r : device_table) {
+        if (!is_device(r)) continue;
+        bool seen = false;
+        for (int j = 0; j < n; j++) seen = seen || same_conversion(list.at[j], r.conversion);
+        if (!seen) list.at[n++] = r.conversion;
+    }
+    return list;
+}
+
+constexpr ConversionList conversions = make_conversions();
+
+constexpr unsigned char kOwnConversion = 0xFF;
+struct ConversionIndex {
+    unsigned char at[kLastNumber + 1];
+};
+
+constexpr ConversionIndex make_conversion_index()
+{
+    ConversionIndex ix{};
+    for (int n = 0; n <= kLastNumber; n++) {
+        ix.at[n] = kOwnConversion;
+        if (row_index.at[n] == kNoRow) continue;
+        for (int j = 0; j < kConversions; j++)
+            if (same_conversion(conversions.at[j], device_table[row_index.at[n]].conversion))
+                ix.at[n] = static_cast<unsigned char>(j);
+    }
+    return ix;
+}
+
+constexpr ConversionIndex conversion_index = make_conversion_index();
+static_assert(kConversions < kOwnConversion, "conversion numbers fit the index");
+
+template <std::size_t... I>
+inline void table_point(int id, const glbvar *rec, const Conversion &own, float x, float y, float *px, float *py,
+                        std::index_sequence<I...>)
+{
+    const bool done = ((id == static_cast<int>(I) && (device_point(rec, conversions.at[I], x, y, px, py), true)) || ...);
+    if (!done) device_point(rec, own, x, y, px, py);
+}
+
+// A plot point in the units of device dev of row row.
+inline void convert(const glbvar *rec, int dev, const DeviceRow &row, float x, float y, float *px, float *py)
+{
+    const int id = static_cast<unsigned>(dev) <= static_cast<unsigned>(kLastNumber) ? conversion_index.at[dev]
+                                                                                     : kOwnConversion;
+    table_point(id, rec, row.conversion, x, y, px, py, std::make_index_sequence<kConversions>{});
 }
 
 // Whether a row added at run time keeps apart from every other row: no
@@ -494,7 +574,7 @@ bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
 {
     const DeviceRow &row = row_of(rec->base.device);
     if (row.writer == nullptr) return false;
-    device_point(rec, row.conversion, x, y, px, py);
+    convert(rec, rec->base.device, row, x, y, px, py);
     return true;
 }
 
@@ -526,10 +606,11 @@ void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax
 void xjdraw(glbvar *rec, float x, float y, int pen)
 {
     rec->base.nvec++;
-    const DeviceRow &row = row_of(rec->base.device);
+    const int dev = rec->base.device;
+    const DeviceRow &row = row_of(dev);
     if (row.writer == nullptr || row.writer->point == nullptr) return;
     float dx, dy;
-    device_point(rec, row.conversion, x, y, &dx, &dy);
+    convert(rec, dev, row, x, y, &dx, &dy);
     row.writer->point(rec, dx, dy, pen);
 }
 
