@@ -100,7 +100,7 @@ struct ScaleRule {
 };
 
 // One row of the device table: the device numbers it holds (first to
-// last), their family, the 4-character keywords that select the first
+// last), their family, the 4-character keywords that select its one
 // number (blank-padded, one after the other; none for the rest of a
 // family's range), the extension of its file, what it can do (DeviceCap
 // bits; those that mirror writer entries come from the writer and are
@@ -135,10 +135,11 @@ bool qqdadd(const DeviceRow &row);
 
 // Entry points of one device family's writer. The dispatch converts plot
 // coordinates into the device's units by the conversion of its row
-// (rounded where the device takes whole units) before it calls point; the other drawing entries get
-// plot coordinates with the origin shift in them and convert them with
-// qqdpnt and qqdbox, the one device rotation and scaling. An entry may be
-// null when the family has nothing to do at that step.
+// (rounded where the device takes whole units) before it calls point; the
+// other drawing entries get plot coordinates with the origin shift in
+// them and convert them with qqdpnt and qqdbox, the one device rotation
+// and scaling. An entry may be null when the family has nothing to do at
+// that step.
 struct WriterOps {
     void (*header)(glbvar *rec) = nullptr;                               // at plot start, after the device scale
     void (*point)(glbvar *rec, float x, float y, int pen) = nullptr;     // pen 2 draw, 3 move (PDF: 4-9 too)
