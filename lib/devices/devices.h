@@ -11,7 +11,7 @@
 // Device families. Only the dispatch maps device numbers to families; the
 // writers ask the family of the current device.
 enum class Family {
-    None,
+    None,        // a number outside every range
     Window,      // X11 windows, up to 100
     Terminal,    // Tektronix and VT modes, 101-200
     Gksvex,      // own text metafile, 201
@@ -24,8 +24,8 @@ enum class Family {
     Raster,      // 601-700
     Java,        // 701
     Svg,         // 801
+    Other,       // a format that belongs to none of the families above
 };
-constexpr int kFamilies = static_cast<int>(Family::Svg) + 1;
 
 // Device numbers whose writer behaves differently from the rest of its
 // family.
@@ -42,30 +42,104 @@ constexpr int kDevRaster = 600; // a raster device is this plus its file kind (1
 constexpr int kDevVirt = 603;   // the raster kept in memory
 constexpr int kDevJava = 701;
 
-// One row of the device table: a device number, its family, the extension
-// of its file and what it can do (DeviceCap bits).
-struct DeviceRow {
-    int device;
-    Family family;
-    const char *ext;
-    unsigned caps;
+struct WriterOps;
+
+// How a device turns a plot point (x, y) of a page W x H (y runs down the
+// page) into its units: the plain form, or the turned form when the turn
+// condition holds, times the device scale s; a device of whole units
+// rounds (adds one half and truncates toward zero).
+enum class Turn : unsigned char {
+    Unset,      // no rule given
+    Never,      // always the plain form
+    Rotated,    // the page rotation mode is 1
+    Portrait,   // the page is not wider than high
+    Landscape,  // the page is wider than high and the rotation mode is not 2
+};
+// The forms as bits: 1 the axes exchanged, 2 the second coordinate and 4
+// the first one measured from the far page edge.
+enum class Axes : unsigned char {
+    XY = 0,    // (x, y)
+    XHy = 2,   // (x, H - y)
+    YX = 1,    // (y, x)
+    YWx = 3,   // (y, W - x)
+    HyWx = 7,  // (H - y, W - x)
+};
+struct Conversion {
+    Turn turn = Turn::Unset;
+    Axes plain = Axes::XY;
+    Axes turned = Axes::XY;
+    bool round = false;  // whole device units
 };
 
-// The row of a device number; a number of no device gets the row of its
-// family's range with no capabilities (family None outside every range).
+// How the plot start sets a device's scale s (device units per plot
+// unit) from the page W x H, the page W' x H' (W x H exchanged when the
+// page rotation mode is 1) and f, the factor from plot units to tenths of
+// a millimetre; with the scaling mode DOWN, s is limited to n * f / d
+// with the (n, d) of the wide or the tall case.
+enum class ScaleForm : unsigned char {
+    Unset,        // no rule given
+    One,          // 1, until the window driver or the writer's header sets it
+    Sides,        // min(a / max(W, H), b / min(W, H))
+    TurnedSides,  // min(a / W', b / H')
+    Raster,       // min((w - 1) / W', (h - 1) / H'), w x h the raster in pixels
+    LongSide,     // a / max(W, H)
+    Millimetre,   // f * a / b
+};
+enum class Down : unsigned char {
+    None,    // DOWN does not limit the scale
+    Turned,  // the wide case is W' > H'
+    Page,    // the wide case is W > H
+};
+struct ScaleRule {
+    ScaleForm form = ScaleForm::Unset;
+    float a = 0.0f, b = 0.0f;
+    Down down = Down::None;
+    // The DOWN limit's n and d of the wide and of the tall case; the
+    // Raster form takes w - 1 and h - 1 as the two n.
+    float wide_n = 0.0f, wide_d = 1.0f, tall_n = 0.0f, tall_d = 1.0f;
+};
+
+// One row of the device table: the device numbers it holds (first to
+// last), their family, the 4-character keywords that select its one
+// number (blank-padded, one after the other; none for the rest of a
+// family's range), the extension of its file, what it can do (DeviceCap
+// bits; those that mirror writer entries come from the writer and are
+// never written here), its writer, and the rules of its geometry. A row
+// without keywords holds numbers of no device: they have the family of
+// their range, no writer, and nothing is drawn on them.
+struct DeviceRow {
+    int first = 0, last = 0;
+    Family family = Family::None;
+    const char *keys = "";
+    const char *ext = "   ";
+    unsigned caps = 0;
+    const WriterOps *writer = nullptr;
+    Conversion conversion{};
+    ScaleRule scale{};
+};
+
+// The row of a device number: the first row of the device table that holds
+// it, else a row added at run time, else a row of family None without a
+// writer.
 const DeviceRow &qqdrow(int device);
 inline const DeviceRow &qqdrow(const glbvar *rec) { return qqdrow(rec->base.device); }
-// The family of a device number, from the ranges of the device table
-// without a search (it is asked on every pen move).
+// The family of a device number, from its row.
 Family qqdfam(int device);
 inline Family qqdfam(const glbvar *rec) { return qqdfam(rec->base.device); }
+// Adds a device row at run time, for a writer that is not built into the
+// library; its strings and writer must live as long as the program. A row
+// that holds a number of another row, repeats a keyword, or lacks a
+// keyword, an extension, a writer or its rules is refused with warning 2
+// (false), as is a fifth row; adding the same row again changes nothing.
+bool qqdadd(const DeviceRow &row);
 
 // Entry points of one device family's writer. The dispatch converts plot
-// coordinates into the family's device units (rounded where the family
-// takes whole units) before it calls point; the other drawing entries get
-// plot coordinates with the origin shift in them and convert them with
-// qqdpnt and qqdbox, the one device rotation and scaling. An entry may be
-// null when the family has nothing to do at that step.
+// coordinates into the device's units by the conversion of its row
+// (rounded where the device takes whole units) before it calls point; the
+// other drawing entries get plot coordinates with the origin shift in
+// them and convert them with qqdpnt and qqdbox, the one device rotation
+// and scaling. An entry may be null when the family has nothing to do at
+// that step.
 struct WriterOps {
     void (*header)(glbvar *rec) = nullptr;                               // at plot start, after the device scale
     void (*point)(glbvar *rec, float x, float y, int pen) = nullptr;     // pen 2 draw, 3 move (PDF: 4-9 too)
@@ -110,9 +184,6 @@ extern const WriterOps pdf_writer;
 extern const WriterOps raster_writer;
 extern const WriterOps java_writer;
 extern const WriterOps svg_writer;
-
-// The writer of a family, or null when the family has none in this build.
-const WriterOps *qqdwrt(Family f);
 
 // Converts a plot point into the current device's units (rounded for the
 // devices that take whole units); false for a device without output.

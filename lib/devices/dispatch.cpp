@@ -1,16 +1,18 @@
-// Device dispatch: the keyword table, the device table (a row per device:
-// family, file extension, capabilities), the writer table indexed by
-// family, the one conversion of plot coordinates into each device's units,
-// and the entries through which the library reaches the writers. This is
-// the one place that knows which device numbers form which family.
+// Device dispatch: the entries through which the library reaches the
+// writers. The device table (devtable.h) gives each device number its
+// row: family, keywords, file extension, capabilities, writer, and the
+// rules that turn plot points into the device's units and set its scale.
+// This is the one place that knows which device numbers form which family.
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "devices/bdf.h"
 #include "devices/devices.h"
+#include "devices/devtable.h"
 #include "devices/pixels.h"
 #include "devices/pixeltarget.h"
 #include "devices/x11.h"
@@ -19,105 +21,197 @@
 
 namespace {
 
-struct KeywordRow {
-    const char *keyword;
-    int device;
-};
+using devtable::device_table;
 
-const KeywordRow keyword_table[37] = {
-    {"GKSV", 201}, {"CGM ", 211}, {"KYOC", 301}, {"HPGL", 401}, {"HPA4", 402}, {"HPA3", 403},
-    {"HPA2", 404}, {"HPA1", 405}, {"CONS", 101}, {"TEKT", 151}, {"VT34", 103}, {"LN03", 161},
-    {"POST", 501}, {"PSCL", 502}, {"XWIN", 72},  {"XWI1", 72},  {"XWI2", 73},  {"XWI3", 74},
-    {"XWI4", 75},  {"XWI5", 76},  {"XWI6", 77},  {"XWI7", 78},  {"XWI8", 79},  {"XWND", 80},
-    {"TIFF", 601}, {"IMAG", 602}, {"VIRT", 603}, {"PNG ", 604}, {"JAVA", 701}, {"WMF ", 221},
-    {"PPM ", 605}, {"PDF ", 511}, {"EPS ", 503}, {"BMP ", 606}, {"PS  ", 504}, {"SVG ", 801},
-    {"GIF ", 607},
-};
+// The capabilities that mirror writer entries: a device fills solid
+// polygons itself when its writer has a polygon entry, draws line widths
+// when it has a width entry, and caps, joins and miter limits when it has
+// all three.
+constexpr unsigned kEntryCaps = kCapNativeFill | kCapLineWidths | kCapCapsJoins;
 
-// Capability sets of the families.
-constexpr unsigned kFile = kCapStream | kCapLineBuffer;
-constexpr unsigned kWin = kCapWindow | kCapNativeFill | kCapPixelClip | kCapReverses | kCapPixels | kCapRaster;
-constexpr unsigned kPs = kFile | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapPixels | kCapPaper;
-constexpr unsigned kRaster = kCapPixelClip | kCapReverses | kCapPixels | kCapRaster;
-
-// The device table: one row per device number.
-const DeviceRow device_table[] = {
-    {72, Family::Window, "   ", kWin},
-    {73, Family::Window, "   ", kWin},
-    {74, Family::Window, "   ", kWin},
-    {75, Family::Window, "   ", kWin},
-    {76, Family::Window, "   ", kWin},
-    {77, Family::Window, "   ", kWin},
-    {78, Family::Window, "   ", kWin},
-    {79, Family::Window, "   ", kWin},
-    {kDevXwnd, Family::Window, "   ", kWin},
-    {kDevCons, Family::Terminal, "   ", kFile | kCapConsole},
-    {kDevVt34, Family::Terminal, "   ", kFile | kCapConsole},
-    {kDevTekt, Family::Terminal, "tek", kFile},
-    {kDevLn03, Family::Terminal, "ln3", kFile},
-    {201, Family::Gksvex, "met", kFile},
-    {211, Family::Cgm, "cgm", kFile | kCapBinary | kCapPaperWhite | kCapBlackBasic},
-    {221, Family::Wmf, "wmf", kCapNativeFill | kCapPaperWhite | kCapWhiteSmall | kCapBlackBasic | kCapFineHatch},
-    {301, Family::Kyocera, "kyo", kFile | kCapSmallOnly},
-    {401, Family::Hpgl, "hpg", kFile},
-    {402, Family::Hpgl, "hpg", kFile},
-    {403, Family::Hpgl, "hpg", kFile},
-    {404, Family::Hpgl, "hpg", kFile},
-    {405, Family::Hpgl, "hpg", kFile},
-    {kDevPost, Family::PostScript, "psc", kPs | kCapPaperWhite | kCapWhiteSmall | kCapGreyDefault},
-    {kDevPscl, Family::PostScript, "psc", kPs | kCapReverses},
-    {kDevEps, Family::PostScript, "eps", kPs | kCapReverses | kCapAutoWhite},
-    {504, Family::PostScript, "ps", kPs | kCapReverses | kCapAutoWhite},
-    {511, Family::Pdf, "pdf", kCapPaper | kCapPixels | kCapLineWidths | kCapCapsJoins | kCapNativeFill | kCapReverses | kCapAutoWhite},
-    {601, Family::Raster, "tif", kRaster},
-    {602, Family::Raster, "img", kRaster},
-    {kDevVirt, Family::Raster, "   ", kRaster},
-    {604, Family::Raster, "png", kRaster},
-    {605, Family::Raster, "ppm", kRaster},
-    {606, Family::Raster, "bmp", kRaster},
-    {607, Family::Raster, "gif", kRaster},
-    {kDevJava, Family::Java, "java", kCapStream | kCapPaperWhite},
-    {801, Family::Svg, "svg", kCapStream | kCapLineWidths | kCapNativeFill | kCapReverses | kCapAutoWhite},
-};
-
-// The family of a device number's range: the rows of the device table lie
-// in their family's range, and a number of no device gets the family too.
-Family range_family(int dev)
+unsigned entry_caps(const WriterOps *w)
 {
-    if (dev >= 1 && dev <= 100) return Family::Window;
-    if (dev >= 101 && dev <= 200) return Family::Terminal;
-    if (dev == 201) return Family::Gksvex;
-    if (dev == 211) return Family::Cgm;
-    if (dev == 221) return Family::Wmf;
-    if (dev >= 301 && dev <= 400) return Family::Kyocera;
-    if (dev >= 401 && dev <= 500) return Family::Hpgl;
-    if (dev == 511) return Family::Pdf;
-    if (dev >= 501 && dev <= 600) return Family::PostScript;
-    if (dev >= 601 && dev <= 700) return Family::Raster;
-    if (dev == 701) return Family::Java;
-    if (dev == 801) return Family::Svg;
-    return Family::None;
+    if (w == nullptr) return 0;
+    unsigned caps = 0;
+    if (w->polygon != nullptr) caps |= kCapNativeFill;
+    if (w->width != nullptr) caps |= kCapLineWidths;
+    if (w->cap != nullptr && w->join != nullptr && w->miter != nullptr) caps |= kCapCapsJoins;
+    return caps;
 }
 
-// The writers indexed by family, in the order of the enumeration.
-const WriterOps *const writer_table[] = {
-    nullptr,             // None
-    &window_writer,      // Window
-    &terminal_writer,    // Terminal
-    &gksvex_writer,      // Gksvex
-    &cgm_writer,         // Cgm
-    &wmf_writer,         // Wmf
-    &kyocera_writer,     // Kyocera
-    &hpgl_writer,        // Hpgl
-    &postscript_writer,  // PostScript
-    &pdf_writer,         // Pdf
-    &raster_writer,      // Raster
-    &java_writer,        // Java
-    &svg_writer,         // Svg
-};
-static_assert(sizeof writer_table / sizeof writer_table[0] == kFamilies, "one writer entry per family");
+// Checks of the rows, made when the dispatch is compiled.
 
-const WriterOps *writer_of(const glbvar *rec) { return qqdwrt(qqdfam(rec)); }
+constexpr bool keyword_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '; }
+
+constexpr int key_count(const char *keys)
+{
+    int n = 0;
+    while (keys[n] != '\0') n++;
+    return n % 4 == 0 ? n / 4 : -1;
+}
+
+constexpr bool same_key(const char *a, const char *b)
+{
+    for (int i = 0; i < 4; i++)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// A keyword of four letters, digits or trailing blanks, outside MET1-MET9
+// (which the keyword search gives the full-size window).
+constexpr bool good_key(const char *k)
+{
+    if (k[0] == ' ') return false;
+    for (int i = 0; i < 4; i++) {
+        if (!keyword_char(k[i])) return false;
+        if (i > 0 && k[i - 1] == ' ' && k[i] != ' ') return false;
+    }
+    return !(k[0] == 'M' && k[1] == 'E' && k[2] == 'T' && k[3] >= '1' && k[3] <= '9');
+}
+
+// A row of a device (a row with keywords) has one number, an extension
+// and both rules, and writes none of the capabilities that come from the
+// writer; a row of no device has a family and nothing else. Its writer is
+// asked at the plot start instead (with the sanitizers' null checks an
+// address is no constant): a device without one draws nothing.
+constexpr bool good_row(const DeviceRow &r)
+{
+    if (r.first < 1 || r.first > r.last || r.family == Family::None) return false;
+    if ((r.caps & kEntryCaps) != 0 || r.keys == nullptr || r.ext == nullptr) return false;
+    const int keys = key_count(r.keys);
+    if (keys == 0) return r.caps == 0 && r.conversion.turn == Turn::Unset && r.scale.form == ScaleForm::Unset;
+    if (keys < 0 || r.first != r.last) return false;
+    for (int i = 0; i < keys; i++)
+        if (!good_key(r.keys + 4 * i)) return false;
+    return r.conversion.turn != Turn::Unset && r.scale.form != ScaleForm::Unset;
+}
+
+constexpr bool is_device(const DeviceRow &r) { return key_count(r.keys) > 0; }
+
+constexpr bool overlap(const DeviceRow &a, const DeviceRow &b) { return a.first <= b.last && b.first <= a.last; }
+
+// Whether a keyword of row r is a keyword of row q.
+constexpr bool shares_key(const DeviceRow &r, const DeviceRow &q)
+{
+    for (int i = 0; i < key_count(r.keys); i++)
+        for (int j = 0; j < key_count(q.keys); j++)
+            if (same_key(r.keys + 4 * i, q.keys + 4 * j)) return true;
+    return false;
+}
+
+constexpr int kRows = sizeof device_table / sizeof device_table[0];
+
+constexpr bool rows_good()
+{
+    for (const DeviceRow &r : device_table)
+        if (!good_row(r)) return false;
+    return true;
+}
+
+// No two devices share a number or a keyword.
+constexpr bool devices_apart()
+{
+    for (int i = 0; i < kRows; i++)
+        for (int j = i + 1; j < kRows; j++) {
+            const DeviceRow &a = device_table[i], &b = device_table[j];
+            if (is_device(a) && is_device(b) && overlap(a, b)) return false;
+            if (shares_key(a, b)) return false;
+        }
+    return true;
+}
+
+// Every built-in family has a device.
+constexpr bool families_served()
+{
+    for (int f = static_cast<int>(Family::Window); f <= static_cast<int>(Family::Svg); f++) {
+        bool served = false;
+        for (const DeviceRow &r : device_table)
+            if (static_cast<int>(r.family) == f && is_device(r)) served = true;
+        if (!served) return false;
+    }
+    return true;
+}
+
+constexpr int last_number()
+{
+    int n = 0;
+    for (const DeviceRow &r : device_table) n = r.last > n ? r.last : n;
+    return n;
+}
+
+// The row of each number up to the highest number of a row, as the index
+// of the first row that holds it (kNoRow for none): the family of a number
+// and its row without a search, on every pen move.
+constexpr int kLastNumber = last_number();
+constexpr unsigned char kNoRow = 0xFF;
+struct RowIndex {
+    unsigned char at[kLastNumber + 1];
+};
+
+constexpr RowIndex make_index()
+{
+    RowIndex ix{};
+    for (int n = 0; n <= kLastNumber; n++) ix.at[n] = kNoRow;
+    for (int i = kRows - 1; i >= 0; i--)
+        for (int n = device_table[i].first; n <= device_table[i].last; n++) ix.at[n] = static_cast<unsigned char>(i);
+    return ix;
+}
+
+constexpr RowIndex row_index = make_index();
+
+// The same index as the rows themselves, so that a pen move reaches its
+// row in one step.
+struct RowPointers {
+    const DeviceRow *at[kLastNumber + 1];
+};
+
+constexpr RowPointers make_pointers()
+{
+    RowPointers p{};
+    for (int n = 0; n <= kLastNumber; n++) p.at[n] = row_index.at[n] == kNoRow ? nullptr : &device_table[row_index.at[n]];
+    return p;
+}
+
+constexpr RowPointers row_pointers = make_pointers();
+
+// Every row is the row of some number (no row hides behind earlier ones).
+constexpr bool rows_reached()
+{
+    for (int i = 0; i < kRows; i++) {
+        bool reached = false;
+        for (int n = device_table[i].first; n <= device_table[i].last; n++)
+            if (row_index.at[n] == i) reached = true;
+        if (!reached) return false;
+    }
+    return true;
+}
+
+static_assert(kRows < kNoRow, "row numbers fit the index");
+static_assert(rows_good(), "every device row has one number, keywords, an extension and both rules");
+static_assert(devices_apart(), "no two devices share a number or a keyword");
+static_assert(families_served(), "every family has a device");
+static_assert(rows_reached(), "no row is hidden by an earlier row holding the same numbers");
+
+// Rows added at run time, for writers outside the library: searched after
+// the table, for the numbers it does not hold.
+constexpr int kAddedRows = 4;
+DeviceRow added_rows[kAddedRows];
+int added_count = 0;
+
+const DeviceRow kNoDevice{};
+
+inline const DeviceRow &row_of(int dev)
+{
+    if (static_cast<unsigned>(dev) <= static_cast<unsigned>(kLastNumber)) {
+        const DeviceRow *row = row_pointers.at[dev];
+        if (row != nullptr) return *row;
+    }
+    for (int i = 0; i < added_count; i++)
+        if (added_rows[i].first <= dev && dev <= added_rows[i].last) return added_rows[i];
+    return kNoDevice;
+}
+
+const WriterOps *writer_of(const glbvar *rec) { return row_of(rec->base.device).writer; }
 
 // Rounds a non-negative or negative device coordinate the library's way:
 // add one half and truncate toward zero. A point far off the page (an
@@ -132,77 +226,221 @@ int rnd(float v)
     return static_cast<int>(v + 0.5f);
 }
 
-// Device scale of the families whose scale follows from the page alone.
-// f converts plot units to tenths of a millimetre.
-float family_scale(const glbvar *rec, int dev, bool *down_limited, float *limit)
+// The device scale of a row's scale rule, and whether and to what the
+// scaling mode DOWN limits it. f converts plot units to tenths of a
+// millimetre.
+float device_scale(const glbvar *rec, const ScaleRule &rule, bool *down_limited, float *limit)
 {
     const float W = static_cast<float>(rec->base.page_w);
     const float H = static_cast<float>(rec->base.page_h);
     const bool rot = rec->modes.page_rot == 1;
     const float Wp = rot ? H : W, Hp = rot ? W : H;
     const float f = rec->scale.factor * rec->scale.unit;
-    *down_limited = false;
+    const float w1 = static_cast<float>(rec->window.w) - 1.0f, h1 = static_cast<float>(rec->window.h) - 1.0f;
+    const bool raster = rule.form == ScaleForm::Raster;
+    *down_limited = rule.down != Down::None;
     *limit = 0.0f;
-    if (dev >= 101 && dev <= 151) {
-        *down_limited = true;
-        *limit = (Wp > Hp ? 1023.0f : 791.0f) * f / 2969.0f;
-        return std::fmin(1023.0f / Wp, 791.0f / Hp);
+    if (rule.down != Down::None) {
+        const bool wide = rule.down == Down::Turned ? Wp > Hp : W > H;
+        const float n = wide ? (raster ? w1 : rule.wide_n) : (raster ? h1 : rule.tall_n);
+        *limit = n * f / (wide ? rule.wide_d : rule.tall_d);
     }
-    if (dev >= 152 && dev <= 200) {
-        *down_limited = true;
-        *limit = W > H ? 4095.0f * f / 2969.0f : 3071.0f * f / 2099.0f;
-        return W > H ? std::fmin(4095.0f / W, 3071.0f / H) : std::fmin(4095.0f / H, 3071.0f / W);
-    }
-    if (dev == 201) return 1.0f / std::fmax(W, H);
-    if (dev == 211) return 2.0f * f;
-    if (dev == 221) return f * 1440.0f / 254.0f;
-    if (dev >= 301 && dev <= 400) {
-        *down_limited = true;
-        *limit = 300.0f * f / 254.0f;
-        return W > H ? std::fmin(3390.0f / W, 2362.0f / H) : std::fmin(2362.0f / W, 3390.0f / H);
-    }
-    if (dev == 401) return 4.0f * f;
-    if (dev >= 402 && dev <= 405) {
-        static const float AB[4][2] = {{10870, 7600}, {15970, 10870}, {21360, 13440}, {30280, 21360}};
-        *down_limited = true;
-        *limit = 4.0f * f;
-        return std::fmin(AB[dev - 402][0] / std::fmax(W, H), AB[dev - 402][1] / std::fmin(W, H));
-    }
-    if ((dev >= 601 && dev <= 700) || dev == 701 || dev == 801) {
-        const float w = static_cast<float>(rec->window.w), h = static_cast<float>(rec->window.h);
-        *down_limited = true;
-        *limit = (Wp > Hp ? (w - 1.0f) : (h - 1.0f)) * f / 2969.0f;
-        return std::fmin((w - 1.0f) / Wp, (h - 1.0f) / Hp);
+    switch (rule.form) {
+    case ScaleForm::Sides:
+        return std::fmin(rule.a / std::fmax(W, H), rule.b / std::fmin(W, H));
+    case ScaleForm::TurnedSides:
+        return std::fmin(rule.a / Wp, rule.b / Hp);
+    case ScaleForm::Raster:
+        return std::fmin(w1 / Wp, h1 / Hp);
+    case ScaleForm::LongSide:
+        return rule.a / std::fmax(W, H);
+    case ScaleForm::Millimetre:
+        return f * rule.a / rule.b;
+    case ScaleForm::One:
+    case ScaleForm::Unset:
+        break;
     }
     return 1.0f;
 }
 
-}  // namespace
-
-Family qqdfam(int dev) { return range_family(dev); }
-
-const DeviceRow &qqdrow(int dev)
+// The one device rotation and scaling: a plot point in the units of a
+// device of conversion c.
+inline void device_point(const glbvar *rec, const Conversion &c, float x, float y, float *px, float *py)
 {
-    for (const DeviceRow &row : device_table)
-        if (row.device == dev) return row;
-    // Numbers of no device: the family of their range, nothing more.
-    static const DeviceRow ranges[kFamilies] = {
-        {0, Family::None, "   ", 0},       {0, Family::Window, "   ", 0}, {0, Family::Terminal, "   ", 0},
-        {0, Family::Gksvex, "   ", 0},     {0, Family::Cgm, "   ", 0},    {0, Family::Wmf, "   ", 0},
-        {0, Family::Kyocera, "   ", 0},    {0, Family::Hpgl, "   ", 0},   {0, Family::PostScript, "   ", 0},
-        {0, Family::Pdf, "   ", 0},        {0, Family::Raster, "   ", 0}, {0, Family::Java, "   ", 0},
-        {0, Family::Svg, "   ", 0},
-    };
-    return ranges[static_cast<int>(range_family(dev))];
+    const float s = rec->scale.dev;
+    const float W = static_cast<float>(rec->base.page_w);
+    const float H = static_cast<float>(rec->base.page_h);
+    bool turn = false;
+    switch (c.turn) {
+    case Turn::Rotated:
+        turn = rec->modes.page_rot == 1;
+        break;
+    case Turn::Portrait:
+        turn = !(W > H);
+        break;
+    case Turn::Landscape:
+        turn = W > H && rec->modes.page_rot != 2;
+        break;
+    case Turn::Never:
+    case Turn::Unset:
+        break;
+    }
+    // The form's bits: the axes exchanged, the first and the second
+    // coordinate measured from the far page edge.
+    const unsigned form = static_cast<unsigned>(turn ? c.turned : c.plain);
+    const bool swap = (form & 1u) != 0;
+    const float u = swap ? y : x, v = swap ? x : y;
+    const float u_edge = swap ? H : W, v_edge = swap ? W : H;
+    float dx = ((form & 4u) != 0 ? u_edge - u : u) * s;
+    float dy = ((form & 2u) != 0 ? v_edge - v : v) * s;
+    if (c.round) {
+        dx = static_cast<float>(rnd(dx));
+        dy = static_cast<float>(rnd(dy));
+    }
+    *px = dx;
+    *py = dy;
 }
 
-bool qqdcap(const glbvar *rec, unsigned cap) { return (qqdrow(rec).caps & cap) != 0; }
+// The conversions of the table, each once, and the number of each device
+// number's conversion among them: on the pen's road the conversion of a
+// device of the table is a case whose rules the compiler folds into its
+// code, and only a row added at run time takes them from the row.
+constexpr bool same_conversion(const Conversion &a, const Conversion &b)
+{
+    return a.turn == b.turn && a.plain == b.plain && a.turned == b.turned && a.round == b.round;
+}
+
+constexpr int conversion_count()
+{
+    int n = 0;
+    for (int i = 0; i < kRows; i++) {
+        bool seen = !is_device(device_table[i]);
+        for (int j = 0; j < i && !seen; j++)
+            seen = is_device(device_table[j]) && same_conversion(device_table[i].conversion, device_table[j].conversion);
+        if (!seen) n++;
+    }
+    return n;
+}
+
+constexpr int kConversions = conversion_count();
+
+struct ConversionList {
+    Conversion at[kConversions];
+};
+
+constexpr ConversionList make_conversions()
+{
+    ConversionList list{};
+    int n = 0;
+    for (const DeviceRow &r : device_table) {
+        if (!is_device(r)) continue;
+        bool seen = false;
+        for (int j = 0; j < n; j++) seen = seen || same_conversion(list.at[j], r.conversion);
+        if (!seen) list.at[n++] = r.conversion;
+    }
+    return list;
+}
+
+constexpr ConversionList conversions = make_conversions();
+
+constexpr unsigned char kOwnConversion = 0xFF;
+struct ConversionIndex {
+    unsigned char at[kLastNumber + 1];
+};
+
+constexpr ConversionIndex make_conversion_index()
+{
+    ConversionIndex ix{};
+    for (int n = 0; n <= kLastNumber; n++) {
+        ix.at[n] = kOwnConversion;
+        if (row_index.at[n] == kNoRow) continue;
+        for (int j = 0; j < kConversions; j++)
+            if (same_conversion(conversions.at[j], device_table[row_index.at[n]].conversion))
+                ix.at[n] = static_cast<unsigned char>(j);
+    }
+    return ix;
+}
+
+constexpr ConversionIndex conversion_index = make_conversion_index();
+static_assert(kConversions < kOwnConversion, "conversion numbers fit the index");
+
+template <std::size_t... I>
+inline void table_point(int id, const glbvar *rec, const Conversion &own, float x, float y, float *px, float *py,
+                        std::index_sequence<I...>)
+{
+    const bool done = ((id == static_cast<int>(I) && (device_point(rec, conversions.at[I], x, y, px, py), true)) || ...);
+    if (!done) device_point(rec, own, x, y, px, py);
+}
+
+// A plot point in the units of device dev of row row.
+inline void convert(const glbvar *rec, int dev, const DeviceRow &row, float x, float y, float *px, float *py)
+{
+    const int id = static_cast<unsigned>(dev) <= static_cast<unsigned>(kLastNumber) ? conversion_index.at[dev]
+                                                                                     : kOwnConversion;
+    table_point(id, rec, row.conversion, x, y, px, py, std::make_index_sequence<kConversions>{});
+}
+
+// Whether a row added at run time keeps apart from every other row: no
+// number of another row, no keyword of another device.
+bool keeps_apart(const DeviceRow &row)
+{
+    for (int n = row.first; n <= row.last && n <= kLastNumber; n++)
+        if (n >= 0 && row_index.at[n] != kNoRow) return false;
+    for (const DeviceRow &q : device_table)
+        if (shares_key(row, q)) return false;
+    for (int i = 0; i < added_count; i++)
+        if (overlap(row, added_rows[i]) || shares_key(row, added_rows[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+const DeviceRow &qqdrow(int dev) { return row_of(dev); }
+
+Family qqdfam(int dev) { return row_of(dev).family; }
+
+bool qqdadd(const DeviceRow &row)
+{
+    for (int i = 0; i < added_count; i++)
+        if (added_rows[i].first == row.first && added_rows[i].last == row.last && added_rows[i].writer == row.writer)
+            return true;
+    const bool fits = row.writer != nullptr && good_row(row) && is_device(row);
+    if (!fits || added_count == kAddedRows || !keeps_apart(row)) {
+        warni1(2, row.first);
+        return false;
+    }
+    added_rows[added_count++] = row;
+    return true;
+}
+
+bool qqdcap(const glbvar *rec, unsigned cap)
+{
+    const DeviceRow &row = row_of(rec->base.device);
+    unsigned caps = row.caps;
+    if ((cap & kEntryCaps) != 0) caps |= entry_caps(row.writer);
+    return (caps & cap) != 0;
+}
 
 int qqdslot(int dev)
 {
     if (dev == kDevXwnd) return 1;
-    return qqdrow(dev).family == Family::Window && dev >= 72 ? dev - 71 : 0;
+    return qqdfam(dev) == Family::Window && dev >= 72 ? dev - 71 : 0;
 }
+
+namespace {
+
+// The device of a blank-padded keyword among rows, or 0.
+int keyword_device(const DeviceRow *rows, int n, const char key[4])
+{
+    for (int i = 0; i < n; i++) {
+        const DeviceRow &r = rows[i];
+        for (int k = 0; k < key_count(r.keys); k++)
+            if (std::memcmp(r.keys + 4 * k, key, 4) == 0) return r.first;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int qqgdnr(const char *keyword)
 {
@@ -213,8 +451,9 @@ int qqgdnr(const char *keyword)
     for (; i < 4; i++) key[i] = ' ';
     key[4] = '\0';
     if (std::strcmp(key, "MET1") >= 0 && std::strcmp(key, "MET9") <= 0) return kDevXwnd;
-    for (const KeywordRow &row : keyword_table)
-        if (std::memcmp(row.keyword, key, 4) == 0) return row.device;
+    int dev = keyword_device(device_table, kRows, key);
+    if (dev == 0) dev = keyword_device(added_rows, added_count, key);
+    if (dev != 0) return dev;
     warnc1(2, keyword ? keyword : "");
     return 0;
 }
@@ -232,28 +471,28 @@ int qqdsel(const char *keyword)
 
 int qqgfxt(int device, char *buffer)
 {
-    const DeviceRow &row = qqdrow(device);
-    const size_t n = row.device == device ? std::strlen(row.ext) : 3;
-    std::memcpy(buffer, row.device == device ? row.ext : "   ", n + 1);
+    const DeviceRow &row = row_of(device);
+    const char *ext = row.writer != nullptr ? row.ext : "   ";
+    const size_t n = std::strlen(ext);
+    std::memcpy(buffer, ext, n + 1);
     return static_cast<int>(n);
-}
-
-const WriterOps *qqdwrt(Family f)
-{
-    const int i = static_cast<int>(f);
-    return i >= 0 && i < kFamilies ? writer_table[i] : nullptr;
 }
 
 void qqdini(glbvar *rec)
 {
-    const int dev = rec->base.device;
+    const DeviceRow &row = row_of(rec->base.device);
+    if (row.writer == nullptr) {
+        // A number that names no device draws nothing and writes no file.
+        warni1(2, rec->base.device);
+        rec->scale.dev = 1.0f;
+        return;
+    }
     bool down = false;
     float limit = 0.0f;
-    float s = family_scale(rec, dev, &down, &limit);
+    float s = device_scale(rec, row.scale, &down, &limit);
     if (down && rec->modes.scale_mode == 0) s = std::fmin(s, limit);
     rec->scale.dev = s;
-    const WriterOps *w = writer_of(rec);
-    if (w != nullptr && w->header != nullptr) w->header(rec);
+    if (row.writer->header != nullptr) row.writer->header(rec);
 }
 
 int qqdfin(glbvar *rec)
@@ -332,88 +571,12 @@ void qqdlml(glbvar *rec, float limit)
     if (w != nullptr && w->miter != nullptr) w->miter(rec, limit);
 }
 
-namespace {
-
-// The one device rotation and scaling: a plot point in the units of a
-// device of family fam.
-bool device_point(const glbvar *rec, Family fam, float x, float y, float *px, float *py)
-{
-    const int dev = rec->base.device;
-    const float s = rec->scale.dev;
-    const float W = static_cast<float>(rec->base.page_w);
-    const float H = static_cast<float>(rec->base.page_h);
-    const bool rot = rec->modes.page_rot == 1;
-    float dx = 0.0f, dy = 0.0f;
-    bool round = true;
-    switch (fam) {
-    case Family::Window:
-    case Family::Wmf:
-    case Family::Raster:
-    case Family::Java:
-        dx = rot ? y * s : x * s;
-        dy = rot ? (W - x) * s : y * s;
-        break;
-    case Family::Terminal:
-        if (dev == kDevLn03) {
-            dx = W > H ? x * s : y * s;
-            dy = W > H ? (H - y) * s : x * s;
-        } else {
-            dx = rot ? y * s : x * s;
-            dy = rot ? x * s : (H - y) * s;
-        }
-        break;
-    case Family::Gksvex:
-    case Family::Cgm:
-        dx = rot ? y * s : x * s;
-        dy = rot ? x * s : (H - y) * s;
-        round = false;
-        break;
-    case Family::Kyocera:
-        dx = x * s;
-        dy = y * s;
-        break;
-    case Family::Hpgl:
-        if (dev == 401) {
-            dx = rot ? y * s : x * s;
-            dy = rot ? x * s : (H - y) * s;
-        } else {
-            dx = W > H ? x * s : (H - y) * s;
-            dy = W > H ? (H - y) * s : (W - x) * s;
-        }
-        break;
-    case Family::PostScript:
-    case Family::Pdf:
-        if (W > H && rec->modes.page_rot != 2) {
-            dx = y * s;
-            dy = x * s;
-        } else {
-            dx = x * s;
-            dy = (H - y) * s;
-        }
-        round = false;
-        break;
-    case Family::Svg:
-        dx = rot ? y * s : x * s;
-        dy = rot ? (W - x) * s : y * s;
-        round = false;
-        break;
-    case Family::None:
-        return false;
-    }
-    if (round) {
-        dx = static_cast<float>(rnd(dx));
-        dy = static_cast<float>(rnd(dy));
-    }
-    *px = dx;
-    *py = dy;
-    return true;
-}
-
-}  // namespace
-
 bool qqdpnt(const glbvar *rec, float x, float y, float *px, float *py)
 {
-    return device_point(rec, qqdfam(rec), x, y, px, py);
+    const DeviceRow &row = row_of(rec->base.device);
+    if (row.writer == nullptr) return false;
+    convert(rec, rec->base.device, row, x, y, px, py);
+    return true;
 }
 
 void qqdpix(const glbvar *rec, float x, float y, int *px, int *py)
@@ -444,11 +607,12 @@ void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax
 void xjdraw(glbvar *rec, float x, float y, int pen)
 {
     rec->base.nvec++;
-    const Family fam = qqdfam(rec);
+    const int dev = rec->base.device;
+    const DeviceRow &row = row_of(dev);
+    if (row.writer == nullptr || row.writer->point == nullptr) return;
     float dx, dy;
-    if (!device_point(rec, fam, x, y, &dx, &dy)) return;
-    const WriterOps *w = qqdwrt(fam);
-    if (w != nullptr && w->point != nullptr) w->point(rec, dx, dy, pen);
+    convert(rec, dev, row, x, y, &dx, &dy);
+    row.writer->point(rec, dx, dy, pen);
 }
 
 void qqdpoly(glbvar *rec, const float *x, const float *y, int n)
@@ -475,13 +639,13 @@ void xjpoly(glbvar *rec, const float *x, const float *y, int n)
 
 bool qqdhwps(const glbvar *rec)
 {
-    const WriterOps *w = qqdwrt(qqdfam(rec));
+    const WriterOps *w = writer_of(rec);
     return w != nullptr && w->text != nullptr;
 }
 
 float qqdhwad(const glbvar *rec, int width, float h)
 {
-    const WriterOps *w = qqdwrt(qqdfam(rec));
+    const WriterOps *w = writer_of(rec);
     return w != nullptr && w->text_advance != nullptr ? w->text_advance(rec, width, h) : 0.0f;
 }
 
@@ -534,7 +698,7 @@ void qqdfchr(glbvar *rec, int kind, int code, int px, int py)
 int qqdhwan(const glbvar *rec, float x, float y, bool y_up)
 {
     const float a = static_cast<float>(rec->text.angle) * 0.017453292f;
-    float x0, y0, x1, y1;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     qqdpnt(rec, x, y, &x0, &y0);
     qqdpnt(rec, x + 100.0f * std::cos(a), y - 100.0f * std::sin(a), &x1, &y1);
     float dy = y1 - y0;

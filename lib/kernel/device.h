@@ -12,16 +12,18 @@
 constexpr int kDeviceNone = 0;
 constexpr int kDeviceDefault = 201;
 
-// Capabilities of a device, one bit each in its row of the device table.
+// Capabilities of a device, one bit each in its row of the device table;
+// the three that mirror entries of its writer (line widths, caps and
+// joins, native fill) follow from the writer instead.
 enum DeviceCap : unsigned {
     kCapWindow = 1u << 0,        // an X11 window of the library
     kCapStream = 1u << 1,        // writes through the output stream the plot start opens
     kCapLineBuffer = 1u << 2,    // appends to the output line buffer
     kCapBinary = 1u << 3,        // its output stream is opened in binary mode
     kCapConsole = 1u << 4,       // writes to standard output, no file
-    kCapLineWidths = 1u << 5,    // draws line widths itself (the width is held negative)
-    kCapCapsJoins = 1u << 6,     // draws line caps, joins and miter limits itself
-    kCapNativeFill = 1u << 7,    // fills solid polygons itself
+    kCapLineWidths = 1u << 5,    // draws line widths itself (the width is held negative): a width entry
+    kCapCapsJoins = 1u << 6,     // draws line caps, joins and miter limits itself: all three entries
+    kCapNativeFill = 1u << 7,    // fills solid polygons itself: a polygon entry
     kCapPixelClip = 1u << 8,     // clips in device pixels itself
     kCapPaperWhite = 1u << 9,    // the first three colour tables are drawn dark on white paper
     kCapAutoWhite = 1u << 10,    // screen mode AUTO gives a white background
