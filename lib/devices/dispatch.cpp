@@ -794,15 +794,9 @@ void qqdclw(glbvar *rec)
 
 const PixelOps &pixel_target(int dev)
 {
-    // The device of the plot asks on every pixel: its row is looked up when
-    // the device changes, that is once per plot.
-    static int chosen = kDeviceNone;
-    static const PixelOps *target = &raster_pixels;
-    if (dev != chosen) {
-        chosen = dev;
-        target = (qqdrow(dev).caps & kCapWindow) != 0 ? &window_pixels : &raster_pixels;
-    }
-    return *target;
+    // The device's row says whether it draws into a window's image; the
+    // row is one index away, so the choice costs nothing per pixel.
+    return (qqdrow(dev).caps & kCapWindow) != 0 ? window_pixels : raster_pixels;
 }
 
 void cmap() {}
