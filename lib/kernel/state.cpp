@@ -74,6 +74,9 @@ int qqsglb(int mode)
     }
     if (mode == 1) {
         if (record_exists) {
+            // The SVG writer's output block of a document still open goes
+            // with the record.
+            delete[] p_torvex->svg.out;
             std::free(p_torvex);
             p_torvex = nullptr;
             record_exists = 0;
