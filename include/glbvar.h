@@ -175,7 +175,7 @@ struct tvx_ps {
 };
 
 /* SVG writer: open group, colour, stroke width, the polyline piece and
-   the output block. */
+   the output block, which lives from the document start to its end. */
 #define TVX_SVG_POINTS 50
 #define TVX_SVG_OUT 65536
 struct tvx_svg {
@@ -190,7 +190,7 @@ struct tvx_svg {
     float last_x, last_y;  /* end of the last written line */
     int32_t drawn;         /* 1 once the current polyline has its first segment */
     int32_t nout;          /* bytes held in out */
-    char out[TVX_SVG_OUT]; /* the document's next bytes, written in large blocks */
+    char *out;             /* output block of TVX_SVG_OUT bytes while a document is open, else null */
 };
 
 /* CGM writer: picture name and counter, background, the polyline piece. */

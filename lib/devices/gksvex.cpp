@@ -1,7 +1,6 @@
 // The GKSVEX text metafile: a page line followed by 10-character fields,
 // eight to a line: coordinate pairs as fractions of the longer page side,
 // pen codes, colour codes and the end code. Writer and reader.
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "devices/devices.h"
+#include "devices/gksfields.h"
 #include "devices/numtext.h"
 #include "kernel/kernel.h"
 
@@ -30,29 +30,6 @@ void put_coordinate(glbvar *rec, float v)
     if (!(v >= 0.0f)) v = 0.0f;
     if (v > 1.0f) v = 1.0f;
     put_field(rec, v);
-}
-
-// Parses one field; returns false when it is not in the writer's form.
-bool parse_field(const char *f, int *ipart, double *frac)
-{
-    int i;
-    if (f[0] == ' ' && f[1] == ' ')
-        i = 0;
-    else if (f[0] == ' ' && std::isdigit(static_cast<unsigned char>(f[1])))
-        i = f[1] - '0';
-    else if (std::isdigit(static_cast<unsigned char>(f[0])) && std::isdigit(static_cast<unsigned char>(f[1])))
-        i = (f[0] - '0') * 10 + (f[1] - '0');
-    else
-        return false;
-    if (f[2] != '.') return false;
-    long digits = 0;
-    for (int k = 3; k < 10; k++) {
-        if (!std::isdigit(static_cast<unsigned char>(f[k]))) return false;
-        digits = digits * 10 + (f[k] - '0');
-    }
-    *ipart = i;
-    *frac = static_cast<double>(digits) / 1.0e7;
-    return true;
 }
 
 // One number of the page line: the first ten characters of text, blanks
@@ -127,8 +104,17 @@ int qqincgks(glbvar *rec, const char *file, int x, int y, int w, int h)
 
 int qqincgks(glbvar *rec, FILE *in, int x, int y, int w, int h)
 {
+    gksvex::Reader reader(in);
+    const char *text = nullptr;
+    size_t len = 0;
+    if (!reader.line(&text, &len)) return -2;
+    // The page line with its newline; it must hold both number columns.
     char line[512];
-    if (std::fgets(line, sizeof line, in) == nullptr || std::strlen(line) < 20) return -2;
+    if (len > sizeof line - 2) len = sizeof line - 2;
+    std::memcpy(line, text, len);
+    line[len] = '\n';
+    line[len + 1] = '\0';
+    if (std::strlen(line) < 20) return -2;
     // The page line is read in the C locale, as the writer wrote it,
     // whatever locale the program has set.
     double pw = 0.0, ph = 0.0;
@@ -142,7 +128,6 @@ int qqincgks(glbvar *rec, FILE *in, int x, int y, int w, int h)
     const double yb = y + ph * fit;
 
     int pen = 3;  // a pair before any pen code is taken as a move
-    int escapes = 0;
     double coord[2] = {0.0, 0.0};
     int have = 0;  // coordinates held of the pending pair
     auto draw_pending = [&]() {
@@ -151,29 +136,27 @@ int qqincgks(glbvar *rec, FILE *in, int x, int y, int w, int h)
             have = 0;
         }
     };
-    while (std::fgets(line, sizeof line, in) != nullptr) {
-        size_t len = std::strcspn(line, "\r\n");
-        for (size_t col = 0; col + 10 <= len && col < 80; col += 10) {
-            int i = 0;
-            double frac = 0.0;
-            if (!parse_field(line + col, &i, &frac)) return -3;
-            if (i <= 1) {
-                if (have == 2) draw_pending();
-                coord[have++] = i + frac;
-            } else if (i == 2 || i == 3) {
-                pen = i;
-            } else if (i == 9) {
-                draw_pending();
-                return 0;
-            } else if (i == 99) {
-                escapes = (escapes + 89) % 256;
-            } else {
-                draw_pending();
-                // Colour numbers are kept to the table, whatever the escapes.
-                const int c = (i - 9 + escapes) % 256;
-                if (rec->opts.file_colours == 0) qqsclr(rec, c);
-                escapes = 0;
-            }
+    gksvex::Field f;
+    while (reader.next(&f)) {
+        switch (f.kind) {
+        case gksvex::Kind::Coordinate:
+            if (have == 2) draw_pending();
+            coord[have++] = f.value;
+            break;
+        case gksvex::Kind::Pen:
+            pen = f.pen;
+            break;
+        case gksvex::Kind::End:
+            draw_pending();
+            return 0;
+        case gksvex::Kind::Colour:
+            draw_pending();
+            // A colour beyond the table comes from a damaged record and
+            // leaves the current colour.
+            if (rec->opts.file_colours == 0 && gksvex::table_colour(f.colour)) qqsclr(rec, f.colour);
+            break;
+        case gksvex::Kind::Bad:
+            return -3;
         }
     }
     return -2;

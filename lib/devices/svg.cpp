@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "devices/devices.h"
 #include "devices/numtext.h"
@@ -17,28 +18,54 @@
 
 namespace {
 
-// The document's bytes are gathered in the writer's buffer and written in
-// large blocks, which takes far fewer system calls than the small pieces
-// the elements are made of; the trailer writes what is left.
+// The document's bytes are gathered in the writer's output block and
+// written in large blocks, which takes far fewer system calls than the
+// small pieces the elements are made of; the trailer writes what is left.
+// The block is taken at the document start when there is a file to write
+// and given back at the document's end.
 void flush(glbvar *rec)
 {
     tvx_svg &v = rec->svg;
-    if (v.nout > 0) qqlbwrite(rec, v.out, static_cast<size_t>(v.nout));
+    if (v.nout > 0 && v.out != nullptr) qqlbwrite(rec, v.out, static_cast<size_t>(v.nout));
     v.nout = 0;
 }
 
 void put(glbvar *rec, const char *text, size_t n)
 {
     tvx_svg &v = rec->svg;
-    if (static_cast<size_t>(v.nout) + n > sizeof v.out) {
+    if (static_cast<size_t>(v.nout) + n > TVX_SVG_OUT || v.out == nullptr) {
         flush(rec);
-        if (n >= sizeof v.out) {
+        if (n >= TVX_SVG_OUT || v.out == nullptr) {
             qqlbwrite(rec, text, n);
             return;
         }
     }
     std::memcpy(v.out + v.nout, text, n);
     v.nout += static_cast<int32_t>(n);
+}
+
+void release_block(tvx_svg &v)
+{
+    delete[] v.out;
+    v.out = nullptr;
+    v.nout = 0;
+}
+
+// Takes the output block for a document going into a file. Without it the
+// plot goes on with no file: the one opened is closed and removed, and the
+// plot end names none.
+void take_block(glbvar *rec)
+{
+    tvx_svg &v = rec->svg;
+    release_block(v);
+    if (rec->io.out == nullptr) return;
+    v.out = new (std::nothrow) char[TVX_SVG_OUT];
+    if (v.out != nullptr) return;
+    warnin(53);
+    qqfail(rec, 53, true);
+    std::fclose(rec->io.out);
+    rec->io.out = nullptr;
+    qqrmfl(rec->outfile.name);
 }
 
 // Formats one piece of markup (at most 255 characters) in the C locale and
@@ -172,7 +199,7 @@ void end_line(glbvar *rec)
 
 void document_start(glbvar *rec, float x, float y)
 {
-    rec->svg.nout = 0;
+    take_block(rec);
     putf(rec, "<?xml version=%c1.0%c ", '"', '"');
     putf(rec, "encoding=%cISO-8859-1%c standalone=%cno%c?>\n", '"', '"', '"', '"');
     putf(rec, "<!DOCTYPE svg PUBLIC %c-//W3C//DTD SVG 20010904//EN%c\n", '"', '"');
@@ -284,6 +311,7 @@ void qqsvg2(glbvar *rec, float x, float y, int op)
         qqsvg1(rec, 0);
         put(rec, "</svg>\n", 7);
         flush(rec);
+        release_block(v);
         break;
     default:
         break;

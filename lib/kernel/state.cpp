@@ -78,6 +78,9 @@ int qqsglb(int mode)
             // frees them.
             std::free(p_torvex->symbol.user_x);
             std::free(p_torvex->symbol.user_y);
+            // The SVG writer's output block of a document still open goes
+            // with the record.
+            delete[] p_torvex->svg.out;
             std::free(p_torvex);
             p_torvex = nullptr;
             record_exists = 0;

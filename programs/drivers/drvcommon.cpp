@@ -72,31 +72,6 @@ void set_field(char *field, size_t width, const char *text, size_t len)
     field[len] = '\0';
 }
 
-// Reads one line of any length; false at end of file.
-bool read_line(std::FILE *f, std::string &line)
-{
-    line.clear();
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        line.push_back(static_cast<char>(c));
-        if (c == '\n') break;
-    }
-    return !line.empty();
-}
-
-// The blank-separated words of a line.
-std::vector<std::string> words_of(const std::string &line)
-{
-    std::vector<std::string> words;
-    for (size_t p = 0; p < line.size();) {
-        while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
-        const size_t start = p;
-        while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
-        if (p > start) words.push_back(line.substr(start, p - start));
-    }
-    return words;
-}
-
 // Rounds a plot-unit value read from "device.dat" the way the page fields are kept.
 int plot_units(const std::string &word)
 {
@@ -161,6 +136,31 @@ std::FILE *open_device_table()
         return nullptr;
     }
     return f;
+}
+
+bool read_line(std::FILE *f, std::string &line)
+{
+    line.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !line.empty();
+}
+
+std::vector<std::string> words_of(const std::string &line)
+{
+    // The blanks of the C locale, whatever locale the process has.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::vector<std::string> words;
+    for (size_t p = 0; p < line.size();) {
+        while (p < line.size() && blank(line[p])) ++p;
+        const size_t start = p;
+        while (p < line.size() && !blank(line[p])) ++p;
+        if (p > start) words.push_back(line.substr(start, p - start));
+    }
+    return words;
 }
 
 double c_strtod(const char *text, char **end)

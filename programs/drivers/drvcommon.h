@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace drv {
 
@@ -68,6 +69,12 @@ bool add_met_extension(char *name);
 
 // Quotes a text for the POSIX shell, so that it is one word whatever it holds.
 std::string shell_quote(const char *text);
+
+// Reads one line of any length with its newline (none at the end of a file
+// without one); false at the end of the file.
+bool read_line(std::FILE *f, std::string &line);
+// The words of a line, split at blanks, tabs and line ends.
+std::vector<std::string> words_of(const std::string &line);
 
 // Reads a real as the C locale writes it, whatever the process locale:
 // the files the drivers read always use a decimal point.

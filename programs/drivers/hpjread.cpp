@@ -5,26 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "devices/gksfields.h"
 #include "kernel/kernel.h"
 #include "tvxhpj.h"
 
 namespace hpj {
 
 namespace {
-
-// Reads one line of any length without its newline; false at end of file.
-bool read_line(std::FILE *f, std::string &line)
-{
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
-    }
-    return any;
-}
 
 int read_error()
 {
@@ -36,10 +23,14 @@ int read_error()
 
 int gks001(std::FILE *f)
 {
-    std::string line;
+    gksvex::Reader reader(f);
+    const char *text = nullptr;
+    size_t len = 0;
+    if (!reader.line(&text, &len)) return read_error();
+    const std::string line(text, len);
     double wcm = 0, hcm = 0;
-    if (!read_line(f, line) || !drv::column_real(line, 0, 10, &wcm) || !drv::column_real(line, 10, 10, &hcm) ||
-        wcm < 0 || hcm < 0 || wcm > 1e5 || hcm > 1e5)
+    if (!drv::column_real(line, 0, 10, &wcm) || !drv::column_real(line, 10, 10, &hcm) || wcm < 0 || hcm < 0 ||
+        wcm > 1e5 || hcm > 1e5)
         return read_error();
     const double w = 200 * wcm, h = 200 * hcm;
     const double u = w > h ? w : h;
@@ -51,58 +42,38 @@ int gks001(std::FILE *f)
     // A point before any pen code is a move: nothing is drawn from an
     // unknown place.
     int pen = PEN_MOVE;
-    int escape = 0;
     auto store_pending = [&]() {
         if (pending == 2) wtbuf(px, py, pen);
         pending = 0;
     };
-    while (read_line(f, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (size_t start = 0; start < line.size() && start < 80; start += 10) {
-            std::string field = line.substr(start, 10);
-            field.resize(10, ' ');
-            int code;
-            const char c0 = field[0], c1 = field[1];
-            if (c0 == ' ' && c1 == ' ')
-                code = 0;
-            else if (c0 == ' ' && c1 >= '0' && c1 <= '9')
-                code = c1 - '0';
-            else if (c0 >= '0' && c0 <= '9' && c1 >= '0' && c1 <= '9')
-                code = (c0 - '0') * 10 + (c1 - '0');
+    gksvex::Field field;
+    while (reader.next(&field)) {
+        switch (field.kind) {
+        case gksvex::Kind::Coordinate:
+        {
+            const int v = keep16(field.value * u + 0.5);
+            if (pending == 2) store_pending();
+            if (pending == 0)
+                px = v;
             else
-                return read_error();
-            if (code == 0 || code == 1) {
-                long digits = 0;
-                for (int k = 3; k < 10; ++k) {
-                    const char d = field[static_cast<size_t>(k)];
-                    if (d == ' ')
-                        digits *= 10;
-                    else if (d >= '0' && d <= '9')
-                        digits = digits * 10 + (d - '0');
-                    else
-                        return read_error();
-                }
-                const int v = keep16((code + digits / 1e7) * u + 0.5);
-                if (pending == 2) store_pending();
-                if (pending == 0)
-                    px = v;
-                else
-                    py = v;
-                ++pending;
-            } else if (code == 2 || code == 3) {
-                pen = code;
-            } else if (code == 9) {
-                store_pending();
-                return 0;
-            } else if (code == 99) {
-                if (escape < 1000000) escape += 89;
-            } else {
-                store_pending();
-                int colour = code - 9 + escape;
-                if (colour == 256) colour = 0;
-                wtbuf(keep16(colour), keep16(escape), PEN_COLOUR);
-                escape = 0;
-            }
+                py = v;
+            ++pending;
+            break;
+        }
+        case gksvex::Kind::Pen:
+            pen = field.pen;
+            break;
+        case gksvex::Kind::End:
+            store_pending();
+            return 0;
+        case gksvex::Kind::Colour:
+            store_pending();
+            // A colour beyond the table comes from a damaged record and
+            // leaves the current colour.
+            if (gksvex::table_colour(field.colour)) wtbuf(field.colour, field.escapes, PEN_COLOUR);
+            break;
+        case gksvex::Kind::Bad:
+            return read_error();
         }
     }
     std::printf(" <<<< The GKSVEX file is not complete!\n");

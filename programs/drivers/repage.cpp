@@ -22,30 +22,6 @@ namespace {
 // PostScript points per plot unit (tenths of a millimetre).
 constexpr double kPoints = 0.28452756;
 
-bool read_line(std::FILE *f, std::string &line)
-{
-    line.clear();
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        line.push_back(static_cast<char>(c));
-        if (c == '\n') break;
-    }
-    return !line.empty();
-}
-
-std::vector<std::string> words_of(const std::string &line)
-{
-    std::vector<std::string> words;
-    size_t p = 0;
-    while (p < line.size()) {
-        while (p < line.size() && (line[p] == ' ' || line[p] == '\n' || line[p] == '\t' || line[p] == '\r')) ++p;
-        const size_t start = p;
-        while (p < line.size() && line[p] != ' ' && line[p] != '\n' && line[p] != '\t' && line[p] != '\r') ++p;
-        if (p > start) words.push_back(line.substr(start, p - start));
-    }
-    return words;
-}
-
 // Reads a real word; false when it is not a number.
 bool real_of(const std::string &word, double *v)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "torvex.h"
+#include "devices/gksfields.h"
 #include "kernel/device.h"
 #include "tvxdrv.h"
 
@@ -24,18 +25,6 @@ namespace {
 // Extents kept from pass 1 for pass 2.
 int cgm_maxx, cgm_maxy;
 float hpg_maxx, hpg_maxy;
-
-// Reads one line of any length; false at end of file.
-bool read_line(std::FILE *f, std::string &line)
-{
-    line.clear();
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
-    }
-    return !line.empty();
-}
 
 // Reads a file in large blocks, for the readers that take it byte by byte
 // to its end.
@@ -56,67 +45,6 @@ private:
     std::FILE *file_;
     char buf_[1 << 16];
     size_t at_ = 0, end_ = 0;
-};
-
-// Reads a text file line by line out of large blocks. A line is given
-// without its line end; of a line longer than a block only the start is
-// given.
-class Lines {
-public:
-    explicit Lines(std::FILE *f) : file_(f), buf_(1 << 16) {}
-    bool next(const char **line, size_t *len)
-    {
-        for (;;) {
-            const char *nl = at_ < end_ ? static_cast<const char *>(std::memchr(&buf_[at_], '\n', end_ - at_)) : nullptr;
-            if (nl != nullptr) {
-                give(static_cast<size_t>(nl - &buf_[0]), line, len);
-                at_ = static_cast<size_t>(nl - &buf_[0]) + 1;
-                return true;
-            }
-            if (eof_) {
-                if (at_ == end_) return false;
-                give(end_, line, len);
-                at_ = end_;
-                return true;
-            }
-            if (at_ == 0 && end_ == buf_.size()) {
-                // A line longer than the block: its start is given, the
-                // rest is read over.
-                give(end_, line, len);
-                skipping_ = true;
-                at_ = end_;
-                return true;
-            }
-            std::memmove(&buf_[0], &buf_[at_], end_ - at_);
-            end_ -= at_;
-            at_ = 0;
-            const size_t got = std::fread(&buf_[end_], 1, buf_.size() - end_, file_);
-            if (got == 0) eof_ = true;
-            end_ += got;
-            if (skipping_) {
-                const char *e = static_cast<const char *>(std::memchr(&buf_[0], '\n', end_));
-                if (e == nullptr) {
-                    end_ = 0;
-                    continue;
-                }
-                at_ = static_cast<size_t>(e - &buf_[0]) + 1;
-                skipping_ = false;
-            }
-        }
-    }
-
-private:
-    void give(size_t stop, const char **line, size_t *len)
-    {
-        size_t n = stop - at_;
-        if (n > 0 && buf_[at_ + n - 1] == '\r') --n;
-        *line = &buf_[at_];
-        *len = n;
-    }
-    std::FILE *file_;
-    std::vector<char> buf_;
-    size_t at_ = 0, end_ = 0;
-    bool eof_ = false, skipping_ = false;
 };
 
 // Swaps colours 0 and 255, the background and foreground of formats whose
@@ -163,10 +91,17 @@ int indrgb(int red, int green, int blue)
 
 int gks001(std::FILE *f, int *width, int *height, int pass)
 {
-    std::string line;
+    gksvex::Reader reader(f);
+    const char *text = nullptr;
+    size_t len = 0;
     double wcm = 0, hcm = 0;
-    if (!read_line(f, line) || !column_real(line, 0, 10, &wcm) || !column_real(line, 10, 10, &hcm) ||
-        wcm < 0 || hcm < 0 || wcm > 1e5 || hcm > 1e5) {
+    if (!reader.line(&text, &len)) {
+        std::printf(" <<<< READ-Error in GKSVEX file!\n");
+        return 1;
+    }
+    const std::string line(text, len);
+    if (!column_real(line, 0, 10, &wcm) || !column_real(line, 10, 10, &hcm) || wcm < 0 || hcm < 0 || wcm > 1e5 ||
+        hcm > 1e5) {
         std::printf(" <<<< READ-Error in GKSVEX file!\n");
         return 1;
     }
@@ -184,73 +119,43 @@ int gks001(std::FILE *f, int *width, int *height, int pass)
     double px = 0, py = 0;
     int pending = 0;
     int pen = 3;
-    int escape = 0;
     auto draw_pending = [&]() {
         if (pending == 2) xjdraw(record, static_cast<float>(px), static_cast<float>(ph - py), pen);
         pending = 0;
     };
-    // Only the first 80 columns (eight fields) of a line are read.
-    Lines lines(f);
-    const char *buf = nullptr;
-    size_t len = 0;
-    while (lines.next(&buf, &len)) {
-        for (size_t start = 0; start < len && start < 80; start += 10) {
-            // A field cut short by the line's end reads as blanks.
-            char padded[10];
-            const char *field = buf + start;
-            if (start + 10 > len) {
-                for (size_t k = 0; k < 10; ++k) padded[k] = start + k < len ? buf[start + k] : ' ';
-                field = padded;
-            }
-            int code;
-            const char c0 = field[0], c1 = field[1];
-            if (c0 == ' ' && c1 == ' ')
-                code = 0;
-            else if (c0 == ' ' && c1 >= '0' && c1 <= '9')
-                code = c1 - '0';
-            else if (c0 >= '0' && c0 <= '9' && c1 >= '0' && c1 <= '9')
-                code = (c0 - '0') * 10 + (c1 - '0');
-            else {
-                std::printf(" <<<< READ-Error in GKSVEX file!\n");
-                return 1;
-            }
-            if (code == 0 || code == 1) {
-                long digits = 0;
-                for (int k = 3; k < 10; ++k) {
-                    const unsigned d = static_cast<unsigned>(field[k] - '0');
-                    if (d <= 9) {
-                        digits = digits * 10 + d;
-                    } else if (field[k] == ' ') {
-                        digits *= 10;
-                    } else {
-                        std::printf(" <<<< READ-Error in GKSVEX file!\n");
-                        return 1;
-                    }
-                }
-                const double v = (code + digits / 1e7) * u;
-                if (pending == 2) draw_pending();
-                if (pending == 0)
-                    px = v;
-                else
-                    py = v;
-                ++pending;
-            } else if (code == 2 || code == 3) {
-                pen = code;
-            } else if (code == 9) {
-                // A last move draws nothing: it is the writer's own end of
-                // the plot, which the replay's end writes again.
-                if (pen == 2) draw_pending();
-                return 0;
-            } else if (code == 99) {
-                escape += 89;
-            } else {
-                draw_pending();
-                int colour = code - 9 + escape;
-                if (colour == 256) colour = 0;
-                if (ndev == 211 || ndev == 221) colour = swap_ends(colour);
-                setclr(colour);
-                escape = 0;
-            }
+    gksvex::Field field;
+    while (reader.next(&field)) {
+        switch (field.kind) {
+        case gksvex::Kind::Coordinate:
+        {
+            const double v = field.value * u;
+            if (pending == 2) draw_pending();
+            if (pending == 0)
+                px = v;
+            else
+                py = v;
+            ++pending;
+            break;
+        }
+        case gksvex::Kind::Pen:
+            pen = field.pen;
+            break;
+        case gksvex::Kind::End:
+            // A last move draws nothing: it is the writer's own end of the
+            // plot, which the replay's end writes again.
+            if (pen == 2) draw_pending();
+            return 0;
+        case gksvex::Kind::Colour:
+        {
+            draw_pending();
+            int colour = field.colour;
+            if (ndev == 211 || ndev == 221) colour = swap_ends(colour);
+            setclr(colour);
+            break;
+        }
+        case gksvex::Kind::Bad:
+            std::printf(" <<<< READ-Error in GKSVEX file!\n");
+            return 1;
         }
     }
     std::printf(" <<<< The GKSVEX file is not complete!\n");

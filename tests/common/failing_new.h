@@ -1,8 +1,9 @@
 // Allocations that fail on request: the replaced operator new of a test
-// program fails for blocks of at least kFailingSize bytes while
-// tvxtest::failing_new is set (std::bad_alloc, or a null pointer for the
-// nothrow forms), so that a test can show what a routine does without
-// memory. Include this header in exactly one source file of a program.
+// program fails for blocks of at least tvxtest::failing_from bytes
+// (kFailingSize unless a test sets another size) while tvxtest::failing_new
+// is set (std::bad_alloc, or a null pointer for the nothrow forms), so that
+// a test can show what a routine does without memory. Include this header
+// in exactly one source file of a program.
 #ifndef TVX_FAILING_NEW_H
 #define TVX_FAILING_NEW_H
 
@@ -13,10 +14,11 @@ namespace tvxtest {
 
 inline bool failing_new = false;
 constexpr std::size_t kFailingSize = 24;
+inline std::size_t failing_from = kFailingSize;
 
 inline void *try_allocate(std::size_t n)
 {
-    if (failing_new && n >= kFailingSize) return nullptr;
+    if (failing_new && n >= failing_from) return nullptr;
     return std::malloc(n > 0 ? n : 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/tvxtest.h"
 #include "devices/devices.h"
+#include "devices/gksfields.h"
 
 using tvxtest::decode_gksvex;
 using tvxtest::Fresh;
@@ -178,4 +179,107 @@ TEST_F(Fresh, BoxesAreZigzagsAndClipped)
     // move, draw, then two draws per hatch line at 1.4, 2.8
     EXPECT_EQ(rec->base.nvec - before, 2 + 2 * 2);
     finish();
+}
+
+// The field decoder that every GKSVEX reader shares: what each field of a
+// table means, and the escape sum that stops growing.
+TEST(GksvexFields, FieldsAndTheirMeaning)
+{
+    using gksvex::Kind;
+    const struct {
+        const char *field;
+        Kind kind;
+        double value;  // coordinate
+        int number;    // pen or colour
+    } cases[] = {
+        {" 0.5000000", Kind::Coordinate, 0.5, 0},
+        {" 1.0000000", Kind::Coordinate, 1.0, 0},
+        {"  .2500000", Kind::Coordinate, 0.25, 0},
+        {" 0 5000000", Kind::Coordinate, 0.5, 0},   // a blank for the point
+        {" 0.25     ", Kind::Coordinate, 0.25, 0},  // blank digits are zeros
+        {"          ", Kind::Coordinate, 0.0, 0},
+        {" 2.0000000", Kind::Pen, 0, 2},
+        {" 3        ", Kind::Pen, 0, 3},
+        {" 9.0000000", Kind::End, 0, 0},
+        {"10.0000000", Kind::Colour, 0, 1},
+        {"98.0000000", Kind::Colour, 0, 89},
+        {" 4.0000000", Kind::Colour, 0, -5},  // beyond the table
+        {"x0.5000000", Kind::Bad, 0, 0},
+        {"0x.5000000", Kind::Bad, 0, 0},
+        {" 0,5000000", Kind::Bad, 0, 0},
+        {" 0.50-0000", Kind::Bad, 0, 0},
+        {" 2.00x0000", Kind::Bad, 0, 0},
+        {"\t0.5000000", Kind::Bad, 0, 0},
+        {" 0.5\n00000", Kind::Bad, 0, 0},
+    };
+    for (const auto &c : cases) {
+        int escapes = 0;
+        gksvex::Field f;
+        ASSERT_TRUE(gksvex::decode(c.field, &escapes, &f)) << c.field;
+        EXPECT_EQ(f.kind, c.kind) << c.field;
+        if (c.kind == Kind::Coordinate) {
+            EXPECT_DOUBLE_EQ(f.value, c.value) << c.field;
+        } else if (c.kind == Kind::Pen) {
+            EXPECT_EQ(f.pen, c.number) << c.field;
+        } else if (c.kind == Kind::Colour) {
+            EXPECT_EQ(f.colour, c.number) << c.field;
+        }
+    }
+
+    // Escapes: 89 each, taken by the next colour; 256 is colour 0. The sum
+    // stops at three escapes, however many follow, so that the colour
+    // stays beyond the table.
+    const struct {
+        int escapes;
+        const char *code;
+        int colour;
+        bool table;
+    } colours[] = {{1, "20.0000000", 100, true},     {2, "87.0000000", 0, true},
+                   {2, "86.0000000", 255, true},     {3, "10.0000000", 268, false},
+                   {1000000, "20.0000000", 278, false}};
+    for (const auto &c : colours) {
+        int escapes = 0;
+        gksvex::Field f;
+        for (int i = 0; i < c.escapes; i++) ASSERT_FALSE(gksvex::decode("99.0000000", &escapes, &f));
+        EXPECT_LE(escapes, gksvex::kEscapeLimit);
+        ASSERT_TRUE(gksvex::decode(c.code, &escapes, &f));
+        EXPECT_EQ(f.kind, Kind::Colour);
+        EXPECT_EQ(f.colour, c.colour) << c.escapes << " escapes";
+        EXPECT_EQ(gksvex::table_colour(f.colour), c.table) << c.escapes << " escapes";
+        EXPECT_EQ(escapes, 0);
+    }
+}
+
+// The reader's lines: the page line first, then the fields of each line,
+// 80 columns at most, a cut field padded, a line longer than the reader's
+// block read once by its start.
+TEST(GksvexFields, ReaderLines)
+{
+    std::string text = "      29.7      21.0\r\n";
+    text += " 0.1000000 0.2000000 3.0000000 0.3000000 0.4000000 2.0000000 0.5000000 0.6000000 0.7\r\n";
+    text += "\n";
+    text += " 0.7" + std::string(200000, 'x') + "\n";
+    text += " 9";
+    std::FILE *in = fmemopen(text.data(), text.size(), "r");
+    ASSERT_NE(in, nullptr);
+    gksvex::Reader reader(in);
+    const char *line = nullptr;
+    size_t len = 0;
+    ASSERT_TRUE(reader.line(&line, &len));
+    EXPECT_EQ(std::string(line, len), "      29.7      21.0");
+    std::vector<std::string> got;
+    gksvex::Field f;
+    while (reader.next(&f)) {
+        char buf[40];
+        if (f.kind == gksvex::Kind::Coordinate) std::snprintf(buf, sizeof buf, "%.1f", f.value);
+        if (f.kind == gksvex::Kind::Pen) std::snprintf(buf, sizeof buf, "pen %d", f.pen);
+        if (f.kind == gksvex::Kind::End) std::snprintf(buf, sizeof buf, "end");
+        if (f.kind == gksvex::Kind::Colour || f.kind == gksvex::Kind::Bad) std::snprintf(buf, sizeof buf, "other");
+        got.push_back(buf);
+    }
+    std::fclose(in);
+    const std::vector<std::string> want = {"0.1", "0.2", "pen 3", "0.3", "0.4", "pen 2", "0.5", "0.6",
+                                           "other", "other", "other", "other", "other", "other", "other",
+                                           "other", "end"};
+    EXPECT_EQ(got, want);
 }

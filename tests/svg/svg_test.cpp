@@ -1,10 +1,12 @@
 // The SVG writer, checked with xmllint and rsvg-convert, and against the
 // PNG of the same plot.
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "common/failing_new.h"
 #include "common/tvxtest.h"
 #include "devices/devices.h"
 #include "devices/raster.h"
@@ -384,4 +386,68 @@ TEST_F(Svg, BoxesOneUnitWideAreEachWritten)
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "72\n");
     EXPECT_EQ(elements(doc, "rect").size(), 72u);
+}
+
+// The output block lives from the document start to its end, outside the
+// state record, and only while there is a file to write.
+TEST_F(Svg, OutputBlockLivesWithTheDocument)
+{
+    glbvar *rec = start();
+    EXPECT_NE(rec->svg.out, nullptr);
+    xjdraw(rec, 100, 200, 3);
+    xjdraw(rec, 900, 700, 2);
+    finish();
+    EXPECT_EQ(rec->svg.out, nullptr);
+
+    // A name that cannot be a file: no file, no block, the plot goes on.
+    std::filesystem::create_directory("taken.svg");
+    setfil("taken.svg");
+    start();
+    EXPECT_EQ(rec->svg.out, nullptr);
+    xjdraw(rec, 100, 200, 3);
+    xjdraw(rec, 900, 700, 2);
+    tvxfin();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Warning  36"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_directory("taken.svg"));
+
+    // The record freed with a document open takes the block with it (the
+    // leak checker of the sanitized build sees it); what the plot start
+    // opened besides is closed here.
+    setfil("open.svg");
+    rec = start();
+    ASSERT_NE(rec->svg.out, nullptr);
+    std::fclose(rec->io.out);
+    rec->io.out = nullptr;
+    std::free(rec->opts.line_buf);
+    rec->opts.line_buf = nullptr;
+    testing::internal::GetCapturedStdout();
+    qqsglb(1);
+}
+
+// Without memory for the output block the plot has no file: warning 53,
+// the file opened for it removed, and the plot goes on to its end.
+TEST_F(Svg, NoMemoryForTheOutputBlockGivesNoFile)
+{
+    metafl("SVG");
+    testing::internal::CaptureStdout();
+    // Only blocks as large as the output block fail.
+    tvxtest::failing_from = TVX_SVG_OUT;
+    tvxtest::failing_new = true;
+    tvxini();
+    tvxtest::failing_new = false;
+    tvxtest::failing_from = tvxtest::kFailingSize;
+    glbvar *rec = qqgglb();
+    EXPECT_EQ(rec->svg.out, nullptr);
+    EXPECT_FALSE(std::filesystem::exists("torvex.svg"));
+    xjdraw(rec, 100, 200, 3);
+    xjdraw(rec, 900, 700, 2);
+    qqsclr(rec, 5);
+    tvxfin();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(tvxtest::count_of(out, "Warning  53"), 1u) << out;
+    EXPECT_EQ(out.find("Warning  36"), std::string::npos) << out;
+    EXPECT_EQ(out.find("torvex.svg"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists("torvex.svg"));
+    EXPECT_EQ(getlev(), 0);
 }
