@@ -589,7 +589,7 @@ FRESH_BODY(pipe_limit)
     int failed = 0;
     without_tables();
     // Occupy every descriptor below 64, so that the pipe lands above.
-    const int null_fd = open("/dev/null", O_RDONLY);
+    const int null_fd = open(dir.c_str(), O_RDONLY);
     for (int fd = 3; fd < 64; ++fd)
         if (fcntl(fd, F_GETFD) == -1)
             dup2(null_fd, fd);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -156,7 +157,9 @@ TEST_F(Karos, KeywordFileProblems)
     // program with a failure.
     setenv("KAR_KEYFILE", dir.c_str(), 1);
     EXPECT_EXIT(SCSPRO("TEST"), testing::ExitedWithCode(1), "cannot read keyword file");
-    setenv("KAR_KEYFILE", "/dev/zero", 1);
+    // A zero device made in the test's folder: endless bytes.
+    ASSERT_EQ(mknod(path("zero.dev").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    setenv("KAR_KEYFILE", path("zero.dev").c_str(), 1);
     EXPECT_EXIT(SCSPRO("TEST"), testing::ExitedWithCode(1), "is larger than");
 }
 
@@ -196,7 +199,8 @@ TEST_F(Karos, WritesAndRenames)
     EXPECT_EQ(read("v"), "one\n\n");
     EXPECT_NE(osfrename(path("w").c_str(), path("u").c_str()), 0);
     // A write that fails shows at the close.
-    fid = osaopen("/dev/full", 1);
+    ASSERT_EQ(mknod(path("full.dev").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    fid = osaopen(path("full.dev").c_str(), 1);
     ASSERT_GE(fid, 0);
     osawrite(fid, "x", 1);
     EXPECT_EQ(osaclose(fid), -1);

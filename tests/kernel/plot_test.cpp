@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include "common/special_files.h"
 #include "common/tvxtest.h"
 #include "pdf/readers.h"
 #include "devices/devices.h"
@@ -312,7 +313,9 @@ TEST_F(Fresh, FailedWriteIsReportedAtTheEnd)
     tvxini();
     glbvar *rec = qqgglb();
     std::fclose(rec->io.out);
-    rec->io.out = std::fopen("/dev/full", "w");
+    // A full device made in the test's folder stands for a full disk.
+    ASSERT_TRUE(tvxtest::make_device("full.dev", 1, 7));
+    rec->io.out = std::fopen("full.dev", "w");
     ASSERT_NE(rec->io.out, nullptr);
     for (int i = 0; i < 2000; i++) xjdraw(rec, 100.0f + i % 50, 200.0f, i % 2 ? 2 : 3);
     tvxfin();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/failing_new.h"
+#include "common/special_files.h"
 #include "common/tvxtest.h"
 #include "devices/devices.h"
 #include "devices/raster.h"
@@ -274,7 +275,9 @@ TEST_F(Svg, FailedWritesAreReported)
 {
     glbvar *rec = start();
     std::fclose(rec->io.out);
-    rec->io.out = std::fopen("/dev/full", "w");
+    // A full device made in the test's folder stands for a full disk.
+    ASSERT_TRUE(tvxtest::make_device("full.dev", 1, 7));
+    rec->io.out = std::fopen("full.dev", "w");
     ASSERT_NE(rec->io.out, nullptr);
     for (int i = 0; i < 5000; i++) xjdraw(rec, i % 2000, i % 1000, i % 3 == 0 ? 3 : 2);
     tvxfin();
