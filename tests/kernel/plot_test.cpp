@@ -368,7 +368,7 @@ TEST_F(Fresh, UsageLogOneLinePerProcess)
             if (root != dir_) std::filesystem::remove_all(dir_);
             std::filesystem::current_path(root);
             setenv("TORVEX", root.c_str(), 1);
-            std::freopen("/dev/null", "w", stdout);
+            std::freopen("child-stdout.txt", "w", stdout);
             tvxini();
             tvxfin();
             tvxini();
@@ -400,7 +400,7 @@ TEST_F(Fresh, UsageLogLineOfAnOddUserAndLocale)
             setenv("LOGNAME", "eve\nmallory     01.01.2000  00:00:00  8.2  c\r\x7f", 1);
             setenv("LOCPATH", root.c_str(), 1);
             std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-            std::freopen("/dev/null", "w", stdout);
+            std::freopen("child-stdout.txt", "w", stdout);
             tvxini();
             tvxfin();
             std::exit(0);
