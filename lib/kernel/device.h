@@ -36,6 +36,13 @@ enum DeviceCap : unsigned {
     kCapPaper = 1u << 19,        // a PostScript or PDF page
 };
 
+// Device sets that the text and contour layers ask for by name, kept apart
+// from the bits above (their own high bits of the row's capabilities).
+enum DeviceSetCap : unsigned {
+    kCapSystemFonts = 1u << 24,  // hwfont takes the window system's font there when one is set
+    kCapNoSmooth = 1u << 25,     // smooth shading is refused there before anything is drawn
+};
+
 // Whether the current device has capability cap.
 bool qqdcap(const glbvar *rec, unsigned cap);
 // The window slot (1-8) of a window device number, else 0.

@@ -134,6 +134,18 @@ int jqqyvl(glbvar *rec, int y);
 // The page-origin flip of a page coordinate given as a float.
 float qqyvlf(glbvar *rec, float y);
 
+// The colour tables in the order of their numbers: the keyword that
+// selects one (four letters, blank-padded) and the name getvlt gives. The
+// driver programs know the first eight (TEMP is the library's own).
+struct ColourTableName {
+    char key[5];
+    const char *name;
+};
+inline constexpr ColourTableName kColourTables[9] = {
+    {"SMAL", "SMALL"}, {"RAIN", "RAIN"},  {"SPEC", "SPEC"},  {"GREY", "GREY"}, {"RRAI", "RRAIN"},
+    {"RSPE", "RSPEC"}, {"RGRE", "RGREY"}, {"VGA ", "VGA"},   {"TEMP", "TEMP"},
+};
+
 // Colours: the table sent to the devices that keep a palette, the
 // foreground colour of the current table and device.
 void shwvlt(glbvar *rec);
@@ -268,6 +280,11 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
           int maxcross, float *crossx, int crosssize, int32_t *crosslist, GkSpan span);
 void dlinef(glbvar *rec, const float *xs, const float *ys);
 void shdfll(glbvar *rec, int n);
+// The line spacing in plot units of hatch lines that fill an area: fine on
+// a device that hatches finely (kCapFineHatch), coarse on the others, both
+// in page units before the unit factor.
+constexpr float kFineHatch = 0.3999f;
+float qqhspc(const glbvar *rec, float coarse, float fine = kFineHatch);
 // A filled triangle (plot coordinates without the origin shift) in colour
 // number colour: drawn by the device where it can, else by the general fill.
 void qqftri(glbvar *rec, const float x[3], const float y[3], int colour);

@@ -253,8 +253,7 @@ void qqsect(glbvar *rec, int x, int y, int r1, int r2, float alpha, float beta, 
     const int current = rec->colour.current;
     qqsclr(rec, colour);
     // The general fill's scan lines: finer on a device that hatches finely.
-    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
-    const float spacing = (qqdcap(rec, kCapFineHatch) ? 0.3999f : 1.0f) / unit;
+    const float spacing = qqhspc(rec, 1.0f);
     qqsfll(rec, px.data(), py.data(), static_cast<int>(px.size()), spacing);
     qqsclr(rec, current);
 }
