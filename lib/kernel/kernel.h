@@ -165,30 +165,22 @@ void qqstrk(glbvar *rec);
 void qqmove(glbvar *rec, float x, float y);
 void qqsclr(glbvar *rec, int n);
 void resall(glbvar *rec);
-// Text attributes that resall sets to their defaults at any level: the
-// bodies of height, angle and tvxalf without their level gates (the text
-// layer defines them).
-void qqhght(glbvar *rec, int n);
-void qqangl(glbvar *rec, int n);
-void qqtvxa(glbvar *rec);
-// The same for the text settings: basalf, chacod, chaang, chaspc, chawth,
-// frmess, linesp, setbas, setexp, txtjus, texmod, texopt, setmix, numfmt
-// and numode (keywords as the public routines take them).
-void qqsalf(glbvar *rec, const char *name);
-void qqscod(glbvar *rec, const char *name);
-void qqsang(glbvar *rec, float a);
-void qqschs(glbvar *rec, float x);
-void qqswth(glbvar *rec, float x);
-void qqsfrm(glbvar *rec, int n);
-void qqslsp(glbvar *rec, float x);
-void qqsbas(glbvar *rec, float x);
-void qqsexp(glbvar *rec, float x);
-void qqsjus(glbvar *rec, const char *name);
-void qqstex(glbvar *rec, const char *name);
-void qqstxo(glbvar *rec, const char *onoff, const char *option);
-void qqsmix(glbvar *rec, const char *c, const char *name);
-void qqsnfm(glbvar *rec, const char *name);
-void qqsnmd(glbvar *rec, const char *dec, const char *group, const char *sign, const char *equal);
+// The resets of the text settings, which the text layer defines and
+// registers with qqtxrs when the library is loaded (the kernel does not
+// call the layers above it): all text defaults and the default font for
+// resall, and the groups reset restores by name. The entries take the
+// record and work at any level.
+struct TextResets {
+    void (*defaults)(glbvar *rec);
+    void (*font)(glbvar *rec);
+    void (*height)(glbvar *rec);
+    void (*angle)(glbvar *rec);
+    void (*shift_characters)(glbvar *rec);
+    void (*base_alphabet)(glbvar *rec);
+    void (*mixed_alphabets)(glbvar *rec);
+    void (*number_mode)(glbvar *rec);
+};
+void qqtxrs(const TextResets *resets);
 
 // Polyline buffer and transforms. strtqq/connqq take plot coordinates
 // relative to the origin (they add the origin shift, dash and offset the
@@ -242,7 +234,7 @@ constexpr int TVX_SHIELD_SYMB = 2;
 constexpr int TVX_SHIELD_BARS = 3;
 constexpr int TVX_SHIELD_PIE = 4;
 constexpr int TVX_SHIELD_LEGE = 5;
-// Frame of n lines around a rectangle (the text layer defines it).
+// Frame of n lines around a rectangle.
 void dframe(glbvar *rec, int x, int y, int w, int h, int n, int angle);
 
 // Line styles and line attributes. The qqln* routines are the bodies of
