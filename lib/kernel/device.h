@@ -65,6 +65,9 @@ int qqdfin(glbvar *rec);
 void qqddone(glbvar *rec);
 // Output line buffer: writes what it holds.
 void qqlbfin(glbvar *rec);
+// Sends what the plot holds on to the device (the public routine, which
+// the device layer defines; graf calls it after a new axis system).
+extern "C" void sendbf(void);
 
 // Colour change, erase, new page, colour table and reversed screen.
 void qqdclr(glbvar *rec, int n);
