@@ -3,11 +3,18 @@
 # folder and of the layers it DEPENDS on, and no others: each gets an
 # include folder of its own in the build tree holding links to exactly
 # those folders, so that an include of a layer not declared fails to
-# compile. LIBS are the external libraries the layer uses.
+# compile. LIBS are the external libraries the layer uses. PORTS are the
+# headers of lower layers whose routines this layer defines for them to
+# call (the one way a lower layer reaches a higher one); the link-graph
+# test holds the calls between the layers' objects to DEPENDS and PORTS.
+# KEEP names symbols of objects that fill a lower layer's hooks when the
+# library is loaded: nothing calls them, so a static link is told to keep
+# them.
 #
-#   torvex_layer(<folder> [DEPENDS <folder>...] [LIBS <target>...])
+#   torvex_layer(<folder> [DEPENDS <folder>...] [PORTS <folder>/<header>...]
+#                [KEEP <symbol>...] [LIBS <target>...])
 function(torvex_layer name)
-  cmake_parse_arguments(L "" "" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPENDS;PORTS;KEEP;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(torvex_${name} OBJECT ${sources})
   set(view ${CMAKE_BINARY_DIR}/layers/${name})
@@ -32,6 +39,14 @@ function(torvex_layer name)
   endif()
   target_sources(torvex PRIVATE $<TARGET_OBJECTS:torvex_${name}>)
   set_property(GLOBAL APPEND PROPERTY TORVEX_LAYERS torvex_${name})
+  foreach(port ${L_PORTS})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/lib/${port})
+      message(FATAL_ERROR "layer ${name} implements lib/${port}, which does not exist")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY TORVEX_LAYER_DEPENDS_${name} ${L_DEPENDS})
+  set_property(GLOBAL PROPERTY TORVEX_LAYER_PORTS_${name} ${L_PORTS})
+  set_property(GLOBAL APPEND PROPERTY TORVEX_LAYER_KEEP ${L_KEEP})
   set_property(GLOBAL APPEND PROPERTY TORVEX_LAYER_LIBS ${L_LIBS})
 endfunction()
 
@@ -49,6 +64,10 @@ function(torvex_static_library)
   target_include_directories(torvex_static PUBLIC ${PROJECT_SOURCE_DIR}/include)
   list(REMOVE_DUPLICATES libs)
   target_link_libraries(torvex_static PUBLIC ${libs} m)
+  get_property(keep GLOBAL PROPERTY TORVEX_LAYER_KEEP)
+  foreach(symbol ${keep})
+    target_link_options(torvex_static INTERFACE "LINKER:--undefined=${symbol}")
+  endforeach()
   set_target_properties(torvex_static PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 

@@ -197,7 +197,7 @@ try {
     const int colour = rec->colour.current, pattern = rec->pattern.code;
     rec->area.user_coord = 1;
     qqshdp(rec, 16);
-    rec->pattern.spacing = (qqdcap(rec, kCapFineHatch) ? 0.3999f : 1.0f) / rec->scale.unit;
+    rec->pattern.spacing = qqhspc(rec, 1.0f);
     sclpax(rec, 0);
     for (int t = 0; t < ntri; t++) {
         const int v[3] = {i1[t], i2[t], i3[t]};

@@ -51,7 +51,7 @@ public:
         mesh_mode = b.mesh_mode;
         lit = rec_->light.on != 0 && mesh_mode != 2;
         qqshdp(rec_, 16);
-        rec_->pattern.spacing = (qqdcap(rec_, kCapFineHatch) ? 0.3999f : spacing) / rec_->scale.unit;
+        rec_->pattern.spacing = qqhspc(rec_, spacing);
         sclpax(rec_, 0);
         if (smooth) {
             if (rec_->image.zbuffer != 1) {

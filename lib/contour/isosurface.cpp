@@ -16,6 +16,7 @@
 
 #include "contour/contour.h"
 #include "devices/depthsort.h"
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "plot3d/plot3d.h"
 #include "torvex.h"
@@ -225,8 +226,7 @@ try {
         return;
     }
     const bool smooth = rec->bars.shade_surface == 1;
-    const int dev = rec->base.device;
-    if (smooth && dev >= 101 && dev <= 600) {
+    if (smooth && qqdcap(rec, kCapNoSmooth)) {
         warnin(40);
         return;
     }
@@ -400,7 +400,7 @@ try {
     rec->area.user_coord = 1;
     qqshdp(rec, 16);
     const int mesh = rec->bars.mesh_colour == -1 ? surface : rec->bars.mesh_colour;
-    rec->pattern.spacing = (dev == 221 ? 0.3999f : 0.9999f) / rec->scale.unit;
+    rec->pattern.spacing = qqhspc(rec, 0.9999f);
     if (lit && rec->plot3d.clip_mode == 0) rec->plot3d.clip_mode = -1;
     bool own_zbuffer = false;
     if (smooth && rec->image.zbuffer != 1) {

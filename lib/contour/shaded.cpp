@@ -382,7 +382,7 @@ void shaded(glbvar *rec, const float *zlev, int nlev, bool grid, F fill)
     if (!grid) b.shade_contour = kCell;
     rec->area.user_coord = 1;
     qqshdp(rec, 16);
-    rec->pattern.spacing = (rec->base.device == 221 ? 0.3999f : 0.9999f) / rec->scale.unit;
+    rec->pattern.spacing = qqhspc(rec, 0.9999f);
     rec->legend.entry_filled = 1;
     for (int k = 1; k <= nlev; k++) {
         const int c = qqcnt4(rec, lv, k);

@@ -209,9 +209,6 @@ void kdarc(glbvar *rec, float x, float y, float outer, float inner, float end, f
 double qqpswid(const glbvar *rec, float width, bool whole);
 int qqpsdbl(const glbvar *rec);
 
-// Cursor input inside a draw widget (the dialog widgets provide it).
-void qqdcu1(int *x, int *y, int *nmax, int *n, int *mode);
-
 // Disk name used by the driver programs.
 int qqdisk(char *buffer);
 

@@ -13,17 +13,21 @@
 namespace devtable {
 
 // Capability sets of the rows.
-constexpr unsigned kFile = kCapStream | kCapLineBuffer;
+// The device sets the layers above ask for: the windows and WMF take the
+// window system's fonts; the devices 101-600 refuse smooth shading.
+constexpr unsigned kSys = kCapSystemFonts;
+constexpr unsigned kFlat = kCapNoSmooth;
+constexpr unsigned kFile = kCapStream | kCapLineBuffer | kFlat;
 constexpr unsigned kScreen = kFile | kCapConsole;
-constexpr unsigned kWin = kCapWindow | kCapPixelClip | kCapReverses | kCapPixels | kCapRaster;
+constexpr unsigned kWin = kCapWindow | kCapPixelClip | kCapReverses | kCapPixels | kCapRaster | kSys;
 constexpr unsigned kCgm = kFile | kCapBinary | kCapPaperWhite | kCapBlackBasic;
-constexpr unsigned kWmf = kCapPaperWhite | kCapWhiteSmall | kCapBlackBasic | kCapFineHatch;
+constexpr unsigned kWmf = kCapPaperWhite | kCapWhiteSmall | kCapBlackBasic | kCapFineHatch | kSys | kFlat;
 constexpr unsigned kKyo = kFile | kCapSmallOnly;
 constexpr unsigned kPs = kFile | kCapPixels | kCapPaper;
 constexpr unsigned kPost = kPs | kCapPaperWhite | kCapWhiteSmall | kCapGreyDefault;
 constexpr unsigned kPscl = kPs | kCapReverses;
 constexpr unsigned kEps = kPs | kCapReverses | kCapAutoWhite;
-constexpr unsigned kPdf = kCapPaper | kCapPixels | kCapReverses | kCapAutoWhite;
+constexpr unsigned kPdf = kCapPaper | kCapPixels | kCapReverses | kCapAutoWhite | kFlat;
 constexpr unsigned kRas = kCapPixelClip | kCapReverses | kCapPixels | kCapRaster;
 constexpr unsigned kJava = kCapStream | kCapPaperWhite;
 constexpr unsigned kSvg = kCapStream | kCapReverses | kCapAutoWhite;

@@ -9,6 +9,7 @@
 
 #include "devices/devices.h"
 #include "devices/pixeltarget.h"
+#include "devices/widgetport.h"
 #include "devices/x11.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
@@ -111,7 +112,7 @@ bool input_from_widget(const glbvar *rec)
     if (rec->opts.drawable_kind == 1) xwin = rec->opts.drawable_id;
     if (xwin == -1 || rec->opts.drawable_kind == 0 || rec->opts.drawable_kind == 2) return false;
     int y = 0, nmax = 0, n = 0, mode = 0;
-    qqdcu1(&xwin, &y, &nmax, &n, &mode);
+    qqdwcu(&xwin, &y, &nmax, &n, &mode);
     return mode == 0;
 }
 
@@ -134,7 +135,7 @@ int cursor_input(glbvar *rec, int kind, int *x, int *y, int nmax, int *overflow)
     int n = 0;
     if (input_from_widget(rec)) {
         int mode = kind;
-        qqdcu1(x, y, &nmax, &n, &mode);
+        qqdwcu(x, y, &nmax, &n, &mode);
         *overflow = mode;
     } else if (kind == 1) {
         int px = INT_MIN, py = INT_MIN;
@@ -403,7 +404,7 @@ void setxid(int id, const char *keyword)
     rec->opts.drawable_xwin = -1;
     int target = id;
     if (kind == 3) {
-        target = gwgxid(id);
+        target = qqdwxid(id);
         if (target == -1) return;
         rec->opts.drawable_xwin = target;
     }

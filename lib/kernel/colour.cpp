@@ -2,6 +2,7 @@
 // and single entries, the current colour and the basic colours, the colour
 // cycle of curves, HSV conversions, and qqsclr, the one path by which a
 // colour reaches the device.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,15 @@ namespace {
 
 enum Table { SMAL, RAIN, SPEC, GREY, RRAI, RSPE, RGRE, VGA, TEMP };
 
-const char table_keys[] = "SMAL+RAIN+SPEC+GREY+RRAI+RSPE+RGRE+VGA +TEMP";
-
-const char *const table_names[9] = {"SMALL", "RAIN", "SPEC", "GREY", "RRAIN", "RSPEC", "RGREY", "VGA", "TEMP"};
+// The keywords of the colour tables as one list for jqqind.
+constexpr auto table_keys = [] {
+    std::array<char, 9 * 5> list{};
+    for (int i = 0; i < 9; i++) {
+        for (int k = 0; k < 4; k++) list[i * 5 + k] = kColourTables[i].key[k];
+        list[i * 5 + 4] = i < 8 ? '+' : '\0';
+    }
+    return list;
+}();
 
 const int32_t small_table[9] = {0x000000, 0xffffff, 0xff0000, 0x00ff00, 0x0000ff,
                                 0xffff00, 0xff5500, 0x00ffff, 0xff00ff};
@@ -226,7 +233,7 @@ void setvlt(const char *keyword)
 {
     glbvar *rec = jqqlev(1, 3, "SETVLT");
     if (rec == nullptr) return;
-    const int i = jqqind(table_keys, 9, keyword);
+    const int i = jqqind(table_keys.data(), 9, keyword);
     if (i == 0) return;
     int t = i - 1;
     if (qqdcap(rec, kCapSmallOnly)) t = SMAL;
@@ -385,7 +392,7 @@ const char *getvlt(void)
     glbvar *rec = jqqlev(1, 3, "GETVLT");
     if (rec == nullptr) return "";
     const int t = rec->colour.table_no;
-    const char *name = (t >= 0 && t < 9) ? table_names[t] : "";
+    const char *name = (t >= 0 && t < 9) ? kColourTables[t].name : "";
     std::snprintf(rec->colour.table_name, sizeof rec->colour.table_name, "%s", name);
     return rec->colour.table_name;
 }

@@ -38,6 +38,13 @@ enum DeviceCap : unsigned {
     kCapPaper = 1u << 19,        // a PostScript or PDF page
 };
 
+// Device sets that the text and contour layers ask for by name, kept apart
+// from the bits above (their own high bits of the row's capabilities).
+enum DeviceSetCap : unsigned {
+    kCapSystemFonts = 1u << 24,  // hwfont takes the window system's font there when one is set
+    kCapNoSmooth = 1u << 25,     // smooth shading is refused there before anything is drawn
+};
+
 // Whether the current device has capability cap.
 bool qqdcap(const glbvar *rec, unsigned cap);
 // The window slot (1-8) of a window device number, else 0.
@@ -60,6 +67,9 @@ int qqdfin(glbvar *rec);
 void qqddone(glbvar *rec);
 // Output line buffer: writes what it holds.
 void qqlbfin(glbvar *rec);
+// Sends what the plot holds on to the device (the public routine, which
+// the device layer defines; graf calls it after a new axis system).
+extern "C" void sendbf(void);
 
 // Colour change, erase, new page, colour table and reversed screen.
 void qqdclr(glbvar *rec, int n);

@@ -516,6 +516,7 @@ void qqmypt(glbvar *rec, int angle, int type, int density, int cross)
     p.density = density;
     p.code = angle * 1000 + type * 100 + density * 10 + cross;
     float spacing;
+    bool densest = false;  // the densest pattern of lines, hatched finer where the device does
     switch (type) {
     case 2:
         spacing = 20.0f;
@@ -533,12 +534,17 @@ void qqmypt(glbvar *rec, int angle, int type, int density, int cross)
         p.skip_per_group = static_cast<int>(5.0f * static_cast<float>(density) + 4.9999f);
         break;
     default:
-        spacing = (qqdcap(rec, kCapFineHatch) && density == 0) ? 0.39999f
-                                                                 : 5.0f * static_cast<float>(density) + 1.9999f;
+        spacing = 5.0f * static_cast<float>(density) + 1.9999f;
+        densest = density == 0;
         break;
     }
+    p.spacing = qqhspc(rec, spacing, densest ? 0.39999f : spacing);
+}
+
+float qqhspc(const glbvar *rec, float coarse, float fine)
+{
     const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
-    p.spacing = spacing / unit;
+    return (qqdcap(rec, kCapFineHatch) ? fine : coarse) / unit;
 }
 
 void qqshdp(glbvar *rec, int n)

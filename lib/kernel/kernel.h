@@ -134,6 +134,18 @@ int jqqyvl(glbvar *rec, int y);
 // The page-origin flip of a page coordinate given as a float.
 float qqyvlf(glbvar *rec, float y);
 
+// The colour tables in the order of their numbers: the keyword that
+// selects one (four letters, blank-padded) and the name getvlt gives. The
+// driver programs know the first eight (TEMP is the library's own).
+struct ColourTableName {
+    char key[5];
+    const char *name;
+};
+inline constexpr ColourTableName kColourTables[9] = {
+    {"SMAL", "SMALL"}, {"RAIN", "RAIN"},  {"SPEC", "SPEC"},  {"GREY", "GREY"}, {"RRAI", "RRAIN"},
+    {"RSPE", "RSPEC"}, {"RGRE", "RGREY"}, {"VGA ", "VGA"},   {"TEMP", "TEMP"},
+};
+
 // Colours: the table sent to the devices that keep a palette, the
 // foreground colour of the current table and device.
 void shwvlt(glbvar *rec);
@@ -153,30 +165,22 @@ void qqstrk(glbvar *rec);
 void qqmove(glbvar *rec, float x, float y);
 void qqsclr(glbvar *rec, int n);
 void resall(glbvar *rec);
-// Text attributes that resall sets to their defaults at any level: the
-// bodies of height, angle and tvxalf without their level gates (the text
-// layer defines them).
-void qqhght(glbvar *rec, int n);
-void qqangl(glbvar *rec, int n);
-void qqtvxa(glbvar *rec);
-// The same for the text settings: basalf, chacod, chaang, chaspc, chawth,
-// frmess, linesp, setbas, setexp, txtjus, texmod, texopt, setmix, numfmt
-// and numode (keywords as the public routines take them).
-void qqsalf(glbvar *rec, const char *name);
-void qqscod(glbvar *rec, const char *name);
-void qqsang(glbvar *rec, float a);
-void qqschs(glbvar *rec, float x);
-void qqswth(glbvar *rec, float x);
-void qqsfrm(glbvar *rec, int n);
-void qqslsp(glbvar *rec, float x);
-void qqsbas(glbvar *rec, float x);
-void qqsexp(glbvar *rec, float x);
-void qqsjus(glbvar *rec, const char *name);
-void qqstex(glbvar *rec, const char *name);
-void qqstxo(glbvar *rec, const char *onoff, const char *option);
-void qqsmix(glbvar *rec, const char *c, const char *name);
-void qqsnfm(glbvar *rec, const char *name);
-void qqsnmd(glbvar *rec, const char *dec, const char *group, const char *sign, const char *equal);
+// The resets of the text settings, which the text layer defines and
+// registers with qqtxrs when the library is loaded (the kernel does not
+// call the layers above it): all text defaults and the default font for
+// resall, and the groups reset restores by name. The entries take the
+// record and work at any level.
+struct TextResets {
+    void (*defaults)(glbvar *rec);
+    void (*font)(glbvar *rec);
+    void (*height)(glbvar *rec);
+    void (*angle)(glbvar *rec);
+    void (*shift_characters)(glbvar *rec);
+    void (*base_alphabet)(glbvar *rec);
+    void (*mixed_alphabets)(glbvar *rec);
+    void (*number_mode)(glbvar *rec);
+};
+void qqtxrs(const TextResets *resets);
 
 // Polyline buffer and transforms. strtqq/connqq take plot coordinates
 // relative to the origin (they add the origin shift, dash and offset the
@@ -230,7 +234,7 @@ constexpr int TVX_SHIELD_SYMB = 2;
 constexpr int TVX_SHIELD_BARS = 3;
 constexpr int TVX_SHIELD_PIE = 4;
 constexpr int TVX_SHIELD_LEGE = 5;
-// Frame of n lines around a rectangle (the text layer defines it).
+// Frame of n lines around a rectangle.
 void dframe(glbvar *rec, int x, int y, int w, int h, int n, int angle);
 
 // Line styles and line attributes. The qqln* routines are the bodies of
@@ -268,6 +272,11 @@ int gkwfa(glbvar *rec, int n, const float *x, const float *y, float spacing, int
           int maxcross, float *crossx, int crosssize, int32_t *crosslist, GkSpan span);
 void dlinef(glbvar *rec, const float *xs, const float *ys);
 void shdfll(glbvar *rec, int n);
+// The line spacing in plot units of hatch lines that fill an area: fine on
+// a device that hatches finely (kCapFineHatch), coarse on the others, both
+// in page units before the unit factor.
+constexpr float kFineHatch = 0.3999f;
+float qqhspc(const glbvar *rec, float coarse, float fine = kFineHatch);
 // A filled triangle (plot coordinates without the origin shift) in colour
 // number colour: drawn by the device where it can, else by the general fill.
 void qqftri(glbvar *rec, const float x[3], const float y[3], int colour);

@@ -14,6 +14,16 @@ namespace {
 
 int u(glbvar *rec, int n) { return jqquni(rec, n); }
 
+// The text layer's resets, filled by the text layer when it is loaded.
+constinit const TextResets *text_resets = nullptr;
+
+// Calls one of the text resets; without a text layer there is no text
+// setting to reset.
+void text_reset(void (*const TextResets::*entry)(glbvar *), glbvar *rec)
+{
+    if (text_resets != nullptr) (text_resets->*entry)(rec);
+}
+
 // Messages go to the error stream: unit 17 for an error file, 6 for
 // standard output.
 void message_stream(glbvar *rec)
@@ -54,38 +64,8 @@ void pattern_cycle(glbvar *rec)
     for (int i = 1; i <= 30; i++) rec->curve.pattern_cycle[i - 1] = (i % 18 == 0) ? 17 : i % 18 - 1;
 }
 
-// The text height of 36 hundredths of a centimetre, and angle 0. These and
-// the default font are written without the gates of height, angle and
-// tvxalf, so that reset writes them at level 0 too.
-void text_height(glbvar *rec) { qqhght(rec, u(rec, 36)); }
-
-void text_angle(glbvar *rec) { qqangl(rec, 0); }
-
 // The empty pattern 0.
 void empty_pattern(glbvar *rec) { qqshdp(rec, 0); }
-
-void shift_characters(glbvar *rec)
-{
-    qqsmix(rec, "[", "EXP ");
-    qqsmix(rec, "]", "IND ");
-    qqsmix(rec, "$", "RES ");
-    qqsmix(rec, "/", "LEG ");
-    qqsmix(rec, "\\", "TEX ");
-}
-
-void base_alphabet(glbvar *rec)
-{
-    qqsalf(rec, "STAN");
-    rec->text.mix_inside = 0;
-}
-
-void no_mixed_alphabets(glbvar *rec)
-{
-    rec->text.mix_defined = 0;
-    for (int &a : rec->text.mix_alphabet) a = 0;
-}
-
-void number_mode(glbvar *rec) { qqsnmd(rec, "POIN", "NONE", "NONE", "NOEQ"); }
 
 void circle_step(glbvar *rec) { rec->symbol.circle_step = 10.0f / rec->scale.unit; }
 
@@ -261,45 +241,7 @@ void lighting(glbvar *rec)
     }
 }
 
-// The default stroke font.
-void default_font(glbvar *rec) { qqtvxa(rec); }
-
 void set3(int v[3], int value) { v[0] = v[1] = v[2] = value; }
-
-// The defaults of the text, number and formula settings.
-void text_defaults(glbvar *rec)
-{
-    tvx_text &t = rec->text;
-    text_height(rec);
-    text_angle(rec);
-    qqsang(rec, 0.0f);
-    qqschs(rec, 0.0f);
-    qqswth(rec, 1.0f);
-    qqslsp(rec, 1.5f);
-    qqsbas(rec, 0.6f);
-    qqsexp(rec, 0.8f);
-    t.fixed = 0;  // fixspc cannot switch fixed spacing off
-    qqsfrm(rec, 0);
-    qqsjus(rec, "LEFT");
-    qqsnfm(rec, "FLOA");
-    number_mode(rec);
-    t.mixalf = 0;  // nor mixalf its flag
-    qqstex(rec, "OFF ");
-    qqstxo(rec, "ON  ", "LIMI");
-    qqstxo(rec, "ON  ", "ITAL");
-    shift_characters(rec);
-    base_alphabet(rec);
-    t.accent_flag = 0;
-    no_mixed_alphabets(rec);
-    t.outline_fill = 0;
-    qqscod(rec, "STAN");
-    t.italic_div = 3.732f;
-    t.tex_shift = 0.0f;
-    t.tex_style = 0;
-    t.tex_index_seen = 0;
-    t.hw_kind = 0;
-    t.win_font_kind = 2;
-}
 
 // The defaults of the axis parameters and the axis-system settings.
 void axis_defaults(glbvar *rec)
@@ -470,7 +412,7 @@ struct ResetRow {
 
 const ResetRow reset_table[] = {
     {"ALL", resall},
-    {"ANGL", text_angle},
+    {"ANGL", [](glbvar *r) { text_reset(&TextResets::angle, r); }},
     {"AUTR", [](glbvar *r) { r->plot3d.auto_res = 0; }},
     {"AX3L",
      [](glbvar *r) {
@@ -491,7 +433,7 @@ const ResetRow reset_table[] = {
      }},
     {"BART", [](glbvar *r) { r->bars.type = 0; }},
     {"BARW", [](glbvar *r) { r->curve.bar_width = 0.75f; }},
-    {"BASA", base_alphabet},
+    {"BASA", [](glbvar *r) { text_reset(&TextResets::base_alphabet, r); }},
     {"CENT", [](glbvar *r) { r->axdraw.centre = 0; }},
     {"CHAA", [](glbvar *r) { r->text.slant = 0.0f; }},
     {"CHAB", [](glbvar *) {}},
@@ -550,7 +492,7 @@ const ResetRow reset_table[] = {
          r->pattern.gap = 0.0f;
      }},
     {"GRAC", [](glbvar *r) { r->axdraw.grace = -1; }},
-    {"HEIG", text_height},
+    {"HEIG", [](glbvar *r) { text_reset(&TextResets::height, r); }},
     {"HNAM", [](glbvar *r) { r->axdraw.name_height = u(r, 36); }},
     {"HTIT", [](glbvar *r) { r->axdraw.title_height = 0; }},
     {"IANG", [](glbvar *r) { r->text.italic_div = 3.732f; }},
@@ -604,8 +546,8 @@ const ResetRow reset_table[] = {
          r->curve.neglog_set = 0;
          r->curve.neglog = 0.0f;
      }},
-    {"NEWM", shift_characters},
-    {"SETM", shift_characters},
+    {"NEWM", [](glbvar *r) { text_reset(&TextResets::shift_characters, r); }},
+    {"SETM", [](glbvar *r) { text_reset(&TextResets::shift_characters, r); }},
     {"NOAR", [](glbvar *r) { r->pattern.outline = 1; }},
     {"NOBA", [](glbvar *r) { r->plot3d.bar_on = 1; }},
     {"NOBG", [](glbvar *r) { r->plot3d.no_background = 0; }},
@@ -619,7 +561,7 @@ const ResetRow reset_table[] = {
      }},
     {"NOLI", [](glbvar *r) { set3(r->axdraw.line, 1); }},
     {"NUMF", [](glbvar *r) { r->text.num_format = 0; }},
-    {"NUMO", number_mode},
+    {"NUMO", [](glbvar *r) { text_reset(&TextResets::number_mode, r); }},
     {"ORIG", origin_none},
     {"PATC", pattern_cycle},
     {"PIEE", [](glbvar *r) { r->bars.pie_explode = 0; }},
@@ -652,7 +594,7 @@ const ResetRow reset_table[] = {
          r->bars.shield_surface = 0;
          r->writer.hidden = 0;
      }},
-    {"SMXA", no_mixed_alphabets},
+    {"SMXA", [](glbvar *r) { text_reset(&TextResets::mixed_alphabets, r); }},
     {"SPLM",
      [](glbvar *r) {
          r->pattern.spline_order = 3;
@@ -681,6 +623,8 @@ const ResetRow reset_table[] = {
 };
 
 }  // namespace
+
+void qqtxrs(const TextResets *resets) { text_resets = resets; }
 
 void qqratt(glbvar *rec)
 {
@@ -796,7 +740,7 @@ void resall(glbvar *rec)
     rec->modes.csr_unit = 0;
     rec->modes.csr_shape = 1;
 
-    text_defaults(rec);
+    text_reset(&TextResets::defaults, rec);
     axis_defaults(rec);
     chart_defaults(rec);
     sub4_defaults(rec);
@@ -805,7 +749,7 @@ void resall(glbvar *rec)
     colour_cycle(rec);
     pattern_cycle(rec);
 
-    default_font(rec);
+    text_reset(&TextResets::font, rec);
 }
 
 extern "C" {

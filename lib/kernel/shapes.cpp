@@ -253,8 +253,7 @@ void qqsect(glbvar *rec, int x, int y, int r1, int r2, float alpha, float beta, 
     const int current = rec->colour.current;
     qqsclr(rec, colour);
     // The general fill's scan lines: finer on a device that hatches finely.
-    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
-    const float spacing = (qqdcap(rec, kCapFineHatch) ? 0.3999f : 1.0f) / unit;
+    const float spacing = qqhspc(rec, 1.0f);
     qqsfll(rec, px.data(), py.data(), static_cast<int>(px.size()), spacing);
     qqsclr(rec, current);
 }
@@ -396,3 +395,36 @@ void circsp(int n)
 }
 
 }  // extern "C"
+
+void dframe(glbvar *rec, int x, int y, int w, int h, int n, int a)
+{
+    if (n == 0) return;
+    const int saved = rec->colour.current;
+    const int frame_colour = rec->axdraw.frame_colour;
+    const bool own_colour = frame_colour != -1 && frame_colour != saved;
+    if (own_colour) qqsclr(rec, frame_colour);
+    // Lines of the frame, truncated and held within an int.
+    const float lines = std::fabs(static_cast<float>(n)) * rec->scale.unit + 0.5f;
+    int k = !(lines > -2.0e9f) ? -2000000000 : !(lines < 2.0e9f) ? 2000000000 : static_cast<int>(lines);
+    if (k < 1) k = 1;
+    const bool rotate = std::fabs(static_cast<float>(a)) > 0.001f;
+    const double r = static_cast<double>(a) * 3.14159265358979323846 / 180.0;
+    const float s = rotate ? static_cast<float>(std::sin(r)) : 0.0f;
+    const float c = rotate ? static_cast<float>(std::cos(r)) : 1.0f;
+    const float bx = static_cast<float>(static_cast<long long>(x) + rec->base.orig_x);
+    const float by = static_cast<float>(static_cast<long long>(y) + rec->base.orig_y);
+    for (int i = 0; i < k; i++) {
+        const float d = static_cast<float>(n > 0 ? i : -i);
+        const float px[5] = {-d, static_cast<float>(w) - 1.0f + d, static_cast<float>(w) - 1.0f + d, -d, -d};
+        const float py[5] = {-d, -d, static_cast<float>(h) - 1.0f + d, static_cast<float>(h) - 1.0f + d, -d};
+        for (int p = 0; p < 5; p++) {
+            const float X = bx + px[p] * c + py[p] * s;
+            const float Y = by - px[p] * s + py[p] * c;
+            if (p == 0)
+                qqmove(rec, X, Y);
+            else
+                qqdraw(rec, X, Y);
+        }
+    }
+    if (own_colour) qqsclr(rec, saved);
+}

@@ -279,8 +279,7 @@ try {
     }
     qqshdp(rec, 16);
     // Solid faces drawn as hatch lines: dense enough to leave no gaps.
-    const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
-    rec->pattern.spacing = (qqdcap(rec, kCapFineHatch) ? 0.3999f : 0.9999f) / unit;
+    rec->pattern.spacing = qqhspc(rec, 0.9999f);
     sclpax(rec, 0);
     float cx, cy, cz;
     qqpos3(rec, xm, ym, zm, &cx, &cy, &cz);

@@ -191,7 +191,7 @@ void x11fnt(const char *name, const char *charset)
     glbvar *rec = chkini("X11FNT");
     if (rec == nullptr) return;
     complx();
-    if (rec->base.device > 100 || rec->base.device == 0) {
+    if (!qqdcap(rec, kCapWindow)) {
         text_warning("X11FNT", "X11 fonts can only be used for screen output");
         return;
     }
@@ -261,8 +261,7 @@ void hwfont(void)
 {
     glbvar *rec = jqqlev(1, 3, "HWFONT");
     if (rec == nullptr) return;
-    const int dev = rec->base.device;
-    if ((dev <= 99 || dev == 221) && rec->text.win_font_kind != 0) {
+    if (qqdcap(rec, kCapSystemFonts) && rec->text.win_font_kind != 0) {
         if (rec->text.win_font_kind == 2)
             x11fnt("STAN", "STAN");
         else

@@ -343,37 +343,6 @@ void dtext(glbvar *rec, const char *text, int nx, int ny, int a, int h)
     if (t.angle != old_a) qqangl(rec, old_a);
 }
 
-void dframe(glbvar *rec, int x, int y, int w, int h, int n, int a)
-{
-    if (n == 0) return;
-    const int saved = rec->colour.current;
-    const int frame_colour = rec->axdraw.frame_colour;
-    const bool own_colour = frame_colour != -1 && frame_colour != saved;
-    if (own_colour) qqsclr(rec, frame_colour);
-    int k = trunc_int(std::fabs(static_cast<float>(n)) * rec->scale.unit + 0.5f);
-    if (k < 1) k = 1;
-    const bool rotate = std::fabs(static_cast<float>(a)) > 0.001f;
-    const double r = static_cast<double>(a) * 3.14159265358979323846 / 180.0;
-    const float s = rotate ? static_cast<float>(std::sin(r)) : 0.0f;
-    const float c = rotate ? static_cast<float>(std::cos(r)) : 1.0f;
-    const float bx = static_cast<float>(static_cast<long long>(x) + rec->base.orig_x);
-    const float by = static_cast<float>(static_cast<long long>(y) + rec->base.orig_y);
-    for (int i = 0; i < k; i++) {
-        const float d = static_cast<float>(n > 0 ? i : -i);
-        const float px[5] = {-d, static_cast<float>(w) - 1.0f + d, static_cast<float>(w) - 1.0f + d, -d, -d};
-        const float py[5] = {-d, -d, static_cast<float>(h) - 1.0f + d, static_cast<float>(h) - 1.0f + d, -d};
-        for (int p = 0; p < 5; p++) {
-            const float X = bx + px[p] * c + py[p] * s;
-            const float Y = by - px[p] * s + py[p] * c;
-            if (p == 0)
-                qqmove(rec, X, Y);
-            else
-                qqdraw(rec, X, Y);
-        }
-    }
-    if (own_colour) qqsclr(rec, saved);
-}
-
 void qqgmsg(glbvar *rec, const char *text, int *h, int *off, int *len)
 {
     *h = rec->text.height;

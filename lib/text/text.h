@@ -111,6 +111,31 @@ void qqshgt2(glbvar *rec, int level);
 // top and depth (relative to the shifted baseline).
 void qqplsqrt(glbvar *rec, float x, float y, float length, float top, float depth);
 
+// ---- Setting bodies ----------------------------------------------------------
+// The bodies of height, angle and tvxalf without their level gates, which
+// the text resets use at any level.
+void qqhght(glbvar *rec, int n);
+void qqangl(glbvar *rec, int n);
+void qqtvxa(glbvar *rec);
+// The same for the text settings: basalf, chacod, chaang, chaspc, chawth,
+// frmess, linesp, setbas, setexp, txtjus, texmod, texopt, setmix, numfmt
+// and numode (keywords as the public routines take them).
+void qqsalf(glbvar *rec, const char *name);
+void qqscod(glbvar *rec, const char *name);
+void qqsang(glbvar *rec, float a);
+void qqschs(glbvar *rec, float x);
+void qqswth(glbvar *rec, float x);
+void qqsfrm(glbvar *rec, int n);
+void qqslsp(glbvar *rec, float x);
+void qqsbas(glbvar *rec, float x);
+void qqsexp(glbvar *rec, float x);
+void qqsjus(glbvar *rec, const char *name);
+void qqstex(glbvar *rec, const char *name);
+void qqstxo(glbvar *rec, const char *onoff, const char *option);
+void qqsmix(glbvar *rec, const char *c, const char *name);
+void qqsnfm(glbvar *rec, const char *name);
+void qqsnmd(glbvar *rec, const char *dec, const char *group, const char *sign, const char *equal);
+
 // ---- Text strings ----------------------------------------------------------
 // Draws text at (nx, ny) in plot units (999, 999: where the last text
 // ended); no level check, no justification, no page-origin conversion.

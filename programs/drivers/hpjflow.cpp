@@ -19,8 +19,6 @@ std::FILE *nub;
 
 namespace {
 
-const char *const table_names[8] = {"SMAL", "RAIN", "SPEC", "GREY", "RRAI", "RSPE", "RGRE", "VGA "};
-
 // Reads a decimal real from the start of a text; no number reads as 0.
 double leading_real(const char *text)
 {
@@ -131,7 +129,7 @@ int getlis(char **argv, int argc)
         } else {
             int table = -1;
             for (int t = 0; t < 8; ++t)
-                if (std::strcmp(key, table_names[t]) == 0) table = t;
+                if (std::strcmp(key, kColourTables[t].key) == 0) table = t;
             if (table >= 0) {
                 nclrtb = table;
             } else {

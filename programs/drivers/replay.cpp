@@ -10,6 +10,7 @@
 #include "torvex.h"
 #include "devices/gksfields.h"
 #include "kernel/device.h"
+#include "kernel/kernel.h"
 #include "tvxdrv.h"
 
 namespace drv {
@@ -71,8 +72,8 @@ int indrgb(int red, int green, int blue)
 {
     const char *name = getvlt();
     int n = 256;
-    if (name != nullptr && std::strncmp(name, "SMAL", 4) == 0) n = 9;
-    if (name != nullptr && std::strncmp(name, "VGA", 3) == 0) n = 16;
+    if (name != nullptr && std::strcmp(name, kColourTables[0].name) == 0) n = 9;
+    if (name != nullptr && std::strcmp(name, kColourTables[7].name) == 0) n = 16;
     int best = 0;
     int best_distance = 1 << 30;
     for (int i = 0; i < n; ++i) {

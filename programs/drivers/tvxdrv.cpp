@@ -23,8 +23,6 @@ int iinp, idev, iout, ivers, iquiet;
 int iwinop = 1, ibacks = 2, istat, irotmd, isclmd;
 int iwind, nwwind, nhwind;
 
-const char *const table_names[8] = {"SMAL", "RAIN", "SPEC", "GREY", "RRAI", "RSPE", "RGRE", "VGA"};
-
 // Reads a decimal real from the start of a text; no number reads as 0.
 double leading_real(const char *text)
 {
@@ -74,8 +72,10 @@ int getlis(char **argv, int argc)
         const char *value = std::strchr(arg, '=');
         value = value != nullptr ? value + 1 : "";
         int table = -1;
-        for (int t = 0; t < 8; ++t)
-            if (is(table_names[t])) table = t;
+        for (int t = 0; t < 8; ++t) {
+            const char *name = kColourTables[t].key;
+            if (std::strncmp(key, name, std::strcspn(name, " ")) == 0) table = t;
+        }
         if (is("-V"))
             ivers = 1;
         else if (is("-Q"))
@@ -170,7 +170,12 @@ int getlis(char **argv, int argc)
             return 1;
         }
     }
-    if (nclrtb >= 0) std::strcpy(cvlt, table_names[nclrtb]);
+    if (nclrtb >= 0) {
+        const char *name = kColourTables[nclrtb].key;
+        const size_t n = std::strcspn(name, " ");
+        std::memcpy(cvlt, name, n);
+        cvlt[n] = '\0';
+    }
     if (idev == 0) std::strcpy(cdev, "CONS");
     if (iinp == 1 && !add_met_extension(cfil)) failed = 1;
     return failed;

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "kernel/device.h"
 #include "kernel/kernel.h"
 #include "torvex.h"
 
@@ -16,7 +17,7 @@ namespace {
 // Chooses the screen when no device was chosen; at level 0 only.
 void choose_device(glbvar *rec)
 {
-    if (rec->base.level == 0 && rec->base.device == 0) metafl("cons");
+    if (rec->base.level == 0 && rec->base.device == kDeviceNone) metafl("cons");
 }
 
 // The common opening: start the plot at level 0, then the page border and
