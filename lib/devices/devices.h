@@ -137,7 +137,7 @@ bool qqdadd(const DeviceRow &row);
 // coordinates into the device's units by the conversion of its row
 // (rounded where the device takes whole units) before it calls point; the
 // other drawing entries get plot coordinates with the origin shift in
-// them and convert them with qqdpnt and qqdbox, the one device rotation
+// them and convert them with qqdpnt and device_box, the one device rotation
 // and scaling. An entry may be null when the family has nothing to do at
 // that step.
 struct WriterOps {
@@ -192,7 +192,7 @@ bool qqdpnt(const glbvar *rec, float x, float y, float *dx, float *dy);
 // the device point rounded to whole pixels.
 void qqdpix(const glbvar *rec, float x, float y, int *px, int *py);
 // The device-unit box (x1 <= x2, y1 <= y2) of a box in plot coordinates.
-void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by);
+void device_box(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by);
 // A filled box drawn as a zigzag of lines, for the formats that have no
 // filled box of their own (plot coordinates with the shift in them).
 void qqdzig(glbvar *rec, float x1, float y1, float x2, float y2, int colour);

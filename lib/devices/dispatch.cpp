@@ -478,7 +478,7 @@ int qqgfxt(int device, char *buffer)
     return static_cast<int>(n);
 }
 
-void qqdini(glbvar *rec)
+void device_start(glbvar *rec)
 {
     const DeviceRow &row = row_of(rec->base.device);
     if (row.writer == nullptr) {
@@ -495,7 +495,7 @@ void qqdini(glbvar *rec)
     if (row.writer->header != nullptr) row.writer->header(rec);
 }
 
-int qqdfin(glbvar *rec)
+int device_end(glbvar *rec)
 {
     // Pixel mode ends first, so that what it drew is in the picture, and a
     // z-buffer left open goes.
@@ -587,7 +587,7 @@ void qqdpix(const glbvar *rec, float x, float y, int *px, int *py)
     *py = static_cast<int>(dy);
 }
 
-void qqdbox(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by)
+void device_box(const glbvar *rec, float x1, float y1, float x2, float y2, float *ax, float *ay, float *bx, float *by)
 {
     // Two opposite corners of the box in device units, whatever way the
     // device turns the page: the corners' coordinates sorted.
@@ -709,7 +709,7 @@ int qqdhwan(const glbvar *rec, float x, float y, bool y_up)
     return n >= 360 ? n - 360 : n;
 }
 
-bool qqdtri(glbvar *rec, const float x[3], const float y[3], int colour)
+bool device_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
 {
     const WriterOps *w = writer_of(rec);
     if (w == nullptr || w->triangle == nullptr) return false;

@@ -54,7 +54,7 @@ void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour
     const int k = colour % 10;
     if (k <= 0) return;
     float fx1, fy1, fx2, fy2;
-    qqdbox(rec, x1, y1, x2, y2, &fx1, &fy1, &fx2, &fy2);
+    device_box(rec, x1, y1, x2, y2, &fx1, &fy1, &fx2, &fy2);
     const int ax = static_cast<int>(fx1), ay = static_cast<int>(fy1);
     const int bx = static_cast<int>(fx2), by = static_cast<int>(fy2);
     char text[64];

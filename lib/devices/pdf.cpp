@@ -862,7 +862,7 @@ void pdf_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour
     px2 = std::fmax(px2, px1 + 1.0f);
     py2 = std::fmax(py2, py1 + 1.0f);
     float x1, y1, x2, y2;
-    qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
+    device_box(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     int r, g, b;
     rgb_of(rec, colour, &r, &g, &b);
     qqpdf3(r, g, b, 1);

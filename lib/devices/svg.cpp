@@ -401,7 +401,7 @@ void svg_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
     qqstrk(rec);
     float ax, ay, bx, by;
-    qqdbox(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
+    device_box(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
     const uint32_t c = static_cast<uint32_t>(rec->colour.table[((colour % 256) + 256) % 256]);
     qqsvg4(rec, ax, ay, bx - ax + 1.0f, by - ay + 1.0f, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }

@@ -633,7 +633,7 @@ void raster_box(glbvar *rec, float px1, float py1, float px2, float py2, int col
 {
     qqstrk(rec);
     float x1, y1, x2, y2;
-    qqdbox(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
+    device_box(rec, px1, py1, px2, py2, &x1, &y1, &x2, &y2);
     qqvfll(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), mod256(colour));
 }
 

@@ -197,7 +197,7 @@ void window_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
     qqstrk(rec);
     float ax, ay, bx, by;
-    qqdbox(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
+    device_box(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
     const int x = to_pixel(ax), y = to_pixel(ay);
     const int w = to_pixel(bx) - x + 1, h = to_pixel(by) - y + 1;
     qqwfll(&x, &y, &w, &h, &colour);

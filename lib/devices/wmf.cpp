@@ -176,7 +176,7 @@ void wmf_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
 {
     qqstrk(rec);
     float ax, ay, bx, by;
-    qqdbox(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
+    device_box(rec, x1, y1, x2, y2, &ax, &ay, &bx, &by);
     const int x = static_cast<int>(ax), y = static_cast<int>(ay);
     const int w = static_cast<int>(bx) - x + 1, h = static_cast<int>(by) - y + 1;
     int r, g, b;

@@ -60,9 +60,9 @@ int qqgfxt(int device, char *buffer);
 // Plot start of a window device: opens the window and sets the device
 // scale. Plot start of the other devices: device scale and header.
 void tvxi01(glbvar *rec);
-void qqdini(glbvar *rec);
+void device_start(glbvar *rec);
 // Plot end: the trailer; returns the file indicator of the end-of-run box.
-int qqdfin(glbvar *rec);
+int device_end(glbvar *rec);
 // After the plot file is closed: what the device does last.
 void qqddone(glbvar *rec);
 // Output line buffer: writes what it holds.
@@ -101,7 +101,7 @@ void dbox(glbvar *rec, float x1, float y1, float x2, float y2, int colour);
 // in plot units, angles in degrees counter-clockwise), in plot coordinates
 // with the shift in them, drawn by a device that has them; false (nothing
 // drawn) on the other devices, which take the general fill.
-bool qqdtri(glbvar *rec, const float x[3], const float y[3], int colour);
+bool device_triangle(glbvar *rec, const float x[3], const float y[3], int colour);
 bool qqdsec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour);
 // Hardware text in the standard PostScript fonts, on the devices whose
 // formats have them: whether the current device does; the advance in plot

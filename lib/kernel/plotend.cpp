@@ -86,7 +86,7 @@ try {
     qqstrk(rec);
     // The horizons of the hidden-line pen end with the picture.
     dhline(rec, 0.0f, 0.0f, 999);
-    int indicator = qqdfin(rec);
+    int indicator = device_end(rec);
 
     // The box names a plot file only when one was written complete.
     if (qqdcap(rec, kCapLineBuffer)) {

@@ -86,7 +86,7 @@ void tvxi02(glbvar *rec)
     }
 }
 
-void tvxi03(glbvar *rec) { qqdini(rec); }
+void tvxi03(glbvar *rec) { device_start(rec); }
 
 extern "C" {
 

@@ -272,7 +272,7 @@ void qqftri(glbvar *rec, const float x[3], const float y[3], int colour)
         inside = inside && X[i] >= static_cast<float>(b.clip_l) && X[i] <= static_cast<float>(b.clip_r) &&
                  Y[i] >= static_cast<float>(b.clip_t) && Y[i] <= static_cast<float>(b.clip_b);
     }
-    if (inside && qqdtri(rec, X, Y, colour)) return;
+    if (inside && device_triangle(rec, X, Y, colour)) return;
     // Every other device, and a triangle reaching outside the window: the
     // outline and the general polygon fill, which clips.
     float fx[3] = {x[0], x[1], x[2]}, fy[3] = {y[0], y[1], y[2]};

@@ -515,7 +515,7 @@ TEST_F(Fresh, SolidFillsBeyondTheWindowAreCutToIt)
     areaf(ix, iy, 4);
     glbvar *rec = qqgglb();
     float l = 0, t = 0, r = 0, b = 0, inside_x = 0, inside_y = 0, outside_x = 0, outside_y = 0;
-    qqdbox(rec, 500, 400, 1499, 999, &l, &t, &r, &b);
+    device_box(rec, 500, 400, 1499, 999, &l, &t, &r, &b);
     qqdpnt(rec, 1000, 700, &inside_x, &inside_y);
     qqdpnt(rec, 2000, 1500, &outside_x, &outside_y);
     tvxfin();
