@@ -1,8 +1,9 @@
 // Benchmark: one curve of 1,000,000 points in a labelled graf axis system,
 // written as PDF, PostScript, SVG and PNG, beside PLplot's devices for each
 // format (cairo and native) and gnuplot's terminals, all in one run; then
-// the points each TORVEX vector format writes for that curve, and 1,000
-// plots written into one folder (the version names they probe).
+// the points each TORVEX vector format writes for that curve, and 1,000 and
+// 3,000 plots written into one folder, with default names (each plot takes
+// the first free version of torvex.met) and with setfil names.
 //
 // Each run is a child process of its own, so that its wall time and peak
 // memory are its own; the cases take turns for several rounds, so that a
@@ -10,7 +11,9 @@
 // median is reported.
 // Targets: PDF at most PLplot's fastest PDF device; PostScript, SVG and PNG
 // at most half of PLplot's fastest device of the format; all four at most a
-// third of gnuplot's time; peak memory the input arrays plus a few MB.
+// third of gnuplot's time; peak memory the input arrays plus a few MB;
+// 3,000 plots into one folder with default names at most twice the time of
+// 3,000 with setfil names.
 //
 // Usage: bench_formats [points] [rounds]   (default 1000000 points, 5 rounds)
 // It needs gnuplot and PLplot (bench/setup.sh installs them) and works in a
@@ -121,6 +124,14 @@ Result plplot_once(const std::string &device, const std::string &output, long n)
 }
 #endif
 
+// The median of some times; -1 for none.
+double median_of(std::vector<double> t)
+{
+    if (t.empty()) return -1;
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 ? t[t.size() / 2] : 0.5 * (t[t.size() / 2 - 1] + t[t.size() / 2]);
+}
+
 // One case: the format it writes, who writes it (TORVEX, PLplot or
 // gnuplot) and how, its output file and one run of it.
 struct Case {
@@ -129,13 +140,7 @@ struct Case {
     std::vector<double> times;
     long peak_kb = 0, bytes = 0;
     bool ok = true;
-    double median() const
-    {
-        if (!ok || times.empty()) return -1;
-        std::vector<double> t = times;
-        std::sort(t.begin(), t.end());
-        return t.size() % 2 ? t[t.size() / 2] : 0.5 * (t[t.size() / 2 - 1] + t[t.size() / 2]);
-    }
+    double median() const { return ok ? median_of(times) : -1; }
 };
 
 void run_rounds(std::vector<Case> &cases, int rounds)
@@ -187,19 +192,31 @@ long points_written(const std::string &format, const std::string &text)
     return 0;
 }
 
-// 1,000 small plots, one after the other, into one folder: each takes the
-// first free version of torvex.met.
-Result many_plots(int plots)
+// The name the version-th plot into one folder gets by default: torvex.met
+// first, then torvex_1.met ... torve_10.met ... tor_1000.met.
+std::string default_name(int version)
+{
+    if (version == 0) return "torvex.met";
+    char s[8];
+    const int len = std::snprintf(s, sizeof s, "_%d", version);
+    return std::string("torvex", static_cast<size_t>(std::min(6, 8 - len))) + s + ".met";
+}
+
+// Small plots, one after the other, into one fresh folder, under default
+// names or under names of their own given with setfil; afterwards every
+// name the plots should have taken must be there.
+Result many_plots(int plots, bool named)
 {
     std::fflush(nullptr);  // the child must not write the parent's pending output
+    std::filesystem::create_directory("many");
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
-        std::filesystem::create_directory("many");
         if (chdir("many") != 0) _exit(1);
         for (int i = 0; i < plots; i++) {
             metafl("GKSV");
+            if (named) setfil(("plot" + std::to_string(i) + ".met").c_str());
             tvxini();
             errmod("PROT", "OFF");
             tvxfin();
@@ -207,6 +224,10 @@ Result many_plots(int plots)
         _exit(0);
     }
     Result r = collect(pid, t0);
+    for (int i = 0; i < plots && r.ok; i++) {
+        const std::string name = "many/" + (named ? "plot" + std::to_string(i) + ".met" : default_name(i));
+        if (file_size(name.c_str()) <= 0) r.ok = false;
+    }
     std::error_code ec;
     std::filesystem::remove_all("many", ec);
     return r;
@@ -317,18 +338,31 @@ int main(int argc, char **argv)
         std::remove(c.file);
     }
 
-    // 1,000 plots in one folder, each probing the versions before its own.
-    const int plots = 1000;
-    std::vector<double> t;
-    for (int r = 0; r < std::max(1, rounds / 2); r++) {
-        const Result m = many_plots(plots);
-        if (m.ok) t.push_back(m.seconds);
+    // 1,000 and 3,000 plots into one folder, with default names and with
+    // setfil names, taking turns round by round.
+    const int counts[] = {1000, 3000};
+    std::vector<double> folder[2][2];  // [count][named]
+    bool folder_ok = true;
+    for (int r = 0; r < rounds; r++) {
+        for (int c = 0; c < 2; c++) {
+            for (int named = 0; named < 2; named++) {
+                const Result m = many_plots(counts[c], named != 0);
+                if (m.ok) folder[c][named].push_back(m.seconds);
+                folder_ok = folder_ok && m.ok;
+            }
+        }
     }
-    if (!t.empty()) {
-        std::sort(t.begin(), t.end());
-        std::printf("\n%d plots into one folder (%d version names probed): %.3f s median, %.1f us a plot\n", plots,
-                    plots * (plots + 1) / 2, t[t.size() / 2], 1e6 * t[t.size() / 2] / plots);
+    std::printf("\nplots into one folder, median of %d rounds:\n", rounds);
+    std::printf("%6s %15s %15s %8s\n", "plots", "default names s", "setfil names s", "ratio");
+    double ratio = -1;
+    for (int c = 0; c < 2; c++) {
+        const double ours = median_of(folder[c][0]), named = median_of(folder[c][1]);
+        if (ours > 0 && named > 0) ratio = ours / named;
+        std::printf("%6d %15.3f %15.3f %8.2f\n", counts[c], ours, named, ours > 0 && named > 0 ? ours / named : -1.0);
     }
+    const bool folder_met = folder_ok && ratio > 0 && ratio <= 2.0;
+    std::printf("3000 default names at most 2 times 3000 setfil names: %s\n", folder_met ? "met" : "not met");
+    all = all && folder_met;
 
     std::remove("bench_points.bin");
     if (chdir("/") == 0) rmdir(dir);

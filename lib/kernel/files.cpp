@@ -1,8 +1,12 @@
 // Output file naming (versions, replacement, stop), installation files under
 // the TORVEX root, the usage log, and the date, time and user-name helpers.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bitset>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +20,80 @@
 
 namespace {
 
-// Whether anything at all stands at the name, a dangling link included:
-// one system call, which matters when a folder holds thousands of
-// versions to probe.
+// Whether anything at all stands at the name, a dangling link included.
 bool taken(const std::string &name)
 {
     struct stat st;
     return lstat(name.c_str(), &st) == 0;
+}
+
+constexpr int kMostVersions = 9999;
+
+// A file name split for its versions: the folder part up to the last '/',
+// the base up to the first '.' after it, and the extension from that dot.
+struct VersionParts {
+    std::string dir, base, ext;
+};
+
+VersionParts version_parts(const std::string &full)
+{
+    const size_t slash = full.rfind('/');
+    const size_t d = (slash == std::string::npos) ? 0 : slash + 1;
+    size_t e = full.find('.', d);
+    if (e == std::string::npos) e = full.size();
+    return {full.substr(0, d), full.substr(d, e - d), full.substr(e)};
+}
+
+// The base keeps at most 8 characters together with "_" and a version of
+// the given number of digits.
+size_t cut_base(const VersionParts &p, size_t digits) { return std::min(p.base.size(), 7 - digits); }
+
+// Version n of the name: the cut base, "_n" and the extension, in the
+// name's folder.
+std::string version_name(const VersionParts &p, int n)
+{
+    char s[8];
+    const size_t slen = static_cast<size_t>(std::snprintf(s, sizeof s, "_%d", n));
+    std::string name = p.dir;
+    name.append(p.base, 0, cut_base(p, slen - 1)).append(s).append(p.ext);
+    return name;
+}
+
+// The version number whose name (without the folder) is entry, 0 when
+// entry is no version of the name: it must be the cut base, "_", the
+// number as "%d" writes it (no leading zero) and the extension, exactly.
+int version_of(const VersionParts &p, const char *entry)
+{
+    const size_t len = std::strlen(entry);
+    if (len < p.ext.size() + 2 || std::memcmp(entry + len - p.ext.size(), p.ext.data(), p.ext.size()) != 0) return 0;
+    const size_t end = len - p.ext.size();
+    size_t start = end;
+    while (start > 0 && end - start <= 4 && entry[start - 1] >= '0' && entry[start - 1] <= '9') start--;
+    const size_t digits = end - start;
+    if (digits == 0 || digits > 4 || entry[start] == '0') return 0;
+    const size_t cut = cut_base(p, digits);
+    if (start != cut + 1 || entry[cut] != '_' || std::memcmp(entry, p.base.data(), cut) != 0) return 0;
+    int n = 0;
+    for (size_t i = start; i < end; i++) n = 10 * n + (entry[i] - '0');
+    return n;
+}
+
+using VersionSet = std::bitset<kMostVersions + 1>;
+
+// Marks the versions of the name that stand in its folder, from one read
+// of the folder; false when the folder cannot be read to its end.
+bool versions_in_folder(const VersionParts &p, VersionSet *seen)
+{
+    DIR *folder = opendir(p.dir.empty() ? "." : p.dir.c_str());
+    if (folder == nullptr) return false;
+    errno = 0;
+    while (const dirent *entry = readdir(folder)) {
+        const int n = version_of(p, entry->d_name);
+        if (n > 0) seen->set(static_cast<size_t>(n));
+    }
+    const bool complete = errno == 0;
+    closedir(folder);
+    return complete;
 }
 
 size_t trimmed_length(const char *s)
@@ -97,19 +168,18 @@ bool gfilnn(glbvar *rec, char *name)
         std::printf("File: %s existiert!\n", name);
         qqstop();
     }
-    const std::string full(name, trimmed_length(name));
-    const size_t slash = full.rfind('/');
-    const size_t d = (slash == std::string::npos) ? 0 : slash + 1;
-    size_t e = full.find('.', d);
-    if (e == std::string::npos) e = full.size();
-    const std::string dir = full.substr(0, d);
-    const std::string base = full.substr(d, e - d);
-    const std::string ext = full.substr(e);
-    for (int n = 1; n <= 9999; n++) {
-        char s[8];
-        const size_t slen = static_cast<size_t>(std::snprintf(s, sizeof s, "_%d", n));
-        std::string candidate = dir;
-        candidate.append(base, 0, 8 - slen).append(s).append(ext);
+    // The first version whose name nothing takes. One read of the folder
+    // tells which versions stand there, so that a plot into a folder of
+    // thousands of versions does not probe each of them; every version the
+    // read leaves free is still probed before it is used, since a name can
+    // appear after the read or stand where the listing does not show it.
+    // A folder that cannot be read has every version probed.
+    const VersionParts parts = version_parts(std::string(name, trimmed_length(name)));
+    VersionSet seen;
+    if (!versions_in_folder(parts, &seen)) seen.reset();
+    for (int n = 1; n <= kMostVersions; n++) {
+        if (seen[static_cast<size_t>(n)]) continue;
+        const std::string candidate = version_name(parts, n);
         if (!taken(candidate)) {
             // The name fields hold a user name of 256 characters plus the
             // five characters a version can add, so the candidate fits.
