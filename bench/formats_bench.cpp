@@ -277,7 +277,7 @@ int main(int argc, char **argv)
     const int cores = qqzcores();
 
     std::printf("one curve of %ld points in a labelled axis system; median of %d rounds in one run,\n", n, rounds);
-    std::printf("each run a child process of its own (input arrays %ld kB), on %d cores\n\n",
+    std::printf("each run a child process of its own (input arrays %ld kB); cores: %d\n\n",
                 static_cast<long>(2 * size * sizeof(float) / 1024), cores);
     std::printf("%-11s %-8s %-11s %9s %11s %12s\n", "format", "program", "device", "median s", "peak kB", "bytes");
     for (const Case &c : cases) {

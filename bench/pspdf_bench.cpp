@@ -38,7 +38,7 @@ int main(int argc, char **argv)
                  &gpdf = cases[4].best;
     tidy(dir);
 
-    std::printf("points per curve: %ld, fastest of %d rounds, each run in a child process, on %d cores\n", n, runs,
+    std::printf("points per curve: %ld, fastest of %d rounds, each run in a child process; cores: %d\n", n, runs,
                 qqzcores());
     for (const Case &c : cases) report(c.name, c.best);
     ratio("ratio PostScript/gnuplot", ps, gps);

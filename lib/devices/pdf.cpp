@@ -84,9 +84,10 @@ constexpr int kWorkers = 4;            // compressing workers of a document at m
 // libdeflate's level for every stream of the document. Measured on the
 // library's own content (a 1,000,000-point curve, the examples and the test
 // plots), level 5 is the fastest level whose streams are no larger than
-// zlib's default level makes them: about as small as level 6, in 60-70% of
-// its time. Levels 1-4 are 2.5-6 times faster but 10-30% larger; 7 to 9
-// are slower for the same size or a few per cent less.
+// zlib's default level makes them: as small as level 6 (within 1%), in 60%
+// to 80% of its time. Levels 1 to 4 take a fifth to two thirds of level 5's
+// time but write 5-30% more; 7 to 9 take 2 to 20 times as long for at most
+// 8% less.
 constexpr int kFlateLevel = 5;
 
 // Object kinds of the table.
