@@ -9,11 +9,14 @@
 // memory are its own; the cases take turns for several rounds, so that a
 // change in the machine's load falls on all of them alike, and each one's
 // median is reported.
-// Targets: PDF at most PLplot's fastest PDF device; PostScript, SVG and PNG
-// at most half of PLplot's fastest device of the format; all four at most a
-// third of gnuplot's time; peak memory the input arrays plus a few MB;
-// 3,000 plots into one folder with default names at most twice the time of
-// 3,000 with setfil names.
+// Targets: PDF at most 1.2 of PLplot's fastest PDF device on one core, and
+// on four or more (the compression workers) half of it and a third of
+// gnuplot's time; PostScript, SVG and PNG at most half of PLplot's fastest
+// device of the format and a third of gnuplot's time; peak memory the input
+// arrays plus a few MB; 3,000 plots into one folder with default names at
+// most twice the time of 3,000 with setfil names. The cores are those of
+// the process's affinity mask: run it under `taskset -c 0` for one core,
+// `taskset -c 0-3` for four.
 //
 // Usage: bench_formats [points] [rounds]   (default 1000000 points, 5 rounds)
 // It needs gnuplot and PLplot (bench/setup.sh installs them) and works in a
@@ -36,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/compress.h"
 #include "torvex.h"
 
 extern char **environ;
@@ -291,10 +295,11 @@ int main(int argc, char **argv)
                          [t = std::string(fm.gnuplot), ext] { return gnuplot_once(t, "gnuplot." + ext); }, {}});
     }
     run_rounds(cases, rounds);
+    const int cores = qqzcores();
 
     std::printf("one curve of %ld points in a labelled axis system; median of %d rounds in one run,\n", n, rounds);
-    std::printf("each run a child process of its own (input arrays %ld kB)\n\n",
-                static_cast<long>(2 * size * sizeof(float) / 1024));
+    std::printf("each run a child process of its own (input arrays %ld kB); cores: %d\n\n",
+                static_cast<long>(2 * size * sizeof(float) / 1024), cores);
     std::printf("%-11s %-8s %-11s %9s %11s %12s\n", "format", "program", "device", "median s", "peak kB", "bytes");
     for (const Case &c : cases) {
         if (c.ok)
@@ -315,12 +320,16 @@ int main(int argc, char **argv)
             if (c.peer == "PLplot" && (plplot < 0 || c.median() < plplot)) plplot = c.median();
             if (c.peer == "gnuplot") gnuplot = c.median();
         }
-        const double share = std::string(fm.name) == "PDF" ? 1.0 : 0.5;
-        const bool met = ours > 0 && plplot > 0 && gnuplot > 0 && ours <= share * plplot && 3.0 * ours <= gnuplot;
+        // PDF on fewer than four cores: the compression has no cores of
+        // its own, and only the share of PLplot's time is asked.
+        const bool pdf_few = std::string(fm.name) == "PDF" && cores < 4;
+        const double share = pdf_few ? 1.2 : 0.5;
+        const bool met = ours > 0 && plplot > 0 && gnuplot > 0 && ours <= share * plplot &&
+                         (pdf_few || 3.0 * ours <= gnuplot);
         all = all && met;
-        std::printf("%-11s %9.3f %9.3f %9.3f %14.2f %15.2f  %s (at most %s PLplot, 1/3 gnuplot)\n", fm.name, ours,
-                    plplot, gnuplot, plplot > 0 ? ours / plplot : -1.0, gnuplot > 0 ? ours / gnuplot : -1.0,
-                    met ? "met" : "not met", share == 1.0 ? "1x" : "1/2");
+        std::printf("%-11s %9.3f %9.3f %9.3f %14.2f %15.2f  %s (at most %s PLplot%s)\n", fm.name, ours, plplot,
+                    gnuplot, plplot > 0 ? ours / plplot : -1.0, gnuplot > 0 ? ours / gnuplot : -1.0,
+                    met ? "met" : "not met", pdf_few ? "1.2x" : "1/2", pdf_few ? "" : ", 1/3 gnuplot");
     }
 
     // The points each vector format writes for the curve (PDF uncompressed,

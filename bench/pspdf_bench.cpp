@@ -1,13 +1,16 @@
 // Benchmark: one curve of 1,000,000 points in a graf axis system, written
-// as PostScript and as PDF (compressed with the default deflate level, and
+// as PostScript and as PDF (compressed at the writer's deflate level, and
 // uncompressed to show what deflate costs), beside gnuplot's postscript and
 // pdfcairo terminals drawing the same points, read from a data file, in the
-// same run (see harness.h).
+// same run (see harness.h). The PDF writer compresses in line on one core
+// and on workers on more: the cores are those of the process's affinity
+// mask (`taskset -c 0` for one core, `taskset -c 0-3` for four).
 // Targets: PostScript at most a third of gnuplot's time, PDF no slower than
 // gnuplot's, and peak memory the input arrays plus a few megabytes.
 //
 // Usage: bench_pspdf [points] [rounds]   (default 1000000 points, 5 rounds)
 // It works in a fresh folder under /tmp and removes it afterwards.
+#include "devices/compress.h"
 #include "harness.h"
 
 using namespace bench;
@@ -35,7 +38,8 @@ int main(int argc, char **argv)
                  &gpdf = cases[4].best;
     tidy(dir);
 
-    std::printf("points per curve: %ld, fastest of %d rounds, each run in a child process\n", n, runs);
+    std::printf("points per curve: %ld, fastest of %d rounds, each run in a child process; cores: %d\n", n, runs,
+                qqzcores());
     for (const Case &c : cases) report(c.name, c.best);
     ratio("ratio PostScript/gnuplot", ps, gps);
     ratio("ratio PDF/gnuplot", pdf, gpdf);

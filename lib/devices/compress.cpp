@@ -7,19 +7,14 @@
 #include "devices/compress.h"
 
 #include <libdeflate.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
-
-namespace {
-
-// zlib's default level, which the files have always been written at.
-constexpr int kLevel = 6;
-
-}  // namespace
 
 struct QqzJob {
     const void *in;
@@ -37,6 +32,7 @@ struct QqzPool {
     std::condition_variable finished;  // a job is done
     QqzJob *first = nullptr, *last = nullptr;
     bool stop = false;
+    int level = kZipLevel;
     std::vector<std::thread> workers;
 };
 
@@ -46,7 +42,7 @@ namespace {
 // job is left.
 void serve(QqzPool *pool)
 {
-    libdeflate_compressor *c = libdeflate_alloc_compressor(kLevel);
+    libdeflate_compressor *c = libdeflate_alloc_compressor(pool->level);
     std::unique_lock<std::mutex> hold(pool->lock);
     for (;;) {
         pool->work.wait(hold, [pool] { return pool->stop || pool->first != nullptr; });
@@ -75,19 +71,30 @@ size_t qqzbound(size_t n)
     return libdeflate_zlib_compress_bound(nullptr, n);
 }
 
-size_t qqzip(const void *in, size_t n, void *out, size_t cap)
+size_t qqzip(const void *in, size_t n, void *out, size_t cap, int level)
 {
-    libdeflate_compressor *c = libdeflate_alloc_compressor(kLevel);
+    libdeflate_compressor *c = libdeflate_alloc_compressor(std::clamp(level, 1, 12));
     if (c == nullptr) return 0;
     const size_t len = libdeflate_zlib_compress(c, in, n, out, cap);
     libdeflate_free_compressor(c);
     return len;
 }
 
-QqzPool *qqzpool(int n)
+int qqzcores()
+{
+    // Not the machine's processors: a process pinned to fewer cores (taskset,
+    // a container's CPU set) has only those to share between its threads.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+QqzPool *qqzpool(int n, int level)
 {
     QqzPool *pool = new (std::nothrow) QqzPool;
     if (pool == nullptr) return nullptr;
+    pool->level = std::clamp(level, 1, 12);
     try {
         for (int i = 0; i < (n > 1 ? n : 1); i++) pool->workers.emplace_back(serve, pool);
     } catch (...) {

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 #include <vector>
 
 #include "devices/compress.h"
@@ -79,8 +78,17 @@ constexpr size_t kStreamCap = 300000;  // bytes of one content stream before com
 constexpr size_t kDocStep = 512000;    // in-memory document: first size and growth
 constexpr int kTableStep = 100;        // object table: first size and growth
 constexpr size_t kThreadMin = 65536;   // content streams this long are compressed on a worker
-constexpr int kMaxPending = 6;         // content streams on their way to the document at most
-constexpr unsigned kWorkers = 4;       // compressing workers of a document at most
+constexpr int kBuffers = 6;            // buffer pairs of the compressed content streams at most
+constexpr int kWorkers = 4;            // compressing workers of a document at most
+
+// libdeflate's level for every stream of the document. Measured on the
+// library's own content (a 1,000,000-point curve, the examples and the test
+// plots), level 5 is the fastest level whose streams are no larger than
+// zlib's default level makes them: as small as level 6 (within 1%), in 60%
+// to 80% of its time. Levels 1 to 4 take a fifth to two thirds of level 5's
+// time but write 5-30% more; 7 to 9 take 2 to 20 times as long for at most
+// 8% less.
+constexpr int kFlateLevel = 5;
 
 // Object kinds of the table.
 enum Kind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kImage = 3, kForm = 4, kFont = 10 };
@@ -89,10 +97,12 @@ enum Kind : unsigned char { kOther = 0, kContent = 1, kPage = 2, kImage = 3, kFo
 // compresses it while drawing goes on. It is written, followed by the
 // document's bytes that came after it, once every stream before it has
 // been; the objects that begin in those bytes get their offsets then.
+// Its buffer pair (the stream's bytes and their compressed form) goes back
+// to the document's free pairs then.
 struct Pending {
     unsigned char *in;                 // the stream's bytes
     size_t n;
-    unsigned char *out;                // its compressed form
+    unsigned char *out;                // its compressed form, qqzbound(kStreamCap) bytes
     size_t outlen;                     // compressed length; 0: written as it is
     QqzJob *job;                       // the worker, null once outlen is known
     std::vector<unsigned char> after;  // the document's bytes behind the stream
@@ -115,6 +125,7 @@ struct PdfState {
     unsigned char iorgc_pdf;  // compression requested
     unsigned char icomp_pdf;  // the current content stream is collected for compression
     unsigned char *cbuf_pdf;  // content stream buffer
+    unsigned char *cout_pdf;  // its compressed form (the other buffer of the pair)
     size_t nmx1_pdf, nbuf_pdf;
     unsigned char istrop_pdf; // inside a content stream
     long long nstart;         // offset of the current uncompressed stream's data
@@ -157,12 +168,15 @@ struct PdfState {
     bool ml_set;
 
     // Compressed content streams on their way, oldest first.
-    Pending pend[kMaxPending];
+    Pending pend[kBuffers];
     int pend_head, npend;
-    QqzPool *pool;  // their workers, started by the first large stream
-    // Buffers of streams written, kept for the next ones.
-    unsigned char *spare_in[kMaxPending], *spare_out[kMaxPending];
-    int nspare_in, nspare_out;
+    QqzPool *pool;     // their workers, started by the first large stream
+    bool pool_tried;   // the first large stream has come (on one core: no workers)
+    // Buffer pairs of compressed streams: those not in use, and how many the
+    // document has made (they are kept until it ends).
+    unsigned char *free_in[kBuffers], *free_out[kBuffers];
+    int nfree, nbuffers;
+    bool buffers_refused;  // a further pair found no memory: the document makes do
 };
 
 PdfState st;
@@ -217,23 +231,39 @@ void put(const void *p, size_t n)
     st.nout += static_cast<long long>(n);
 }
 
-Pending &pend_at(int i) { return st.pend[(st.pend_head + i) % kMaxPending]; }
+Pending &pend_at(int i) { return st.pend[(st.pend_head + i) % kBuffers]; }
+
+// The head of a content stream of n bytes, compressed to outlen bytes or,
+// with outlen 0 (no compressor could be made), written as it is.
+size_t stream_head(char *head, size_t size, size_t outlen, size_t n)
+{
+    const int k = outlen > 0 ? qqfmt(head, size, "<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n",
+                                     static_cast<long long>(outlen))
+                             : qqfmt(head, size, "<< /Length %lld >>\nstream\n", static_cast<long long>(n));
+    return k > 0 ? std::min(static_cast<size_t>(k), size - 1) : 0;
+}
+
+void free_pair(unsigned char *in, unsigned char *out)
+{
+    st.free_in[st.nfree] = in;
+    st.free_out[st.nfree] = out;
+    st.nfree++;
+}
 
 // Writes the oldest stream on its way, and the bytes behind it; the
 // objects that begin there move by the stream's written size.
 void write_pending()
 {
     Pending &p = pend_at(0);
-    if (p.job != nullptr) p.outlen = qqzend(st.pool, p.job);
-    p.job = nullptr;
+    if (p.job != nullptr) {
+        p.outlen = qqzend(st.pool, p.job);
+        p.job = nullptr;
+        // A worker that had no compressor leaves the stream to this thread,
+        // so that it is compressed as it would be anywhere else.
+        if (p.outlen == 0) p.outlen = qqzip(p.in, p.n, p.out, qqzbound(kStreamCap), kFlateLevel);
+    }
     char head[96];
-    int k;
-    if (p.outlen > 0)
-        k = qqfmt(head, sizeof head, "<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n",
-                  static_cast<long long>(p.outlen));
-    else
-        k = qqfmt(head, sizeof head, "<< /Length %lld >>\nstream\n", static_cast<long long>(p.n));
-    const size_t nhead = k > 0 ? static_cast<size_t>(k) : 0;
+    const size_t nhead = stream_head(head, sizeof head, p.outlen, p.n);
     put(head, nhead);
     if (p.outlen > 0)
         put(p.out, p.outlen);
@@ -245,16 +275,9 @@ void write_pending()
         for (int obj : pend_at(i).objects)
             if (st.nptr_pdf != nullptr && obj < st.nmax_pdf) st.nptr_pdf[obj] += size;
     put(p.after.data(), p.after.size());
-    if (st.nspare_in < kMaxPending)
-        st.spare_in[st.nspare_in++] = p.in;
-    else
-        std::free(p.in);
-    if (st.nspare_out < kMaxPending)
-        st.spare_out[st.nspare_out++] = p.out;
-    else
-        std::free(p.out);
+    free_pair(p.in, p.out);
     p = Pending{};
-    st.pend_head = (st.pend_head + 1) % kMaxPending;
+    st.pend_head = (st.pend_head + 1) % kBuffers;
     st.npend--;
 }
 
@@ -271,10 +294,9 @@ void discard_pending()
     while (st.npend > 0) {
         Pending &p = pend_at(0);
         if (p.job != nullptr) qqzend(st.pool, p.job);
-        std::free(p.in);
-        std::free(p.out);
+        free_pair(p.in, p.out);
         p = Pending{};
-        st.pend_head = (st.pend_head + 1) % kMaxPending;
+        st.pend_head = (st.pend_head + 1) % kBuffers;
         st.npend--;
     }
 }
@@ -333,7 +355,7 @@ bool deflate_buf(const unsigned char *in, size_t n, unsigned char **out, size_t 
     const size_t bound = qqzbound(n);
     *out = static_cast<unsigned char *>(mem(nullptr, bound));
     if (*out == nullptr) return false;
-    *outlen = qqzip(in, n, *out, bound);
+    *outlen = qqzip(in, n, *out, bound, kFlateLevel);
     if (*outlen == 0) {
         std::free(*out);
         *out = nullptr;
@@ -345,41 +367,77 @@ bool deflate_buf(const unsigned char *in, size_t n, unsigned char **out, size_t 
 void begin_stream();
 void end_stream();
 
-// Puts the full content stream on its way: a large one is compressed on a
-// worker, and one behind others waits its turn. The stream's buffer goes
-// with it; the next stream takes a new one. False when the stream is
-// written at once instead (a small one with none before it, or no memory).
-bool queue_stream()
+// Gives the stream that begins a buffer pair: a free one, else a new one,
+// else the pair of the oldest stream on its way, once that is written (the
+// wait for a worker). Only a document that could make no pair at all
+// writes a stream uncompressed, so whether a stream is compressed never
+// depends on how far the workers have got or on how many cores there are.
+void take_buffers()
+{
+    drain(false);
+    if (st.nfree == 0 && st.nbuffers < kBuffers && !st.buffers_refused) {
+        unsigned char *in = static_cast<unsigned char *>(mem(nullptr, kStreamCap));
+        unsigned char *out = in != nullptr ? static_cast<unsigned char *>(mem(nullptr, qqzbound(kStreamCap))) : nullptr;
+        if (out != nullptr) {
+            free_pair(in, out);
+            st.nbuffers++;
+        } else {
+            std::free(in);
+            // With a pair to share, the streams wait for it from now on.
+            st.buffers_refused = st.nbuffers > 0;
+        }
+    }
+    if (st.nfree == 0 && st.npend > 0) write_pending();
+    if (st.nfree == 0) return;
+    st.nfree--;
+    st.cbuf_pdf = st.free_in[st.nfree];
+    st.cout_pdf = st.free_out[st.nfree];
+}
+
+// Ends the collected content stream: a large one goes to a worker while
+// drawing goes on, and waits behind the streams before it; a small one, or
+// every one on a single core (where a worker would only take turns with
+// the drawing), is compressed at once, and written at once unless streams
+// before it are still on their way.
+void end_compressed()
 {
     const size_t n = st.nbuf_pdf;
-    if (n < kThreadMin && st.npend == 0) return false;
-    if (st.npend == kMaxPending) write_pending();
-    // Output buffers are all of the size a full stream may take, so that
-    // they serve one stream after another.
-    const size_t bound = qqzbound(kStreamCap);
-    unsigned char *out = st.nspare_out > 0 ? st.spare_out[--st.nspare_out]
-                                           : static_cast<unsigned char *>(mem(nullptr, bound));
-    if (out == nullptr) {
-        drain(true);
-        return false;
+    const size_t cap = qqzbound(kStreamCap);
+    if (n >= kThreadMin && !st.pool_tried) {
+        st.pool_tried = true;
+        // Compressing a stream takes about twice as long as drawing it:
+        // on two or three cores a worker a core shares them with the
+        // drawing; on four, three workers leave the drawing a core of its
+        // own, and more than four workers gain nothing.
+        const int cores = qqzcores();
+        if (cores > 1) st.pool = qqzpool(cores <= 4 ? std::min(cores, 3) : kWorkers, kFlateLevel);
+    }
+    QqzJob *job = n >= kThreadMin && st.pool != nullptr ? qqzbeg(st.pool, st.cbuf_pdf, n, st.cout_pdf, cap) : nullptr;
+    size_t outlen = 0;
+    if (job == nullptr) {
+        outlen = qqzip(st.cbuf_pdf, n, st.cout_pdf, cap, kFlateLevel);
+        if (st.npend == 0) {
+            // The buffers stay with the document's next stream.
+            char head[96];
+            emit(head, stream_head(head, sizeof head, outlen, n));
+            if (outlen > 0)
+                emit(st.cout_pdf, outlen);
+            else
+                emit(st.cbuf_pdf, n);
+            return;
+        }
     }
     Pending &p = pend_at(st.npend);
     p.in = st.cbuf_pdf;
     p.n = n;
-    p.out = out;
-    p.outlen = 0;
-    if (n >= kThreadMin && st.pool == nullptr) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        st.pool = qqzpool(static_cast<int>(std::clamp(cores, 1u, kWorkers)));
-    }
-    p.job = n >= kThreadMin && st.pool != nullptr ? qqzbeg(st.pool, p.in, n, out, bound) : nullptr;
-    if (p.job == nullptr) p.outlen = qqzip(p.in, n, out, bound);
+    p.out = st.cout_pdf;
+    p.outlen = outlen;
+    p.job = job;
     st.cbuf_pdf = nullptr;
+    st.cout_pdf = nullptr;
     st.nmx1_pdf = 0;
-    st.nbuf_pdf = 0;
     st.npend++;
     drain(false);
-    return true;
 }
 
 // Content bytes: into the compression buffer of the open stream (a piece
@@ -450,9 +508,7 @@ void begin_stream()
     if (qqpdfobj(st.nobj_pdf, kContent) != 0) return;
     st.icomp_pdf = 0;
     if (st.iorgc_pdf) {
-        if (st.cbuf_pdf == nullptr)
-            st.cbuf_pdf = st.nspare_in > 0 ? st.spare_in[--st.nspare_in]
-                                           : static_cast<unsigned char *>(mem(nullptr, kStreamCap));
+        if (st.cbuf_pdf == nullptr) take_buffers();
         if (st.cbuf_pdf != nullptr) {
             st.nmx1_pdf = kStreamCap;
             st.icomp_pdf = 1;
@@ -475,18 +531,7 @@ void end_stream()
     if (!st.istrop_pdf) return;
     st.istrop_pdf = 0;
     if (st.icomp_pdf) {
-        if (!queue_stream()) {
-            unsigned char *out = nullptr;
-            size_t outlen = 0;
-            if (deflate_buf(st.cbuf_pdf, st.nbuf_pdf, &out, &outlen)) {
-                EMITF("<< /Length %lld\n/Filter /FlateDecode\n>>\nstream\n", static_cast<long long>(outlen));
-                emit(out, outlen);
-            } else {
-                EMITF("<< /Length %lld >>\nstream\n", static_cast<long long>(st.nbuf_pdf));
-                emit(st.cbuf_pdf, st.nbuf_pdf);
-            }
-            std::free(out);
-        }
+        end_compressed();
         emit("endstream\nendobj\n");
         st.nbuf_pdf = 0;
         st.icomp_pdf = 0;
@@ -748,9 +793,15 @@ void release()
     st.fp_pdf = nullptr;
     qqpdfobj(-2, 0);
     std::free(st.cbuf_pdf);
+    std::free(st.cout_pdf);
     st.cbuf_pdf = nullptr;
-    while (st.nspare_in > 0) std::free(st.spare_in[--st.nspare_in]);
-    while (st.nspare_out > 0) std::free(st.spare_out[--st.nspare_out]);
+    st.cout_pdf = nullptr;
+    while (st.nfree > 0) {
+        st.nfree--;
+        std::free(st.free_in[st.nfree]);
+        std::free(st.free_out[st.nfree]);
+    }
+    st.nbuffers = 0;
     std::free(st.ibuf);
     st.ibuf = nullptr;
     st.active = false;

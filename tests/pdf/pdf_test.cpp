@@ -1,6 +1,12 @@
 // PDF output: document structure, content operators, pages and streams,
 // fonts, images and forms, in-memory documents, and the failures a writer
 // must survive. qpdf, poppler and Ghostscript read every file.
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -591,12 +597,225 @@ TEST_F(Fresh, StreamsWithoutBufferBehindACompressingOne)
     pdfmod("ON", "COMP");
     readers::expect_pdf_readable("mixed.pdf");
     const std::string pdf = read_file("mixed.pdf");
-    // Whether a later stream finds a buffer depends on how far the worker
-    // has got with the first (a finished stream hands its buffer on), so
-    // the split between compressed and plain streams varies from run to
-    // run; every stream is written once either way.
-    const size_t flate = count(pdf, "/FlateDecode"), plain = count(pdf, " 0 R >>\nstream\n");
-    EXPECT_GE(flate, 1u);
-    EXPECT_GE(flate + plain, 2u);
+    // A later stream waits for the buffers of the one on the worker: every
+    // stream is compressed, however far the worker has got.
+    const std::vector<std::vector<int>> pages = page_streams("mixed.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GE(pages[0].size(), 3u);
+    EXPECT_EQ(count(pdf, "/FlateDecode"), pages[0].size());
+    EXPECT_EQ(count(pdf, " 0 R >>\nstream\n"), 0u);
     EXPECT_TRUE(page_content("mixed.pdf", 0) == page_content("plain.pdf", 0));
+}
+
+namespace {
+
+// The first n of the cores this process may run on.
+cpu_set_t first_cores(int n)
+{
+    cpu_set_t own, set;
+    CPU_ZERO(&own);
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof own, &own);
+    for (int c = 0; c < CPU_SETSIZE && n > 0; c++) {
+        if (!CPU_ISSET(c, &own)) continue;
+        CPU_SET(c, &set);
+        n--;
+    }
+    return set;
+}
+
+int own_cores()
+{
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    return sched_getaffinity(0, sizeof own, &own) == 0 ? CPU_COUNT(&own) : 1;
+}
+
+// The threads of this process.
+int threads_now()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    return -1;
+}
+
+// Content stream buffers the writer may still have (-1: no limit).
+int stream_buffers_left = -1;
+void *few_stream_buffers(void *p, size_t n)
+{
+    if (p == nullptr && n == 300000 && stream_buffers_left >= 0) {
+        if (stream_buffers_left == 0) return nullptr;
+        stream_buffers_left--;
+    }
+    return std::realloc(p, n);
+}
+
+// A document of many large content streams on three pages: a curve in an
+// axis system drawn by the public routines, then random walks with text,
+// an image and a form between them.
+void draw_document()
+{
+    glbvar *rec = start(true);
+    const int n = 100000;
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; i++) {
+        x[i] = 10.0f * static_cast<float>(i) / (n - 1);
+        y[i] = 2.5f + 2.0f * std::sin(0.002f * static_cast<float>(i)) * std::cos(0.0001f * static_cast<float>(i));
+    }
+    graf(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 5.0f, 0.0f, 1.0f);
+    curve(x.data(), y.data(), n);
+    endgrf();
+    unsigned seed = 777;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    const float m[6] = {1, 0, 0, 1, 100, 200};
+    std::vector<unsigned char> pixels(80 * 60 * 3);
+    for (int page = 1; page < 3; page++) {
+        xjdraw(rec, 0, 0, 4);
+        for (int part = 0; part < 2; part++) {
+            float px = 1450, py = 1000;
+            for (int i = 0; i < 25000; i++) {
+                px = std::clamp(px + static_cast<float>(next() % 1101) / 100.0f - 5.5f, 0.0f, 2900.0f);
+                py = std::clamp(py + static_cast<float>(next() % 1101) / 100.0f - 5.5f, 0.0f, 2000.0f);
+                xjdraw(rec, px, py, i % 400 == 0 ? 3 : 2);
+            }
+            qqpdf5('A' + part, m, 0, 4, 120);
+            for (unsigned char &v : pixels) v = static_cast<unsigned char>(next() >> 20);
+            qqpdf2(80, 60, 10);
+            qqpdf7(pixels.data(), static_cast<int>(pixels.size()));
+            qqpdf2(0, 0, 11);
+            qqpdf2(100, 200, 12);
+            qqpdf2(40, 30, 14);
+            const char form[] = "0 0 m 10 10 l S\n";
+            int status = -9;
+            qqpdf8(form, static_cast<int>(sizeof form - 1), 0, 0, 10, 10, 50, 50, 20, 40, 1, 0, &status);
+        }
+    }
+}
+
+// Writes the document into file in a child process that may run on the
+// first `cores` cores of this one, with at most `buffers` content stream
+// buffers (-1: as many as the writer asks for). Gives the threads the
+// child had just before the document ended, or -1 when it failed.
+int draw_pinned(const std::string &file, int cores, int buffers)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const cpu_set_t set = first_cores(cores);
+        if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(120);
+        stream_buffers_left = buffers;
+        qqpdfalc(few_stream_buffers);
+        setfil(file.c_str());
+        draw_document();
+        const int threads = threads_now();
+        tvxfin();
+        _exit(qqpdfok() && threads > 0 ? std::min(threads, 100) : 121);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 100) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Inflates every stream of the file with zlib that says it is compressed:
+// each must be one whole zlib stream of exactly its stated length. Gives
+// the number of streams inflated; counts the streams written as they are.
+size_t inflate_streams(const std::string &pdf, size_t *plain)
+{
+    size_t inflated = 0;
+    *plain = 0;
+    const std::regex length("/Length (\\d+)(\\s+0 R)?");
+    for (size_t at = pdf.find(">>\nstream\n"); at != std::string::npos; at = pdf.find(">>\nstream\n", at + 1)) {
+        const size_t obj = pdf.rfind(" obj\n", at);
+        const std::string dict = pdf.substr(obj, at - obj);
+        std::smatch len;
+        EXPECT_TRUE(std::regex_search(dict, len, length)) << dict;
+        if (len.empty()) continue;
+        if (dict.find("/FlateDecode") == std::string::npos) {
+            (*plain)++;
+            continue;
+        }
+        EXPECT_FALSE(len[2].matched) << dict;
+        const size_t data = at + 10, n = std::stoul(len[1]);
+        EXPECT_EQ(pdf.compare(data + n, 10, "endstream\n"), 0) << dict;
+        z_stream z{};
+        EXPECT_EQ(inflateInit(&z), Z_OK);
+        std::vector<unsigned char> in(pdf.begin() + static_cast<long>(data), pdf.begin() + static_cast<long>(data + n));
+        std::vector<unsigned char> out(1 << 16);
+        z.next_in = in.data();
+        z.avail_in = static_cast<uInt>(in.size());
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            rc = inflate(&z, Z_NO_FLUSH);
+        }
+        EXPECT_EQ(rc, Z_STREAM_END) << dict;
+        EXPECT_EQ(z.avail_in, 0u) << dict;
+        inflateEnd(&z);
+        inflated++;
+    }
+    return inflated;
+}
+
+}  // namespace
+
+// The same plot gives the same file byte for byte on one core (where the
+// streams are compressed in line, without workers), on four (workers),
+// and when the streams run out of buffers and must wait for the workers:
+// whether a stream is compressed never depends on timing. Every stream is
+// a valid zlib stream.
+TEST_F(Fresh, SameFileOnOneCoreOnFourAndWithoutFreeBuffers)
+{
+    const int four = std::min(own_cores(), 4);
+    const struct {
+        const char *file;
+        int cores, buffers;
+    } runs[] = {
+        {"one-core.pdf", 1, -1},       {"four-cores.pdf", four, -1},       {"one-buffer.pdf", four, 1},
+        {"two-buffers.pdf", four, 2}, {"one-core-one-buffer.pdf", 1, 1},
+    };
+    const std::regex date("D:[0-9]{14}");
+    std::string first;
+    for (const auto &r : runs) {
+        const int threads = draw_pinned(r.file, r.cores, r.buffers);
+        ASSERT_GT(threads, 0) << r.file;
+        if (r.cores == 1)
+            EXPECT_EQ(threads, 1) << r.file << ": no workers on one core";
+        else
+            EXPECT_GT(threads, 1) << r.file << ": workers on several cores";
+        const std::string pdf = std::regex_replace(read_file(r.file), date, "D");
+        if (first.empty()) {
+            first = pdf;
+            continue;
+        }
+        EXPECT_EQ(pdf.size(), first.size()) << r.file;
+        EXPECT_TRUE(pdf == first) << r.file << " differs from " << runs[0].file;
+    }
+
+    readers::expect_qpdf_clean("one-core.pdf");
+    readers::expect_pdf_readable("one-buffer.pdf");
+    const std::string pdf = read_file("one-core.pdf");
+    size_t plain = 0;
+    const size_t inflated = inflate_streams(pdf, &plain);
+    EXPECT_EQ(plain, 0u);
+    // The page content streams and the four images and forms.
+    std::vector<std::vector<int>> pages = page_streams("one-core.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    size_t streams = 0;
+    for (const auto &p : pages) {
+        EXPECT_GE(p.size(), 5u);
+        streams += p.size();
+    }
+    EXPECT_EQ(inflated, streams + 8);
+
+    // What the pages hold is what the same plot holds uncompressed.
+    pdfmod("OFF", "COMP");
+    setfil("uncompressed.pdf");
+    draw_document();
+    tvxfin();
+    pdfmod("ON", "COMP");
+    for (size_t p = 0; p < pages.size(); p++)
+        EXPECT_TRUE(page_content("one-core.pdf", p) == page_content("uncompressed.pdf", p)) << "page " << p;
 }
