@@ -45,8 +45,8 @@ four=${TVX_BENCH_FOUR:-$first_four}
 # and the module (the build's own, else the system's, which has numpy and
 # the same ABI).
 pyexe=""
-for py in "$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt")" /usr/bin/python3; do
-  [ -n "$py" ] && [ -x "$py" ] || continue
+for py in "$(sed -n 's/^_\{0,1\}Python3_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt" | head -1)" /usr/bin/python3; do
+  if [ -z "$py" ] || [ ! -x "$py" ]; then continue; fi
   if PYTHONPATH="$build/python" TORVEX="$build/root" "$py" -c 'import numpy, torvex' 2>/dev/null; then
     pyexe=$py
     break
@@ -117,6 +117,8 @@ ended=$(date +%s)
 summary() {
   echo "| workload | TORVEX | peers | TORVEX/peer | target |"
   echo "|---|---|---|---|---|"
+  # awk functions shared by the tables' parsers (awk's own text, not the shell's).
+  # shellcheck disable=SC2016
   local common='
     function size(b) { return b >= 1e6 ? sprintf("%.2f MB", b / 1e6) : sprintf("%.0f kB", b / 1e3) }
     # The first field of the line after field k that is a number with a point.
@@ -205,7 +207,8 @@ summary() {
   echo "module:       ${pyexe:-no interpreter with numpy} $([ -n "$pyexe" ] && "$pyexe" -c 'import sys; print(sys.version.split()[0])')"
   echo
   echo "Times are medians (bench_formats, bench_startup, the module) or the fastest of the rounds (the"
-  echo "others), each named in its section below; ratios are TORVEX's time over the peer's."
+  echo "others), each named in its section below; ratios are TORVEX's time over the peer's. A"
+  echo "benchmark's exit status 1 is a target it checks that was not met."
   echo
   summary
   echo
