@@ -3,10 +3,11 @@
 // matrix surface with hidden lines (surmat) to PNG, and a lit 200 x 200
 // shaded surface (surshd), "SMOO" to PNG and "FLAT" to PDF. gnuplot draws
 // the same data with "pm3d map", "with image", "splot" under "hidden3d" and
-// "pm3d" with lighting; matplotlib (when python3 can import it) with
-// pcolormesh, imshow and plot_surface. Targets: each case at most gnuplot's
-// time for it; memory about the grid plus the raster, z-buffer or depth
-// store.
+// "pm3d" with lighting; matplotlib (when the system's python3, which has
+// Debian's matplotlib, can import it) with pcolormesh, imshow and
+// plot_surface. Targets: each case at most gnuplot's time for it, the
+// matrix to PDF at most matplotlib's imshow and twice gnuplot's image;
+// memory about the grid plus the raster, z-buffer or depth store.
 //
 // Built by CMake as bench_colour; run it as bench_colour [matrix side]
 // [surface side] [rounds]. It works in a fresh folder under /tmp.
@@ -69,12 +70,12 @@ bench::Result matplotlib(const std::string &body)
 {
     const std::string script = "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
                                "import numpy as np\n" + body;
-    return bench::spawn({"python3", "-c", script});
+    return bench::spawn({"/usr/bin/python3", "-c", script});
 }
 
 bool have_matplotlib()
 {
-    return bench::spawn({"python3", "-c", "import matplotlib, numpy"}).ok;
+    return bench::spawn({"/usr/bin/python3", "-c", "import matplotlib, numpy"}).ok;
 }
 
 }  // namespace
@@ -163,6 +164,24 @@ int main(int argc, char **argv)
     }
     bench::run_rounds(cases, rounds);
     for (const bench::Case &c : cases) bench::report(c.name, c.best);
+    // The colour matrix to PDF over the peers that draw it as an image.
+    auto best = [&](const std::string &name) -> const bench::Result * {
+        for (const bench::Case &c : cases)
+            if (name == c.name) return &c.best;
+        return nullptr;
+    };
+    const bench::Result *ours = best("crvmat PDF");
+    const struct {
+        const char *peer;
+        double at_most;
+    } peers[] = {{"matplotlib imshow PDF", 1.0}, {"gnuplot image PDF", 2.0}};
+    for (const auto &p : peers) {
+        const bench::Result *theirs = best(p.peer);
+        if (ours == nullptr || theirs == nullptr || !ours->ok || !theirs->ok || theirs->seconds <= 0) continue;
+        const double r = ours->seconds / theirs->seconds;
+        std::printf("crvmat PDF / %-22s %6.2f  %s (at most %g)\n", p.peer, r, r <= p.at_most ? "met" : "not met",
+                    p.at_most);
+    }
     std::remove("matrix.bin");
     std::remove("surface.bin");
     if (chdir("/") == 0) rmdir(dir);

@@ -3,18 +3,24 @@
 //  - 20 contour levels of a 500 x 500 grid, with and without labels, into a
 //    device without output and to PDF, beside matplotlib's contour and
 //    gnuplot's set contour (its table output);
+//  - shaded contours of a 1000 x 1000 grid at 21 levels, one box a cell
+//    (conshd in CELL mode), to PDF beside matplotlib's contourf of the same
+//    grid and levels, with the files' sizes; target at most half of
+//    contourf's time;
 //  - triang of 100,000 random points beside scipy's Delaunay;
 //  - suriso of a 128^3 grid to PNG (lighting, depth sort and raster) beside
 //    scikit-image's marching_cubes (extraction only).
 // The library's times are the fastest of three runs inside this process;
 // the Python peers report their own time of the same work (the import is
-// left out), gnuplot its wall time. Peak memory is the resident set's
+// left out), gnuplot its wall time; for contourf the wall time of its
+// process is given as well. Peak memory is the resident set's
 // high-water mark.
 //
 // Usage: bench_contour
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -172,6 +178,62 @@ void contours()
     std::remove("bench_grid.bin");
 }
 
+long file_size(const char *name)
+{
+    struct stat s {};
+    return stat(name, &s) == 0 ? static_cast<long>(s.st_size) : -1;
+}
+
+void shaded_cells()
+{
+    const int n = 1000, nlev = 21;
+    std::vector<float> x(n), y(n), z(static_cast<size_t>(n) * n), zlev(nlev);
+    for (int i = 0; i < n; i++) x[i] = y[i] = 10.0f * static_cast<float>(i) / (n - 1);
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++) z[static_cast<size_t>(i) * n + j] = std::sin(x[i]) * std::cos(y[j] * 1.3f);
+    for (int k = 0; k < nlev; k++) zlev[k] = -1.0f + 0.1f * static_cast<float>(k);
+    long ours_bytes = -1;
+    const double ours = fastest([&] {
+        metafl("PDF");
+        setfil("bench_shaded.pdf");
+        filmod("DELETE");
+        tvxini();
+        errmod("ALL", "OFF");
+        graf(0, 10, 0, 2, 0, 10, 0, 2);
+        shdmod("CELL", "CONTOUR");
+        conshd(x.data(), n, y.data(), n, z.data(), zlev.data(), nlev);
+        endgrf();
+        tvxfin();
+        ours_bytes = file_size("bench_shaded.pdf");
+        std::remove("bench_shaded.pdf");
+    });
+    line("conshd cells 1000x1000, 21 levels, PDF", ours_bytes > 0 ? ours : -1);
+    std::printf("%-44s %9ld bytes\n", "  file", ours_bytes);
+    write_floats("bench_grid.bin", z);
+    double wall = 0;
+    const std::string out = peer({"/usr/bin/python3", "-c",
+                                  "import time, numpy as np, matplotlib\n"
+                                  "matplotlib.use('Agg')\n"
+                                  "import matplotlib.pyplot as plt\n"
+                                  "z = np.fromfile('bench_grid.bin', dtype=np.float32).reshape(1000, 1000).T\n"
+                                  "a = np.linspace(0, 10, 1000)\n"
+                                  "t = time.perf_counter()\n"
+                                  "plt.contourf(a, a, z, levels=[-1.0 + 0.1 * k for k in range(21)])\n"
+                                  "plt.savefig('bench_mpl_shaded.pdf')\n"
+                                  "print(time.perf_counter() - t)\n"},
+                                 &wall);
+    const double theirs = wall < 0 ? -1 : std::atof(out.c_str());
+    const long their_bytes = file_size("bench_mpl_shaded.pdf");
+    line("matplotlib contourf, 21 levels, PDF", theirs);
+    line("  the same, whole process", wall);
+    std::printf("%-44s %9ld bytes\n", "  file", their_bytes);
+    std::remove("bench_mpl_shaded.pdf");
+    std::remove("bench_grid.bin");
+    if (ours > 0 && ours_bytes > 0 && theirs > 0)
+        std::printf("%-44s %9.2f  %s (at most 0.5)\n", "conshd cells / contourf", ours / theirs,
+                    ours <= 0.5 * theirs ? "met" : "not met");
+}
+
 void triangulation()
 {
     const int n = 100000;
@@ -235,6 +297,7 @@ void isosurface()
 int main()
 {
     contours();
+    shaded_cells();
     triangulation();
     isosurface();
     return 0;
