@@ -7,8 +7,10 @@
 // The module is looked for only in the folder of the object that holds this
 // code: the shared library's own folder, found from the address of one of
 // its routines, never the current folder or an environment variable. A
-// program linked with the library's objects itself looks in the build tree
-// and in the installed library folder, both fixed when it was built.
+// program linked with the library's objects itself (the driver programs,
+// the tests) takes the module of the build tree when it lies in the build
+// tree, else the one of the installed library folder; both are fixed when
+// it is built.
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -97,9 +99,13 @@ std::vector<std::string> module_folders()
     link_map *map = nullptr;
     if (dladdr1(self, &info, reinterpret_cast<void **>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr) return folders;
     if (map->l_name == nullptr || map->l_name[0] == '\0') {
-        // The code is part of the program itself.
-        folders.emplace_back(TORVEX_X11_MODULE_BUILD_DIR);
-        folders.emplace_back(TORVEX_X11_MODULE_INSTALL_DIR);
+        // The code is part of the program itself: a program of the build
+        // tree takes the build tree's module, any other the installed one.
+        char exe[4096];
+        const ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        const std::string build = TORVEX_X11_MODULE_BUILD_DIR "/";
+        const bool in_build = len > 0 && std::string(exe, static_cast<size_t>(len)).starts_with(build);
+        folders.emplace_back(in_build ? TORVEX_X11_MODULE_BUILD_DIR : TORVEX_X11_MODULE_INSTALL_DIR);
         return folders;
     }
     std::string path = map->l_name;
