@@ -4,7 +4,8 @@
 # linked with -ltorvex only. Without the module beside it (missing, not a
 # module, or a module of another version) a window device stops with the
 # message of a missing display, even with a display at hand, and the PDF
-# drawn before is whole; a module in the current folder is not loaded.
+# drawn before is whole; a failed load is not tried again; a module in the
+# current folder is not loaded.
 # With the module copied beside the library the window opens.
 #   module.sh FIXTURE_DIR MODPLOT LIBTORVEX MODULE BAD_MODULE
 set -u
@@ -65,6 +66,12 @@ without_module "module only in the current folder"
 rm "$work/run/libtorvex-x11.so"
 printf 'not a shared object\n' >"$work/lib/libtorvex-x11.so"
 without_module "a file that is not a module"
+# A failed load is remembered: the display query, the dialog and the window
+# plot try the module once in all.
+(cd "$work/run" && LD_DEBUG=files LD_LIBRARY_PATH="$work/lib" timeout 30 "$prog" plot.pdf </dev/null \
+    >/dev/null 2>"$work/debug")
+tries=$(grep -c "file=$work/lib/libtorvex-x11.so " "$work/debug")
+[ "$tries" = 1 ] || fail "the module was tried $tries times"
 cp "$bad" "$work/lib/libtorvex-x11.so"
 without_module "a module of another version"
 
@@ -87,4 +94,7 @@ grep -qx "LIB $work/lib/$soname" "$work/out" || fail "not run with the copy of t
 qpdf --check "$work/run/plot.pdf" >/dev/null || fail "the PDF file is not whole"
 printf '%s\n' "PDF done" "DISPLAY XWIN" "WGINI 1" "ENDED" >"$work/want"
 grep -v '^LIB ' "$work/out" | diff "$work/want" - || fail "output with the module differs"
+# A library found through a relative folder finds its module all the same.
+out=$(cd "$work/run" && env -u DISPLAY LD_LIBRARY_PATH=../lib timeout 30 "$prog" plot.pdf </dev/null 2>&1)
+echo "$out" | grep -qx "WGINI 1" || { echo "$out" >"$work/out"; fail "no module for a library found through ../lib"; }
 echo "module checks passed"
