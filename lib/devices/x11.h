@@ -4,6 +4,10 @@
 // colour cells, pending polyline) and never sees the state record: every
 // routine takes its arguments by address. Coordinates are pixels of the
 // current window, origin top left, y downward.
+//
+// The driver lives in the window module (x11module.h): in the library each
+// routine declared here loads the module and calls the module's routine
+// (x11load.cpp), and without the module behaves as without a display.
 #ifndef TORVEX_X11_H
 #define TORVEX_X11_H
 
