@@ -25,7 +25,9 @@
 // Name of the module's entry.
 #define TORVEX_X11_MODULE_ENTRY "torvex_x11_module"
 
-// Raised whenever either table changes its entries or their meaning.
+// Raised whenever either table changes its entries or their meaning, or a
+// record that crosses between the two (RasterShared, DepthView, WidgetPort)
+// changes its layout.
 constexpr uint32_t kX11ModuleVersion = 1;
 
 // The library's routines as the module reaches them.
