@@ -57,6 +57,9 @@ class CMakeBuild(build_ext):
         if len(built) != 1:
             raise RuntimeError("the CMake build made no single module torvex*%s: %s" % (suffix, built))
         shutil.copy2(os.path.join(build, "python", built[0]), target)
+        # The window module, which the extension loads from its own folder
+        # on first use of a window or a widget.
+        shutil.copy2(os.path.join(build, "python", "libtorvex-x11.so"), package)
         data = os.path.join(package, "data")
         shutil.rmtree(data, ignore_errors=True)
         # The build tree's installation root, without the usage log of the build.

@@ -9,6 +9,9 @@ install(TARGETS torvex EXPORT torvexTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/torvex.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The window module beside the library, which loads it from its own folder;
+# users never link it.
+install(TARGETS torvex_x11 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${TORVEX_INSTALL_ROOT})
 

@@ -9,13 +9,23 @@
 # test holds the calls between the layers' objects to DEPENDS and PORTS.
 # KEEP names symbols of objects that fill a lower layer's hooks when the
 # library is loaded: nothing calls them, so a static link is told to keep
-# them.
+# them. SOURCES names the layer's files when it is not every file of the
+# folder; EXCLUDE leaves files of the folder out (those of the window
+# module, torvex_module_part).
 #
 #   torvex_layer(<folder> [DEPENDS <folder>...] [PORTS <folder>/<header>...]
-#                [KEEP <symbol>...] [LIBS <target>...])
+#                [KEEP <symbol>...] [LIBS <target>...]
+#                [SOURCES <file>...] [EXCLUDE <file>...])
 function(torvex_layer name)
-  cmake_parse_arguments(L "" "" "DEPENDS;PORTS;KEEP;LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(L "" "" "DEPENDS;PORTS;KEEP;LIBS;SOURCES;EXCLUDE" ${ARGN})
+  if(L_SOURCES)
+    list(TRANSFORM L_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(file ${L_EXCLUDE})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+  endif()
   add_library(torvex_${name} OBJECT ${sources})
   set(view ${CMAKE_BINARY_DIR}/layers/${name})
   file(REMOVE_RECURSE ${view})
@@ -50,6 +60,30 @@ function(torvex_layer name)
   set_property(GLOBAL APPEND PROPERTY TORVEX_LAYER_LIBS ${L_LIBS})
 endfunction()
 
+# A part of the window module libtorvex-x11.so (target torvex_x11): the
+# given sources of the current folder as an object library that sees the
+# headers of the layer VIEW, as that layer's own files do, linked into the
+# module with the external libraries LIBS. The library reaches the module
+# only through its table (lib/devices/x11module.h).
+#
+#   torvex_module_part(<name> VIEW <layer> SOURCES <file>... [LIBS <target>...])
+function(torvex_module_part name)
+  cmake_parse_arguments(M "" "VIEW" "SOURCES;LIBS" ${ARGN})
+  list(TRANSFORM M_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  add_library(torvex_${name} OBJECT ${sources})
+  target_include_directories(torvex_${name} PRIVATE
+    ${CMAKE_BINARY_DIR}/layers/${M_VIEW} ${PROJECT_SOURCE_DIR}/include ${TORVEX_GENERATED_DIR})
+  target_compile_options(torvex_${name} PRIVATE -fno-semantic-interposition)
+  set_target_properties(torvex_${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(M_LIBS)
+    target_link_libraries(torvex_${name} PRIVATE ${M_LIBS})
+    target_link_libraries(torvex_x11 PRIVATE ${M_LIBS})
+  endif()
+  target_sources(torvex_x11 PRIVATE $<TARGET_OBJECTS:torvex_${name}>)
+  set_property(GLOBAL APPEND PROPERTY TORVEX_MODULE_PARTS torvex_${name})
+  set_property(GLOBAL PROPERTY TORVEX_MODULE_VIEW_${name} ${M_VIEW})
+endfunction()
+
 # The static form of the library, made of the same objects as libtorvex:
 # the tests link it to reach internal routines, which the shared library
 # does not export.
@@ -69,6 +103,8 @@ function(torvex_static_library)
     target_link_options(torvex_static INTERFACE "LINKER:--undefined=${symbol}")
   endforeach()
   set_target_properties(torvex_static PROPERTIES LINKER_LANGUAGE CXX)
+  # Programs linked with it load the window module of the build tree.
+  add_dependencies(torvex_static torvex_x11)
 endfunction()
 
 # The version script of the shared library: the routines declared in

@@ -32,6 +32,30 @@ if [ -n "$extra" ] || [ -n "$missing" ]; then
 fi
 test ! -e "$prefix/include/glbvar.h"
 
+echo "== the window module beside the library, no X in the library"
+test -f "$prefix/$libdir/libtorvex-x11.so"
+if readelf -d "$prefix/$libdir/libtorvex.so" | grep '(NEEDED)' | grep -E '\[lib(X11|Xt|Xm|Xft|Xext|Xrender|xcb|fontconfig|freetype)'; then
+  echo "the installed library needs X libraries"
+  exit 1
+fi
+# A dialog in terminal mode gets its widget IDs only from the module: the
+# installed library loads the installed module.
+cat > "$work/dialog.c" <<'C'
+#include <stdio.h>
+#include "torvex.h"
+int main(void)
+{
+    swgmod("ASCI");
+    const int id = wgini("VERT");
+    wgfin();
+    printf("WGINI %d\n", id);
+    return 0;
+}
+C
+cc "$work/dialog.c" $(pkg-config --cflags --libs torvex) -Wl,-rpath,"$(pkg-config --variable=libdir torvex)" -o "$work/dialog"
+mkdir "$work/run0"
+[ "$(cd "$work/run0" && env -u DISPLAY "$work/dialog" </dev/null)" = "WGINI 1" ] || { echo "the installed library does not load its module"; exit 1; }
+
 echo "== the README's C program with pkg-config"
 sed -n '/^```c$/,/^```$/p' "$src/README.md" | sed '1d;$d' > "$work/plot.c"
 cc "$work/plot.c" $(pkg-config --cflags --libs torvex) -Wl,-rpath,"$(pkg-config --variable=libdir torvex)" -o "$work/plot"
@@ -61,4 +85,8 @@ mkdir "$work/run3"
 (cd "$work/run3" && env -i PATH=/usr/bin:/bin HOME="$work" TORVEX="$TORVEX" PYTHONPATH="$pydir" \
   python3 -c "import torvex; torvex.metafl('PDF'); torvex.tvxini(); torvex.tvxfin()" >/dev/null)
 qpdf --check "$work/run3/torvex.pdf" >/dev/null
+test -f "$pydir/libtorvex-x11.so"
+out=$(cd "$work/run3" && env -i PATH=/usr/bin:/bin HOME="$work" TORVEX="$TORVEX" PYTHONPATH="$pydir" \
+  python3 -c "import torvex; torvex.swgmod('ASCI'); i = torvex.wgini('VERT'); torvex.wgfin(); print(i)" </dev/null)
+[ "$out" = 1 ] || { echo "the Python module does not load the window module: $out"; exit 1; }
 echo "install check passed"

@@ -48,6 +48,12 @@ torvex.graf(0.0, 10.0, 0.0, 2.0, 0.0, 5.0, 0.0, 1.0)
 torvex.curve([0.0, 5.0, 10.0], [1.0, 4.0, 2.0], 3)
 torvex.endgrf()
 torvex.tvxfin()
+# The window module beside the extension: a dialog in terminal mode gets
+# its widget IDs from it.
+assert os.path.isfile(os.path.join(os.path.dirname(torvex.__file__), "libtorvex-x11.so"))
+torvex.swgmod("ASCI")
+assert torvex.wgini("VERT") == 1
+torvex.wgfin()
 print(torvex.__version__)
 PY
 )

@@ -5,6 +5,7 @@
 
 namespace x11shared {
 int idxtype = 0;
+void set_index_type(int type) { idxtype = type; }
 }
 
 using x11shared::idxtype;

@@ -15,7 +15,7 @@ struct WidgetPort {
     int (*window)(int id);
 };
 
-// Fills the port (the widget layer does, once).
+// Fills the port (the widget layer does, once; a later port is ignored).
 void qqdwgp(const WidgetPort *port);
 // The port's entries; without widgets no window is a draw widget's, no
 // position is read and a widget has no window.

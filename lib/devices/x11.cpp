@@ -33,8 +33,6 @@
 #include "devices/spans.h"
 #include "kernel/kernel.h"
 
-using x11shared::idxtype;
-
 namespace {
 
 // The driver's state: the display, the colour cells, the eight window
@@ -732,17 +730,17 @@ void qqwvlt(const int *nclr, const int *table)
     }
     xd.nclrtb = *nclr;
     if (xd.iclrop == 0) {
-        idxtype = 7;
+        x11shared::set_index_type(7);
         return;
     }
     if (xd.ifc == 256 || xd.nclrtb == 0 || xd.nclrtb == 7)
-        idxtype = 0;
+        x11shared::set_index_type(0);
     else if (xd.ndepth == 4 || xd.ifc == 16)
-        idxtype = xd.iclrmd != 0 ? 6 : 5;
+        x11shared::set_index_type(xd.iclrmd != 0 ? 6 : 5);
     else if (xd.ifc == 65)
-        idxtype = xd.iclrmd != 0 ? 4 : 3;
+        x11shared::set_index_type(xd.iclrmd != 0 ? 4 : 3);
     else
-        idxtype = xd.iclrmd != 0 ? 2 : 1;
+        x11shared::set_index_type(xd.iclrmd != 0 ? 2 : 1);
     int k = xd.ifc;
     if (xd.nclrtb == 0) k = 9;
     if (xd.nclrtb == 7) k = 16;
@@ -1456,43 +1454,6 @@ void window_size(int *w, int *h)
     *h = qqvshr().nhwind;
 }
 
-bool window_hold()
-{
-    int mode = 0, status = 0;
-    qqwimg(&mode, &status);
-    return status == 0;
-}
-
-void window_release()
-{
-    int mode = 1, status = 0;
-    qqwimg(&mode, &status);
-}
-
-void window_put_pixel(int x, int y, int n) { qqwwpx(&x, &y, &n); }
-
-int window_read_pixel(int x, int y)
-{
-    int n = 0;
-    qqwrpx(&x, &y, &n);
-    return n;
-}
-
-void window_put_row(const unsigned char *bytes, int x, int y, int n) { qqwrow(bytes, &x, &y, &n); }
-
-void window_read_rows(unsigned char *bytes, int x, int y, int n, int rows) { qqwrdr(bytes, &x, &y, &n, &rows); }
-
-void window_triangle(const int x[3], const int y[3], int n) { qqwftr(x, y, &n); }
-
-void window_font_pixel(int x, int y) { qqwbpx(&x, &y); }
-
-int window_dump(const char *name, int mode)
-{
-    int status = 0;
-    qqwfil(name, &mode, &status);
-    return status;
-}
-
 }  // namespace
 
 void qqwhln(double xa, double xb, int row, double ca, double cb, double za, double zb)
@@ -1509,21 +1470,6 @@ void qqwhln2(int xa, int xb, int row, double ca, double cb)
     shaded_span<ImagePaint>(w, h, xa, xb, row, ca, cb);
 }
 
-const PixelOps window_pixels = {
-    .size = window_size,
-    .hold = window_hold,
-    .release = window_release,
-    .held = qqwhas,
-    .put_pixel = window_put_pixel,
-    .read_pixel = window_read_pixel,
-    .put_row = window_put_row,
-    .read_rows = window_read_rows,
-    .depth_span = qqwhln,
-    .shaded_span = qqwhln2,
-    .triangle = window_triangle,
-    .point = window_font_pixel,
-    .dump = window_dump,
-};
 
 // ---- X fonts -------------------------------------------------------------------
 //
@@ -1553,44 +1499,9 @@ bool six_dashes(const char *s)
     return n == 6;
 }
 
-// One entry of a font matrix: "%f" in the C locale, '~' for the minus sign;
-// a value that is 0 in six decimals is written 0, never "~0.000000".
-void matrix_entry(std::string &out, double v)
-{
-    char buf[400];
-    char *end = qqnfix(buf, v, 6);
-    *end = '\0';
-    const char *p = buf;
-    if (buf[0] == '-' && std::strspn(buf + 1, "0.") == static_cast<size_t>(end - buf - 1)) p++;
-    for (; p < end; p++) out += *p == '-' ? '~' : *p;
-}
-
-// The scaling of a font matrix, a = d, and its rotation b = -c, for a size
-// in pixels and an angle in degrees.
-void font_matrix(double size, int angle, double *a, double *b)
-{
-    const double t = angle * 3.1415927 / 180.0, s = 1.25 * size;
-    *a = angle == 0 ? s : s * std::cos(t);
-    *b = angle == 0 ? 0.0 : s * std::sin(t);
-}
-
 }  // namespace
 
 void qqwsetcc(const int *iccode) { set_font_charset(*iccode); }
-
-std::string x11_font_name(const char *head, const char *tail, float size, int angle)
-{
-    double a, b;
-    font_matrix(size, angle, &a, &b);
-    // An empty style field, the matrix as the pixel size, point size 0.
-    std::string name = std::string(head) + "-[";
-    const double m[4] = {a, b, -b, a};
-    for (int i = 0; i < 4; i++) {
-        if (i > 0) name += ' ';
-        matrix_entry(name, m[i]);
-    }
-    return name + "]-0" + tail;
-}
 
 void qqwfnt(const char *head, const char *tail, const float *size, const int *angle, short *widths, const int *charset,
             int *status)
@@ -1610,7 +1521,7 @@ void qqwfnt(const char *head, const char *tail, const float *size, const int *an
     for (int pass = 0; pass < (*angle != 0 ? 2 : 1); pass++) {
         const int w = pass == 0 ? 0 : *angle;
         double a, b;
-        font_matrix(*size, w, &a, &b);
+        x11_font_matrix(*size, w, &a, &b);
         const std::string name = x11_font_name(head, tail, *size, w);
         XFontStruct *fs = XLoadQueryFont(xd.idspid, name.c_str());
         if (fs == nullptr) {

@@ -4,6 +4,10 @@
 // colour cells, pending polyline) and never sees the state record: every
 // routine takes its arguments by address. Coordinates are pixels of the
 // current window, origin top left, y downward.
+//
+// The driver lives in the window module (x11module.h): in the library each
+// routine declared here loads the module and calls the module's routine
+// (x11load.cpp), and without the module behaves as without a display.
 #ifndef TORVEX_X11_H
 #define TORVEX_X11_H
 
@@ -19,9 +23,10 @@
 // target and the named entries of kernel/device.h.
 
 // Colour-index reduction type 0-7 of the display, set when a colour table
-// is loaded (qqwvlt), read by qqgcll and qqscll.
+// is loaded (qqwvlt, through set_index_type), read by qqgcll and qqscll.
 namespace x11shared {
 extern int idxtype;
+void set_index_type(int type);
 }
 
 // Colour index to colour cell, and colour cell back to colour index.
@@ -130,6 +135,8 @@ void qqwfnt(const char *head, const char *tail, const float *size, const int *an
 // degrees, each entry as "%f" in the C locale with '~' for its minus sign
 // and an entry that is zero in six decimals as 0.
 std::string x11_font_name(const char *head, const char *tail, float size, int angle);
+// The scaling a = d and rotation b = -c of that matrix.
+void x11_font_matrix(double size, int angle, double *a, double *b);
 void qqwcha(const int *code, const int *x, const int *y);
 void qqwsetcc(const int *iccode);
 // One pixel of a bitmap font in the drawing colour.

@@ -1,5 +1,7 @@
-// Fills the window driver's port to the dialog widgets when the library is
-// loaded: cursor input in draw widgets and the X windows of widgets.
+// Fills the window driver's port to the dialog widgets when the window
+// module is loaded (the library receives the port with the module's table)
+// or, for a program that links the widgets itself, when it starts: cursor
+// input in draw widgets and the X windows of widgets.
 #include "devices/widgetport.h"
 #include "torvex.h"
 #include "widgets/widgets.h"
@@ -12,6 +14,6 @@ const bool registered = (qqdwgp(&port), true);
 
 }  // namespace
 
-// Named in the link of the static library, so that a program linked with
-// it keeps this file and so the registration.
+// A name for the registration, so that a link that keeps only what is
+// named can be told to keep this file.
 extern "C" const bool *const qqwgkp = &registered;
