@@ -43,10 +43,13 @@ void kyocera_header(glbvar *rec)
 
 void kyocera_point(glbvar *rec, float x, float y, int pen)
 {
-    // "%4d," and "%4d;"
-    NumText t;
-    t.text(pen == 2 ? "DAP " : "MAP ").num(static_cast<int>(x), 4).text(',').num(static_cast<int>(y), 4).text(';');
-    qqsbuf(rec, t.data(), static_cast<int>(t.size()));
+    // "%4d," and "%4d;", each a piece of the line buffer's own
+    qqsbuf(rec, pen == 2 ? "DAP " : "MAP ", 4);
+    NumText px, py;
+    px.num(static_cast<int>(x), 4).text(',');
+    qqsbuf(rec, px.data(), static_cast<int>(px.size()));
+    py.num(static_cast<int>(y), 4).text(';');
+    qqsbuf(rec, py.data(), static_cast<int>(py.size()));
 }
 
 void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)

@@ -148,7 +148,8 @@ struct PdfState {
     int ir_pdf, ig_pdf, ib_pdf;  // fill colour set in the content (-1: none since the page began)
     int sr, sg, sb;              // stroke colour set in the content (-1: none)
     int fr, fg, fb;              // fill colour that the next fill takes (-1: none set)
-    int qr, qg, qb, qsr, qsg, qsb;  // colours set when the graphics state was saved (q)
+    int qr, qg, qb, qsr, qsg, qsb;  // colours set when the outermost graphics state was saved (q)
+    int qdepth;                     // graphics states saved and not yet restored
     int imgn_pdf, iformn_pdf, imgw_pdf, imgh_pdf;
 
     bool active;      // a document is being built
@@ -495,10 +496,13 @@ void settle_fill()
 }
 
 // The colours set in the content are those of the graphics state, which
-// "q" saves and "Q" restores.
+// "q" saves and "Q" restores. The colours of the outermost saved state are
+// kept; after any other "Q" the colours in effect are taken as unknown, so
+// that the next colour is written.
 void save_state()
 {
     content("q\n", 2);
+    if (st.qdepth++ > 0) return;
     st.qr = st.ir_pdf, st.qg = st.ig_pdf, st.qb = st.ib_pdf;
     st.qsr = st.sr, st.qsg = st.sg, st.qsb = st.sb;
 }
@@ -506,8 +510,14 @@ void save_state()
 void restore_state()
 {
     content("Q\n", 2);
-    st.ir_pdf = st.qr, st.ig_pdf = st.qg, st.ib_pdf = st.qb;
-    st.sr = st.qsr, st.sg = st.qsg, st.sb = st.qsb;
+    if (st.qdepth == 1) {
+        st.ir_pdf = st.qr, st.ig_pdf = st.qg, st.ib_pdf = st.qb;
+        st.sr = st.qsr, st.sg = st.qsg, st.sb = st.qsb;
+    } else {
+        st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
+        st.sr = st.sg = st.sb = -1;
+    }
+    if (st.qdepth > 0) st.qdepth--;
 }
 
 void content(const NumText &t) { content(t.data(), t.size()); }
@@ -835,10 +845,11 @@ void new_page()
     end_stream();
     fonts();
     page_object();
-    // A page starts in the default colours.
+    // A page starts in the default graphics state and colours.
     st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
     st.sr = st.sg = st.sb = -1;
     st.fr = st.fg = st.fb = -1;
+    st.qdepth = 0;
     st.ipold_pdf = 3;
     begin_stream();
     line_settings();
