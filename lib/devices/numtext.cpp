@@ -195,14 +195,23 @@ constexpr uint64_t kKeyLimit = uint64_t{1} << 62;
 
 }  // namespace
 
-char *qqnint(char *out, int v, int width)
+char *qqnint(char *out, int v)
 {
-    const unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    unsigned u = static_cast<unsigned>(v);
+    if (v < 0) {
+        *out++ = '-';
+        u = 0u - u;
+    }
     const int n = digit_count(u);
-    for (int i = n + (v < 0 ? 1 : 0); i < width; i++) *out++ = ' ';
-    if (v < 0) *out++ = '-';
     put_digits(out + n, u, n);
     return out + n;
+}
+
+char *qqnint(char *out, int v, int width)
+{
+    const int n = digit_count(v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v)) + (v < 0 ? 1 : 0);
+    for (int i = n; i < width; i++) *out++ = ' ';
+    return qqnint(out, v);
 }
 
 char *qqnhex(char *out, unsigned v)

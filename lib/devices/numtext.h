@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <cstring>
 
-// Writes v as "%*d" with the width (as "%d" without one) and returns the
-// end (at most 11 characters, or the width).
-char *qqnint(char *out, int v, int width = 0);
+// Writes v as "%d" and returns the end (at most 11 characters).
+char *qqnint(char *out, int v);
+
+// Writes v as "%*d" and returns the end (at most 11 characters, or the
+// width).
+char *qqnint(char *out, int v, int width);
 
 // Writes v as "%02x" and returns the end (at most 8 characters).
 char *qqnhex(char *out, unsigned v);
@@ -65,7 +68,7 @@ public:
     // "%*d"
     NumText &num(int v, int width = 0)
     {
-        if (room() >= static_cast<size_t>(11 + (width > 0 ? width : 0))) q_ = qqnint(q_, v, width);
+        if (room() >= static_cast<size_t>(11 + (width > 0 ? width : 0))) q_ = width > 0 ? qqnint(q_, v, width) : qqnint(q_, v);
         return *this;
     }
     // "%02x"

@@ -149,7 +149,7 @@ TEST(NumberText, OtherRoundingModesAsPrintf)
 // Doubles that no float holds: the colour fractions c/255 ("%5.3f"), text
 // sizes in tenths ("%.1f"), angles and scale factors; exact binary halves
 // and decimal halves, whose products may round to a half; in every
-// rounding mode.
+// rounding mode. The writers' doubles take the digit road.
 TEST(NumberText, DoublesAgreeWithPrintf)
 {
     Checker c;
@@ -181,6 +181,10 @@ TEST(NumberText, DoublesAgreeWithPrintf)
     }
     std::fesetround(FE_TONEAREST);
     EXPECT_EQ(c.failed, 0) << c.first << " (" << c.failed << " of " << c.checked << ")";
+    // Colour fractions and sizes are on the digit road, not printf's: they
+    // have text keys.
+    for (int k = 0; k <= 255; k++) EXPECT_GE(qqnkey(k / 255.0, 3), 0) << k;
+    for (int k = -1000; k <= 1000; k++) EXPECT_GE(qqnkey(k / 10.0, 1), 0) << k;
     EXPECT_EQ(ours(51 / 255.0, 3, 5), "0.200");
     EXPECT_EQ(ours(128 / 255.0, 3, 5), "0.502");
     EXPECT_EQ(ours(1 / 255.0, 3, 5), "0.004");
