@@ -32,9 +32,11 @@ void hpgl_point(glbvar *rec, float x, float y, int pen)
 void hpgl_colour(glbvar *rec, int n)
 {
     if (n == rec->colour.current) return;
-    char text[24];
-    const int k = qqfmt(text, sizeof text, "SP%d;", n);
-    qqsbuf(rec, text, k);
+    // "SP%d;"
+    char text[24] = {'S', 'P'};
+    char *p = put_int(text + 2, n);
+    *p++ = ';';
+    qqsbuf(rec, text, static_cast<int>(p - text));
 }
 
 int hpgl_trailer(glbvar *rec)

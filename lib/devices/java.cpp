@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "kernel/kernel.h"
 #include "torvex_version.h"
 
@@ -74,10 +75,11 @@ void java_header(glbvar *rec)
 void java_point(glbvar *rec, float x, float y, int pen)
 {
     if (pen == 2) {
-        char line[96];
-        int n = qqfmt(line, sizeof line, "  g.drawLine (%d,%d,%d,%d);\n", rec->writer.last_x, rec->writer.last_y,
-                      static_cast<int>(x), static_cast<int>(y));
-        java_line(rec, line, n);
+        // "  g.drawLine (%d,%d,%d,%d);\n"
+        NumText t;
+        t.text("  g.drawLine (").num(rec->writer.last_x).text(',').num(rec->writer.last_y).text(',');
+        t.num(static_cast<int>(x)).text(',').num(static_cast<int>(y)).text(");\n");
+        java_line(rec, t.data(), static_cast<int>(t.size()));
     }
     rec->writer.last_x = static_cast<int>(x);
     rec->writer.last_y = static_cast<int>(y);
@@ -87,9 +89,9 @@ void java_colour(glbvar *rec, int n)
 {
     int r, g, b;
     gbyt03(rec->colour.table[((n % 256) + 256) % 256], &r, &g, &b);
-    char line[80];
-    const int k = qqfmt(line, sizeof line, "  g.setColor (new Color (%d,%d,%d));\n", r, g, b);
-    java_line(rec, line, k);
+    NumText t;
+    t.text("  g.setColor (new Color (").num(r).text(',').num(g).text(',').num(b).text("));\n");
+    java_line(rec, t.data(), static_cast<int>(t.size()));
 }
 
 void java_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
@@ -99,9 +101,10 @@ void java_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
     const int ax = static_cast<int>(fx1), ay = static_cast<int>(fy1);
     const int bx = static_cast<int>(fx2), by = static_cast<int>(fy2);
     qqsclr(rec, colour);
-    char line[96];
-    int n = qqfmt(line, sizeof line, "  g.fillRect (%d,%d,%d,%d);\n", ax, ay, bx - ax + 1, by - ay + 1);
-    java_line(rec, line, n);
+    NumText t;
+    t.text("  g.fillRect (").num(ax).text(',').num(ay).text(',').num(bx - ax + 1).text(',').num(by - ay + 1);
+    t.text(");\n");
+    java_line(rec, t.data(), static_cast<int>(t.size()));
 }
 
 void java_erase(glbvar *rec)

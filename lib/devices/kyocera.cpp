@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "devices/devices.h"
+#include "devices/numtext.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -21,10 +22,11 @@ int rnd(float v) { return static_cast<int>(v + 0.5f); }
 
 void put_fpat(glbvar *rec, const unsigned char *p)
 {
-    char text[64];
-    qqfmt(text, sizeof text, "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6],
-          p[7]);
-    qqsbuf(rec, text, 38);
+    // "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; "
+    NumText t;
+    t.text("FPAT ");
+    for (int i = 0; i < 8; i++) t.num(p[i], 3).text(i < 7 ? "," : "; ");
+    qqsbuf(rec, t.data(), 38);
 }
 
 void kyocera_header(glbvar *rec)
@@ -41,12 +43,13 @@ void kyocera_header(glbvar *rec)
 
 void kyocera_point(glbvar *rec, float x, float y, int pen)
 {
-    char text[24];
+    // "%4d," and "%4d;", each a piece of the line buffer's own
     qqsbuf(rec, pen == 2 ? "DAP " : "MAP ", 4);
-    int n = qqfmt(text, sizeof text, "%4d,", static_cast<int>(x));
-    qqsbuf(rec, text, n);
-    n = qqfmt(text, sizeof text, "%4d;", static_cast<int>(y));
-    qqsbuf(rec, text, n);
+    NumText px, py;
+    px.num(static_cast<int>(x), 4).text(',');
+    qqsbuf(rec, px.data(), static_cast<int>(px.size()));
+    py.num(static_cast<int>(y), 4).text(';');
+    qqsbuf(rec, py.data(), static_cast<int>(py.size()));
 }
 
 void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
@@ -57,12 +60,10 @@ void kyocera_box(glbvar *rec, float x1, float y1, float x2, float y2, int colour
     device_box(rec, x1, y1, x2, y2, &fx1, &fy1, &fx2, &fy2);
     const int ax = static_cast<int>(fx1), ay = static_cast<int>(fy1);
     const int bx = static_cast<int>(fx2), by = static_cast<int>(fy2);
-    char text[64];
-    qqfmt(text, sizeof text, "MAP %4d,%4d; ", ax, ay);
-    qqsbuf(rec, text, 15);
+    // "MAP %4d,%4d; " and "BLK %4d,%4d;", the records' fixed lengths
+    qqsbuf(rec, NumText().text("MAP ").num(ax, 4).text(',').num(ay, 4).text("; ").data(), 15);
     put_fpat(rec, qqfpat[k - 1]);
-    qqfmt(text, sizeof text, "BLK %4d,%4d;", bx - ax + 1, by - ay + 1);
-    qqsbuf(rec, text, 14);
+    qqsbuf(rec, NumText().text("BLK ").num(bx - ax + 1, 4).text(',').num(by - ay + 1, 4).text(';').data(), 14);
 }
 
 // A ring sector (centre in plot coordinates with the shift, y down the
@@ -86,13 +87,13 @@ void kdarc(glbvar *rec, float x, float y, float outer, float inner, float end, f
 {
     if (code <= 0 || code > 9) return;
     const float s = rec->scale.dev;
-    char text[64];
-    qqfmt(text, sizeof text, "MAP %4d,%4d; ", rnd(x * s), rnd(y * s));
-    qqsbuf(rec, text, 15);
+    qqsbuf(rec, NumText().text("MAP ").num(rnd(x * s), 4).text(',').num(rnd(y * s), 4).text("; ").data(), 15);
     put_fpat(rec, arc_patterns[code - 1]);
     const int e = 90 - static_cast<int>(std::lround(end)), b = 90 - static_cast<int>(std::lround(start));
-    const int n = qqfmt(text, sizeof text, "ARC %4d,%4d,%4d,%4d;", rnd(inner * s), rnd(outer * s), e, b);
-    qqsbuf(rec, text, n);
+    NumText t;
+    t.text("ARC ").num(rnd(inner * s), 4).text(',').num(rnd(outer * s), 4).text(',').num(e, 4).text(',').num(b, 4);
+    t.text(';');
+    qqsbuf(rec, t.data(), static_cast<int>(t.size()));
 }
 
 const WriterOps kyocera_writer = {

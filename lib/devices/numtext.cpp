@@ -4,10 +4,14 @@
 // the float and at most 21 of the power of five), so rounding that product
 // to an integer in the current rounding mode gives the digits that printf
 // gives: printf rounds the exact binary value in the same
-// mode (halves to even by default). Values outside that road go to printf
-// itself in the C locale.
+// mode (halves to even by default). A double that no float holds (a colour
+// fraction c/255, an angle) has a rounded product; its exact error, which a
+// fused multiply-add gives, shows the few products whose rounding could
+// differ from the exact value's. Those, and values outside the road, go to
+// printf itself in the C locale.
 #include "devices/numtext.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -107,14 +111,33 @@ char *put_whole(char *p, uint32_t w)
     return p + n;
 }
 
+// Whether the rounded product p of a double that no float holds rounds to
+// the integer that its exact value v * 10^prec rounds to.
+bool product_rounds_exactly(double v, int prec, double p)
+{
+    // Below 2^52 the distance of p to its rounded value is exact; tiny
+    // values would make the error itself inexact.
+    if (!(std::fabs(p) < 4503599627370496.0)) return false;
+    if (v != 0.0 && std::fabs(v) < 1e-250) return false;
+    const double err = std::fma(v, kPow[prec], -p);
+    if (err == 0.0) return true;
+    // The exact value lies within half a unit of p's last place. Rounding
+    // to nearest can then differ only when p is a half; the directed modes
+    // only when p is whole (the exact value lies just beside it).
+    const double d = std::fabs(p - round_whole(p));
+    if (d == 0.5) return false;
+    if (d == 0.0) return std::fegetround() == FE_TONEAREST;
+    return true;
+}
+
 // The sign and the value times 10^prec rounded to an integer, when v is on
 // the exact road.
 bool scaled(double v, int prec, bool *negative, uint64_t *units)
 {
     if (!(std::fabs(v) < 1e17)) return false;  // also NaN
-    if (static_cast<double>(static_cast<float>(v)) != v) return false;
     const double product = v * kPow[prec];
     if (!(std::fabs(product) < kProductLimit)) return false;
+    if (static_cast<double>(static_cast<float>(v)) != v && !product_rounds_exactly(v, prec, product)) return false;
     // The signed product is rounded, so that directed rounding modes round
     // toward the same side as printf.
     *negative = std::signbit(v);
@@ -182,6 +205,22 @@ char *qqnint(char *out, int v)
     const int n = digit_count(u);
     put_digits(out + n, u, n);
     return out + n;
+}
+
+char *qqnint(char *out, int v, int width)
+{
+    const int n = digit_count(v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v)) + (v < 0 ? 1 : 0);
+    for (int i = n; i < width; i++) *out++ = ' ';
+    return qqnint(out, v);
+}
+
+char *qqnhex(char *out, unsigned v)
+{
+    static const char digits[] = "0123456789abcdef";
+    int n = 2;
+    while (n < 8 && (v >> (4 * n)) != 0) n++;
+    for (int i = n - 1; i >= 0; i--) *out++ = digits[(v >> (4 * i)) & 0xF];
+    return out;
 }
 
 char *qqnfix(char *out, double v, int prec, int width)

@@ -145,7 +145,11 @@ struct PdfState {
     int icfnt_pdf, icpts_pdf;
     unsigned char ifont_pdf;  // a character was written in the document
     unsigned char ifntop_pdf[35];
-    int ir_pdf, ig_pdf, ib_pdf;  // last fill colour
+    int ir_pdf, ig_pdf, ib_pdf;  // fill colour set in the content (-1: none since the page began)
+    int sr, sg, sb;              // stroke colour set in the content (-1: none)
+    int fr, fg, fb;              // fill colour that the next fill takes (-1: none set)
+    int qr, qg, qb, qsr, qsg, qsb;  // colours set when the outermost graphics state was saved (q)
+    int qdepth;                     // graphics states saved and not yet restored
     int imgn_pdf, iformn_pdf, imgw_pdf, imgh_pdf;
 
     bool active;      // a document is being built
@@ -330,19 +334,12 @@ void emit(const void *p, size_t n)
 
 void emit(const char *s) { emit(s, std::strlen(s)); }
 
-// Formatted object text (EMITF) and content (PUTF), always in the C locale.
+// Formatted object text, always in the C locale.
 #define EMITF(...)                                                                \
     do {                                                                          \
         char b_[256];                                                             \
         const int n_ = qqfmt(b_, sizeof b_, __VA_ARGS__);                         \
         if (n_ > 0) emit(b_, std::min(static_cast<size_t>(n_), sizeof b_ - 1));   \
-    } while (0)
-
-#define PUTF(...)                                                                 \
-    do {                                                                          \
-        char b_[256];                                                             \
-        const int n_ = qqfmt(b_, sizeof b_, __VA_ARGS__);                         \
-        if (n_ > 0) content(b_, std::min(static_cast<size_t>(n_), sizeof b_ - 1)); \
     } while (0)
 
 // One whole buffer in the zlib format, into a buffer of the document's
@@ -467,6 +464,64 @@ void content(const char *p, size_t n)
 
 void content(const char *s) { content(s, std::strlen(s)); }
 
+// A colour operator: per component "0 ", "1 " or "%5.3f " of c/255, then
+// the operator ("RG\n" or "rg\n").
+void colour_op(int r, int g, int b, const char *op)
+{
+    char buf[64];
+    char *q = buf;
+    for (int c : {r, g, b}) {
+        if (c == 0 || c == 255)
+            *q++ = c == 0 ? '0' : '1';
+        else
+            q = qqnfix(q, c / 255.0, 3, 5);
+        *q++ = ' ';
+    }
+    std::memcpy(q, op, 3);
+    content(buf, static_cast<size_t>(q + 3 - buf));
+}
+
+// Writes the fill colour that fills take now, where the content has
+// another one. It is called before every operator that may fill (a box, a
+// path, which may end in a fill, a character, a form), so that a colour is
+// set only when it changes: a box in its own colour followed by a box in
+// another one does not set the current colour in between.
+void settle_fill()
+{
+    if (st.fr < 0 || (st.fr == st.ir_pdf && st.fg == st.ig_pdf && st.fb == st.ib_pdf)) return;
+    colour_op(st.fr, st.fg, st.fb, "rg\n");
+    st.ir_pdf = st.fr;
+    st.ig_pdf = st.fg;
+    st.ib_pdf = st.fb;
+}
+
+// The colours set in the content are those of the graphics state, which
+// "q" saves and "Q" restores. The colours of the outermost saved state are
+// kept; after any other "Q" the colours in effect are taken as unknown, so
+// that the next colour is written.
+void save_state()
+{
+    content("q\n", 2);
+    if (st.qdepth++ > 0) return;
+    st.qr = st.ir_pdf, st.qg = st.ig_pdf, st.qb = st.ib_pdf;
+    st.qsr = st.sr, st.qsg = st.sg, st.qsb = st.sb;
+}
+
+void restore_state()
+{
+    content("Q\n", 2);
+    if (st.qdepth == 1) {
+        st.ir_pdf = st.qr, st.ig_pdf = st.qg, st.ib_pdf = st.qb;
+        st.sr = st.qsr, st.sg = st.qsg, st.sb = st.qsb;
+    } else {
+        st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
+        st.sr = st.sg = st.sb = -1;
+    }
+    if (st.qdepth > 0) st.qdepth--;
+}
+
+void content(const NumText &t) { content(t.data(), t.size()); }
+
 // One path point, "%.2f %.2f " and the operator's letter. Path points are
 // the document's most frequent numbers.
 void path_point(float x, float y, char op)
@@ -571,10 +626,10 @@ void before_drawing()
 // The line settings in force, at the top of a page.
 void line_settings()
 {
-    PUTF("%.3f w\n", static_cast<double>(st.lw));
-    PUTF("%d J\n", st.lc);
-    PUTF("%d j\n", st.lj);
-    if (st.ml_set) PUTF("%.3f M\n", static_cast<double>(st.ml));
+    content(NumText().fix(st.lw, 3).text(" w\n"));
+    content(NumText().num(st.lc).text(" J\n"));
+    content(NumText().num(st.lj).text(" j\n"));
+    if (st.ml_set) content(NumText().fix(st.ml, 3).text(" M\n"));
 }
 
 void fonts()
@@ -688,7 +743,19 @@ void document_end()
     emit("xref\n");
     EMITF("0 %d\n", count);
     emit("0000000000 65535 f \n");
-    for (int i = 1; i < count; i++) EMITF("%010lld 00000 n \n", st.nptr_pdf[i]);
+    for (int i = 1; i < count; i++) {
+        // "%010d 00000 n \n": offsets below 10^10 as ten digits.
+        const long long off = st.nptr_pdf[i];
+        if (off < 0 || off >= 10000000000LL) {
+            EMITF("%010lld 00000 n \n", off);
+            continue;
+        }
+        char line[20];
+        long long v = off;
+        for (int k = 9; k >= 0; k--, v /= 10) line[k] = static_cast<char>('0' + v % 10);
+        std::memcpy(line + 10, " 00000 n \n", 10);
+        emit(line, sizeof line);
+    }
     emit("trailer\n");
     EMITF("<< /Size %d /Root 1 0 R /Info %d 0 R\n", count, info);
     emit(">>\n");
@@ -735,7 +802,7 @@ void finish_image(bool reopen)
     st.img_comp = 0;
     if (reopen) {
         begin_stream();
-        content("q\n", 2);
+        save_state();
     }
 }
 
@@ -778,7 +845,11 @@ void new_page()
     end_stream();
     fonts();
     page_object();
-    st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;  // a page starts in the default colours
+    // A page starts in the default graphics state and colours.
+    st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
+    st.sr = st.sg = st.sb = -1;
+    st.fr = st.fg = st.fb = -1;
+    st.qdepth = 0;
     st.ipold_pdf = 3;
     begin_stream();
     line_settings();
@@ -918,6 +989,8 @@ void pdf_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour
     rgb_of(rec, colour, &r, &g, &b);
     qqpdf3(r, g, b, 1);
     qqpdf4(x1, y1, x2 - x1, y2 - y1);
+    // Later fills take the current colour again; it is set in the content
+    // only if something other than a box in another colour follows.
     rgb_of(rec, rec->colour.current, &r, &g, &b);
     qqpdf3(r, g, b, 1);
 }
@@ -985,7 +1058,10 @@ int qqpdfobj(int n, int kind)
         st.nstream_pdf++;
         st.nobjstr_pdf = n;
     }
-    EMITF("%d 0 obj\n", n);
+    char head[24];
+    char *q = qqnint(head, n);
+    std::memcpy(q, " 0 obj\n", 7);
+    emit(head, static_cast<size_t>(q + 7 - head));
     if (n == st.nobj_pdf) st.nobj_pdf++;
     return 0;
 }
@@ -993,7 +1069,11 @@ int qqpdfobj(int n, int kind)
 void qqpdfbuf(const char *bytes, int n)
 {
     if (!st.active || bytes == nullptr) return;
+    settle_fill();
     content(bytes, n < 0 ? std::strlen(bytes) : static_cast<size_t>(n));
+    // The bytes may set colours of their own: the next colour is written.
+    st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
+    st.sr = st.sg = st.sb = -1;
 }
 
 void qqpdfadd(int part, int phase)
@@ -1038,6 +1118,8 @@ void qqpdf1(const char *file, int w, int h, int options, int rotate, int *status
     st.nobj_pdf = 3;
     st.nobj1_pdf = 3;
     st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
+    st.sr = st.sg = st.sb = -1;
+    st.fr = st.fg = st.fb = -1;
     st.icfnt_pdf = -1;
     st.ipold_pdf = 3;
     st.lw = 0.709f;
@@ -1087,7 +1169,9 @@ void qqpdf2(float x, float y, int op)
         const int64_t kx = qqnkey(fin(x), 2), ky = qqnkey(fin(y), 2);
         if (st.ipold_pdf == 3) {
             // A path keeps its first segment even when it has no length,
-            // so that a dot stays a dot.
+            // so that a dot stays a dot. It may end in a fill: the fill
+            // colour is set before it.
+            settle_fill();
             path_point(st.xold_pdf, st.yold_pdf, 'm');
         } else if (same_coord(kx, x, st.kxold, st.xold_pdf) && same_coord(ky, y, st.kyold, st.yold_pdf)) {
             // A point written as the last one was adds nothing to the path.
@@ -1120,7 +1204,7 @@ void qqpdf2(float x, float y, int op)
     case 6:
         before_drawing();
         st.lw = static_cast<float>(std::fmax(fin(x), 0.0));
-        PUTF("%.3f w\n", static_cast<double>(st.lw));
+        content(NumText().fix(st.lw, 3).text(" w\n"));
         break;
     case 7:
     case 8: {
@@ -1128,10 +1212,10 @@ void qqpdf2(float x, float y, int op)
         const int v = std::clamp(rnd(fin(x)), 0, 2);
         if (op == 7) {
             st.lj = v;
-            PUTF("%d j\n", v);
+            content(NumText().num(v).text(" j\n"));
         } else {
             st.lc = v;
-            PUTF("%d J\n", v);
+            content(NumText().num(v).text(" J\n"));
         }
         break;
     }
@@ -1140,7 +1224,7 @@ void qqpdf2(float x, float y, int op)
         before_drawing();
         st.ml = static_cast<float>(std::fmax(fin(x), 1.0));
         st.ml_set = true;
-        PUTF("%.3f M\n", static_cast<double>(st.ml));
+        content(NumText().fix(st.ml, 3).text(" M\n"));
         break;
     case 10:
         begin_image(static_cast<int>(std::clamp(fin(x), 0.0, 1.0e7)), static_cast<int>(std::clamp(fin(y), 0.0, 1.0e7)));
@@ -1150,7 +1234,7 @@ void qqpdf2(float x, float y, int op)
         break;
     case 12:
         before_drawing();
-        PUTF("1 0 0 1 %.2f %.2f cm\n", fin(x), fin(y));
+        content(NumText().text("1 0 0 1 ").fix(fin(x), 2).text(" ").fix(fin(y), 2).text(" cm\n"));
         break;
     case 13:
         before_drawing();
@@ -1158,9 +1242,9 @@ void qqpdf2(float x, float y, int op)
         break;
     case 14:
         before_drawing();
-        PUTF("%.2f 0 0 %.2f 0 0 cm\n", fin(x), fin(y));
-        PUTF("/Image%d Do\n", st.imgn_pdf);
-        content("Q\n");
+        content(NumText().fix(fin(x), 2).text(" 0 0 ").fix(fin(y), 2).text(" 0 0 cm\n"));
+        content(NumText().text("/Image").num(st.imgn_pdf).text(" Do\n"));
+        restore_state();
         break;
     default:
         break;
@@ -1174,32 +1258,25 @@ void qqpdf3(int r, int g, int b, int mode)
     r = std::clamp(r, 0, 255);
     g = std::clamp(g, 0, 255);
     b = std::clamp(b, 0, 255);
-    if (mode == 1 && r == st.ir_pdf && g == st.ig_pdf && b == st.ib_pdf) return;
-    char buf[64];
-    size_t len = 0;
-    for (int c : {r, g, b}) {
-        int n;
-        if (c == 0)
-            n = qqfmt(buf + len, sizeof buf - len, "0 ");
-        else if (c == 255)
-            n = qqfmt(buf + len, sizeof buf - len, "1 ");
-        else
-            n = qqfmt(buf + len, sizeof buf - len, "%5.3f ", c / 255.0);
-        len += static_cast<size_t>(std::max(n, 0));
-    }
-    std::memcpy(buf + len, mode == 1 ? "rg\n" : "RG\n", 3);
-    content(buf, len + 3);
     if (mode == 1) {
-        st.ir_pdf = r;
-        st.ig_pdf = g;
-        st.ib_pdf = b;
+        // Written before the next operator that may fill.
+        st.fr = r;
+        st.fg = g;
+        st.fb = b;
+        return;
     }
+    if (r == st.sr && g == st.sg && b == st.sb) return;
+    colour_op(r, g, b, "RG\n");
+    st.sr = r;
+    st.sg = g;
+    st.sb = b;
 }
 
 void qqpdf4(float x, float y, float w, float h)
 {
     if (!st.active) return;
     before_drawing();
+    settle_fill();
     char buf[160];
     char *q = buf;
     for (float v : {x, y, w, h}) {
@@ -1215,10 +1292,11 @@ void qqpdf5(int code, const float matrix[6], int angle, int font, int size)
     if (!st.active || matrix == nullptr) return;
     end_stroke();
     font = std::clamp(font, 0, 34);
+    settle_fill();  // characters are filled
     if (!st.ibt_pdf || font != st.icfnt_pdf || size != st.icpts_pdf) {
         end_text();
         content("BT\n", 3);
-        PUTF("/F%d %.1f Tf\n", font + 1, size / 10.0);
+        content(NumText().text("/F").num(font + 1).text(" ").fix(size / 10.0, 1).text(" Tf\n"));
         st.ibt_pdf = 1;
         st.icfnt_pdf = font;
         st.icpts_pdf = size;
@@ -1244,10 +1322,21 @@ void qqpdf5(int code, const float matrix[6], int angle, int font, int size)
         c = national[c - 127];
     else if (c > 186 || c < 32)
         c = ' ';
-    if (c > 126 || c == '(' || c == ')' || c == '\\')
-        PUTF("(%c%o) Tj\n", '\\', static_cast<unsigned>(c));
-    else
-        PUTF("(%c) Tj\n", static_cast<char>(c));
+    // "(%c) Tj\n", or the code as an octal escape "(\\%o) Tj\n".
+    char show[16];
+    char *p = show;
+    *p++ = '(';
+    if (c > 126 || c == '(' || c == ')' || c == '\\') {
+        *p++ = '\\';
+        const unsigned u = static_cast<unsigned>(c);
+        if (u >= 64) *p++ = static_cast<char>('0' + (u >> 6));
+        if (u >= 8) *p++ = static_cast<char>('0' + ((u >> 3) & 7));
+        *p++ = static_cast<char>('0' + (u & 7));
+    } else {
+        *p++ = static_cast<char>(c);
+    }
+    std::memcpy(p, ") Tj\n", 5);
+    content(show, static_cast<size_t>(p + 5 - show));
 }
 
 void qqpdf6(char *buffer, int size, int *result)
@@ -1330,18 +1419,19 @@ void qqpdf8(const char *data, int n, float x, float y, float w, float h, float p
     emit("endstream\n");
     emit("endobj\n");
     begin_stream();
-    content("q\n", 2);
+    settle_fill();  // the form draws in the colours in effect
+    save_state();
     if (rotate) {
-        PUTF("1 0 0 1 %.2f %.2f cm\n", fin(px - x), fin(py - y + ph));
+        content(NumText().text("1 0 0 1 ").fix(fin(px - x), 2).text(" ").fix(fin(py - y + ph), 2).text(" cm\n"));
         content("0 -1 1 0 0 0 cm\n");
     } else {
-        PUTF("1 0 0 1 %.2f %.2f cm\n", fin(px - x), fin(py - y));
+        content(NumText().text("1 0 0 1 ").fix(fin(px - x), 2).text(" ").fix(fin(py - y), 2).text(" cm\n"));
         content("1 0 0 1 0 0 cm\n");
     }
     const float k = rotate ? std::fmin(pw / h, ph / w) : std::fmin(pw / w, ph / h);
-    PUTF("%.2f 0 0 %.2f 0 0 cm\n", fin(k), fin(k));
-    PUTF("/Form%d Do\n", st.iformn_pdf);
-    content("Q\n", 2);
+    content(NumText().fix(fin(k), 2).text(" 0 0 ").fix(fin(k), 2).text(" 0 0 cm\n"));
+    content(NumText().text("/Form").num(st.iformn_pdf).text(" Do\n"));
+    restore_state();
     *status = 0;
 }
 

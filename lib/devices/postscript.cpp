@@ -138,6 +138,9 @@ void put(glbvar *rec, const char (&buf)[N], int n)
     qpsbuf(rec, buf, n);
 }
 
+// One record built with the locale-free number text.
+void put(glbvar *rec, const NumText &t) { qpsbuf(rec, t.data(), static_cast<int>(t.size())); }
+
 // Writes one prologue line straight to the file, remembering a failed write.
 void line_out(glbvar *rec, FILE *file, const char *text, size_t n)
 {
@@ -269,8 +272,7 @@ void ps_colour(glbvar *rec, int n)
     drwpsc(rec, 0.0f, 0.0f, 9);
     int r, g, b;
     rgb_of(rec, n, &r, &g, &b);
-    char buf[48];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%3d %3d %3d f ", r, g, b));
+    put(rec, NumText().num(r, 3).text(' ').num(g, 3).text(' ').num(b, 3).text(" f "));
 }
 
 int ps_trailer(glbvar *rec)
@@ -306,8 +308,22 @@ void ps_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour)
     rgb_of(rec, colour, &r, &g, &b);
     const int ix1 = rnd(x1), iy1 = rnd(y1);
     const int ix2 = std::max(rnd(x2), ix1 + 1), iy2 = std::max(rnd(y2), iy1 + 1);
-    char buf[96];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %3d %3d %3d e ", ix1, iy1, ix2, iy2, r, g, b));
+    // "%5d %5d %5d %5d %3d %3d %3d e "
+    put(rec, NumText()
+                 .num(ix1, 5)
+                 .text(' ')
+                 .num(iy1, 5)
+                 .text(' ')
+                 .num(ix2, 5)
+                 .text(' ')
+                 .num(iy2, 5)
+                 .text(' ')
+                 .num(r, 3)
+                 .text(' ')
+                 .num(g, 3)
+                 .text(' ')
+                 .num(b, 3)
+                 .text(" e "));
 }
 
 }  // namespace
@@ -427,8 +443,7 @@ void qqpslwd(glbvar *rec, int w)
     drwpsc(rec, 0.0f, 0.0f, 9);
     rec->ps.width_kind = 1;
     rec->ps.width = static_cast<float>(w);
-    char buf[32];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%5d cm ", w));
+    put(rec, NumText().num(w, 5).text(" cm "));
     put(rec, "setlinewidth ", 13);
 }
 
@@ -439,8 +454,7 @@ void qqpslwf(glbvar *rec, float w)
     if (w > 99999.0f) w = 99999.0f;
     rec->ps.width_kind = 2;
     rec->ps.width = w;
-    char buf[32];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%8.2f cm ", static_cast<double>(w)));
+    put(rec, NumText().fix(w, 2, 8).text(" cm "));
     put(rec, "setlinewidth ", 13);
 }
 
@@ -448,16 +462,14 @@ void qqpscap(glbvar *rec, int cap)
 {
     drwpsc(rec, 0.0f, 0.0f, 9);
     if (cap < 0 || cap > 2) cap = 2;
-    char buf[32];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%1d setlinecap ", cap));
+    put(rec, NumText().num(cap, 1).text(" setlinecap "));
 }
 
 void qqpsjon(glbvar *rec, int join)
 {
     drwpsc(rec, 0.0f, 0.0f, 9);
     if (join < 0 || join > 2) join = 2;
-    char buf[32];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%1d setlinejoin ", join));
+    put(rec, NumText().num(join, 1).text(" setlinejoin "));
 }
 
 // PostScript refuses a miter limit below 1: the value, counted in cm units,
@@ -467,8 +479,7 @@ void qqpsmlt(glbvar *rec, int n)
     drwpsc(rec, 0.0f, 0.0f, 9);
     const int least = static_cast<int>(std::ceil(1.0 / kPoint));
     if (n < least) n = least;
-    char buf[32];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%12d cm ", n));
+    put(rec, NumText().num(n, 12).text(" cm "));
     put(rec, "setmiterlimit ", 14);
 }
 
@@ -476,16 +487,15 @@ void qqpsply(glbvar *rec, const float *x, const float *y, int n)
 {
     if (x == nullptr || y == nullptr || n < 1) return;
     drwpsc(rec, 0.0f, 0.0f, 9);
-    char buf[48];
     int fx = 0, fy = 0;
     for (int i = 0; i < n; i++) {
         float dx = 0.0f, dy = 0.0f;
         qqdpnt(rec, x[i], y[i], &dx, &dy);
         const int ix = rnd(dx), iy = rnd(dy);
         if (i == 0) fx = ix, fy = iy;
-        put(rec, buf, qqfmt(buf, sizeof buf, i == 0 ? "%5d %5d u " : "%5d %5d d ", ix, iy));
+        put(rec, NumText().num(ix, 5).text(' ').num(iy, 5).text(i == 0 ? " u " : " d "));
     }
-    put(rec, buf, qqfmt(buf, sizeof buf, "%5d %5d d ", fx, fy));
+    put(rec, NumText().num(fx, 5).text(' ').num(fy, 5).text(" d "));
     put(rec, "eofill ", 7);
 }
 
@@ -499,8 +509,9 @@ void qqpstri(glbvar *rec, const float x[3], const float y[3])
         v[2 * i] = rnd(dx);
         v[2 * i + 1] = rnd(dy);
     }
-    char buf[96];
-    put(rec, buf, qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %5d %5d tri ", v[0], v[1], v[2], v[3], v[4], v[5]));
+    NumText t;
+    for (int k : v) t.num(k, 5).text(' ');
+    put(rec, t.text("tri "));
 }
 
 void qqpssec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, float a2, int colour)
@@ -520,10 +531,26 @@ void qqpssec(glbvar *rec, float cx, float cy, float r1, float r2, float a1, floa
     if (!std::isfinite(beta)) beta = 0.0;
     int r, g, b;
     rgb_of(rec, colour, &r, &g, &b);
-    char buf[160];
-    put(rec, buf,
-        qqfmt(buf, sizeof buf, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ", X, Y, nint(r1 * s), nint(r2 * s),
-              alpha, beta, r, g, b));
+    // "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec "
+    put(rec, NumText()
+                 .num(X, 5)
+                 .text(' ')
+                 .num(Y, 5)
+                 .text(' ')
+                 .num(nint(r1 * s), 5)
+                 .text(' ')
+                 .num(nint(r2 * s), 5)
+                 .text(' ')
+                 .fix(alpha, 2, 8)
+                 .text(' ')
+                 .fix(beta, 2, 8)
+                 .text(' ')
+                 .num(r, 3)
+                 .text(' ')
+                 .num(g, 3)
+                 .text(' ')
+                 .num(b, 3)
+                 .text(" sec "));
 }
 
 namespace {
@@ -626,10 +653,15 @@ void ps_text(glbvar *rec, int code, float x, float y, float b, float w)
     const float px = x + 0.5f * w * c - b * s, py = y - 0.5f * w * s - b * c;
     float dx = 0.0f, dy = 0.0f;
     qqdpnt(rec, px, py, &dx, &dy);
-    char buf[64];
-    const int n = qqfmt(buf, sizeof buf, "%5d %5d %5d %5d c ", code & 0xFF, ps_round(dx), ps_round(dy),
-                        qqdhwan(rec, px, py, true));
-    qpsbuf(rec, buf, n);
+    put(rec, NumText()
+                 .num(code & 0xFF, 5)
+                 .text(' ')
+                 .num(ps_round(dx), 5)
+                 .text(' ')
+                 .num(ps_round(dy), 5)
+                 .text(' ')
+                 .num(qqdhwan(rec, px, py, true), 5)
+                 .text(" c "));
 }
 
 // The font record: after psfont the font re-encoded with the Latin vector
@@ -639,24 +671,33 @@ void ps_text_font(glbvar *rec, int mode)
     drwpsc(rec, 0.0f, 0.0f, 9);
     const tvx_text &t = rec->text;
     if (t.measuring != 0) return;
-    char buf[256];
-    int n;
     if (mode == 1) {
         const float unit = rec->scale.unit > 0.0f ? rec->scale.unit : 1.0f;
         const float asc = t.hw_ascender > 0 ? static_cast<float>(t.hw_ascender) : 1000.0f;
         const double size = static_cast<double>(rec->scale.factor * unit * static_cast<float>(t.height) *
                                                 0.28346458f * 1000.0f / asc);
-        n = qqfmt(buf, sizeof buf, "(%s) (%s-German) GermanVec ReEncodeSmall (%s-German) %.1f font ", t.hw_name,
-                  t.hw_name, t.hw_name, size);
+        put(rec, NumText()
+                     .text('(')
+                     .text(t.hw_name)
+                     .text(") (")
+                     .text(t.hw_name)
+                     .text("-German) GermanVec ReEncodeSmall (")
+                     .text(t.hw_name)
+                     .text("-German) ")
+                     .fix(size, 1)
+                     .text(" font "));
         // Later size records select the re-encoded font.
         char *name = rec->text.hw_name;
         const size_t len = std::strlen(name);
         if (len + 7 < sizeof rec->text.hw_name) std::memcpy(name + len, "-German", 8);
     } else {
-        n = qqfmt(buf, sizeof buf, "(%s) %5d font ", t.hw_name,
-                  static_cast<int>(static_cast<float>(t.height) * rec->scale.dev * 0.25f));
+        put(rec, NumText()
+                     .text('(')
+                     .text(t.hw_name)
+                     .text(") ")
+                     .num(static_cast<int>(static_cast<float>(t.height) * rec->scale.dev * 0.25f), 5)
+                     .text(" font "));
     }
-    qpsbuf(rec, buf, n);
 }
 
 const WriterOps postscript_writer = {

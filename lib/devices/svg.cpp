@@ -80,6 +80,15 @@ __attribute__((format(printf, 2, 3))) void putf(glbvar *rec, const char *fmt, ..
     if (n > 0) put(rec, line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
 }
 
+// Writes one piece of markup built with the locale-free number text.
+void put(glbvar *rec, const NumText &t) { put(rec, t.data(), t.size()); }
+
+// "#%02x%02x%02x" of a colour.
+NumText &colour_text(NumText &t, int r, int g, int b)
+{
+    return t.text('#').hex(static_cast<unsigned>(r)).hex(static_cast<unsigned>(g)).hex(static_cast<unsigned>(b));
+}
+
 // Family, weight and style of the 35 standard PostScript fonts.
 struct FontStyle {
     const char *family, *weight, *style;
@@ -233,8 +242,10 @@ void qqsvg1(glbvar *rec, int mode, const SvgGlyph *glyph)
     if (mode == 1) {
         if (v.group == 2) qqsvg1(rec, 0);
         if (v.group != 1) {
-            putf(rec, "<g fill=%cnone%c stroke=%c#%02x%02x%02x%c ", '"', '"', '"', v.rgb[0], v.rgb[1], v.rgb[2], '"');
-            putf(rec, "stroke-width=%c%.3f%c>\n", '"', double(v.width), '"');
+            NumText t;
+            colour_text(t.text("<g fill=\"none\" stroke=\""), v.rgb[0], v.rgb[1], v.rgb[2]).text("\" ");
+            put(rec, t);
+            put(rec, NumText().text("stroke-width=\"").fix(v.width, 3).text("\">\n"));
             v.group = 1;
         }
         return;
@@ -244,11 +255,13 @@ void qqsvg1(glbvar *rec, int mode, const SvgGlyph *glyph)
         if (v.group != 2) {
             const FontStyle fs = font_style(glyph->font);
             const int size = font_size(rec, glyph->height);
-            putf(rec, "<g font-family=%c%s%c ", '"', fs.family, '"');
-            putf(rec, "font-weight=%c%s%c ", '"', fs.weight, '"');
-            putf(rec, "font-style=%c%s%c\n", '"', fs.style, '"');
-            putf(rec, "font-size=%c%d%c ", '"', size, '"');
-            putf(rec, "stroke=%cnone%c fill=%c#%02x%02x%02x%c>\n", '"', '"', '"', v.rgb[0], v.rgb[1], v.rgb[2], '"');
+            put(rec, NumText().text("<g font-family=\"").text(fs.family).text("\" "));
+            put(rec, NumText().text("font-weight=\"").text(fs.weight).text("\" "));
+            put(rec, NumText().text("font-style=\"").text(fs.style).text("\"\n"));
+            put(rec, NumText().text("font-size=\"").num(size).text("\" "));
+            NumText t;
+            colour_text(t.text("stroke=\"none\" fill=\""), v.rgb[0], v.rgb[1], v.rgb[2]).text("\">\n");
+            put(rec, t);
             v.group = 2;
             v.group_font = glyph->font;
             v.group_size = size;
@@ -334,10 +347,11 @@ void qqsvg4(glbvar *rec, float x, float y, float w, float h, int r, int g, int b
     // it as it does on every other device.
     end_line(rec);
     if (rec->svg.group == 0) qqsvg1(rec, 1);
-    putf(rec, "<rect x=%c%.2f%c y=%c%.2f%c ", '"', double(x), '"', '"', double(y), '"');
-    putf(rec, "width=%c%.2f%c height=%c%.2f%c\n", '"', double(w), '"', '"', double(h), '"');
-    putf(rec, " fill=%c#%02x%02x%02x%c stroke=%cnone%c", '"', r & 0xFF, g & 0xFF, b & 0xFF, '"', '"', '"');
-    put(rec, "/>\n", 3);
+    NumText t;
+    t.text("<rect x=\"").fix(x, 2).text("\" y=\"").fix(y, 2).text("\" ");
+    t.text("width=\"").fix(w, 2).text("\" height=\"").fix(h, 2).text("\"\n");
+    colour_text(t.text(" fill=\""), r & 0xFF, g & 0xFF, b & 0xFF).text("\" stroke=\"none\"/>\n");
+    put(rec, t);
 }
 
 void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph)
@@ -357,11 +371,13 @@ void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph)
     y -= glyph.raise * std::cos(a);
     float dx = 0.0f, dy = 0.0f;
     qqdpnt(rec, x, y, &dx, &dy);
-    putf(rec, "<text x=%c%.2f%c y=%c%.2f%c", '"', double(dx), '"', '"', double(dy), '"');
+    NumText t;
+    t.text("<text x=\"").fix(dx, 2).text("\" y=\"").fix(dy, 2).text('"');
     if (glyph.angle != 0)
-        putf(rec, " rotate=%c%d%c>", '"', -glyph.angle, '"');
+        t.text(" rotate=\"").num(-glyph.angle).text("\">");
     else
-        put(rec, ">", 1);
+        t.text('>');
+    put(rec, t);
 
     int c = code;
     if (c > 186)
@@ -377,7 +393,7 @@ void qqsvg5(glbvar *rec, int code, float x, float y, const SvgGlyph &glyph)
     else if (c == '>')
         put(rec, "&gt;</text>\n", 12);
     else
-        putf(rec, "%c</text>\n", c);
+        put(rec, NumText().text(static_cast<char>(c)).text("</text>\n"));
 }
 
 namespace {
@@ -414,17 +430,19 @@ void svg_polygon(glbvar *rec, const float *x, const float *y, int n)
     qqsvg2(rec, 0.0f, 0.0f, 9);
     qqsvg1(rec, 1);
     const tvx_svg &v = rec->svg;
-    putf(rec, "<polygon fill=%c#%02x%02x%02x%c fill-rule=%cevenodd%c points=%c\n", '"', v.rgb[0], v.rgb[1], v.rgb[2],
-         '"', '"', '"', '"');
+    NumText head;
+    colour_text(head.text("<polygon fill=\""), v.rgb[0], v.rgb[1], v.rgb[2]).text("\" fill-rule=\"evenodd\" points=\"\n");
+    put(rec, head);
     for (int i = 0; i < n; i++) {
         float px = 0.0f, py = 0.0f;
         qqdpnt(rec, x[i], y[i], &px, &py);
-        char buf[128];
-        int k = qqfmt(buf, sizeof buf, " %.2f, %.2f", double(px), double(py));
-        if (k > 0) put(rec, buf, static_cast<size_t>(k) < sizeof buf ? static_cast<size_t>(k) : sizeof buf - 1);
-        if ((i + 1) % 5 == 0 && i + 1 < n) put(rec, "\n", 1);
+        // " %.2f, %.2f", five to a line
+        NumText t;
+        t.text(' ').fix(px, 2).text(", ").fix(py, 2);
+        if ((i + 1) % 5 == 0 && i + 1 < n) t.text('\n');
+        put(rec, t);
     }
-    putf(rec, "%c/>\n", '"');
+    put(rec, "\"/>\n", 4);
 }
 
 void svg_width(glbvar *rec, float width, bool) { qqsvg2(rec, width, 0.0f, 6); }

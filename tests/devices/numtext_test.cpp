@@ -146,6 +146,86 @@ TEST(NumberText, OtherRoundingModesAsPrintf)
     EXPECT_EQ(c.failed, 0) << c.first;
 }
 
+// Doubles that no float holds: the colour fractions c/255 ("%5.3f"), text
+// sizes in tenths ("%.1f"), angles and scale factors; exact binary halves
+// and decimal halves, whose products may round to a half; in every
+// rounding mode. The writers' doubles take the digit road.
+TEST(NumberText, DoublesAgreeWithPrintf)
+{
+    Checker c;
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (int k = 0; k <= 255; k++) c.check(k / 255.0, 3, 5);
+        for (int k = -1000; k <= 100000; k++) c.check(k / 10.0, 1);
+        std::mt19937 gen(17);
+        std::uniform_real_distribution<double> exponent(-12.0, 16.0);
+        std::uniform_int_distribution<int> sign(0, 1);
+        std::uniform_int_distribution<long long> big(1, 1LL << 45);
+        for (int i = 0; i < 200000; i++) {
+            const double v = (sign(gen) ? -1.0 : 1.0) * std::pow(10.0, exponent(gen));
+            c.check(v, i % 10);
+            c.check(v, 2, 8);
+            // k / 2^e with more bits than a float holds: exact ties at some
+            // precisions.
+            const double t = std::ldexp(static_cast<double>(big(gen)), -(i % 12));
+            c.check(t, i % 4);
+            // (k + 1/2) / 10^p and its neighbours: products at or next to a half.
+            const int p = 1 + i % 6;
+            const double h = (static_cast<double>(big(gen) % 10000000) + 0.5) / std::pow(10.0, p);
+            for (double w : {h, -h, std::nextafter(h, 1e300), std::nextafter(h, -1e300)}) c.check(w, p - 1);
+        }
+        c.check(-0.0, 3, 5);
+        c.check(1e-300, 3);
+        c.check(-1e-300, 3);
+        c.check(5e-324, 2);
+    }
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(c.failed, 0) << c.first << " (" << c.failed << " of " << c.checked << ")";
+    // Colour fractions and sizes are on the digit road, not printf's: they
+    // have text keys.
+    for (int k = 0; k <= 255; k++) EXPECT_GE(qqnkey(k / 255.0, 3), 0) << k;
+    for (int k = -1000; k <= 1000; k++) EXPECT_GE(qqnkey(k / 10.0, 1), 0) << k;
+    EXPECT_EQ(ours(51 / 255.0, 3, 5), "0.200");
+    EXPECT_EQ(ours(128 / 255.0, 3, 5), "0.502");
+    EXPECT_EQ(ours(1 / 255.0, 3, 5), "0.004");
+    EXPECT_EQ(ours(123 / 10.0, 1), "12.3");
+    EXPECT_EQ(ours(-NAN, 2, 8), theirs(-NAN, 2, 8));
+    EXPECT_EQ(ours(-INFINITY, 3, 5), theirs(-INFINITY, 3, 5));
+}
+
+// "%*d" at the writers' widths, and "%02x".
+TEST(NumberText, IntegerWidthsAndHexAgreeWithPrintf)
+{
+    long failed = 0;
+    std::string first;
+    auto check = [&](const std::string &a, const std::string &b) {
+        if (a != b && failed++ == 0) first = a + " instead of " + b;
+    };
+    std::mt19937 gen(23);
+    std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+    const int values[] = {0, 1, -1, 9, -9, 10, 99, -99, 100, 999, -999, 1000, 9999, 10000, 99999, -99999,
+                          100000, 123456789, INT_MAX, INT_MIN, INT_MIN + 1};
+    for (int width : {0, 1, 3, 4, 5, 8, 12, 15}) {
+        auto one = [&](int v) {
+            char a[64], b[64];
+            *qqnint(a, v, width) = '\0';
+            std::snprintf(b, sizeof b, "%*d", width, v);
+            check(a, b);
+        };
+        for (int v : values) one(v);
+        for (int i = 0; i < 100000; i++) one(any(gen) >> (i % 31));
+    }
+    auto hex = [&](unsigned v) {
+        char a[32], b[32];
+        *qqnhex(a, v) = '\0';
+        std::snprintf(b, sizeof b, "%02x", v);
+        check(a, b);
+    };
+    for (unsigned v = 0; v < 70000; v++) hex(v);
+    for (unsigned v : {0xFFFFFFu, 0x1000000u, 0xFFFFFFFFu, 0x80000000u}) hex(v);
+    EXPECT_EQ(failed, 0) << first;
+}
+
 TEST(NumberText, IntegersAgreeWithPrintf)
 {
     std::mt19937 gen(3);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -206,14 +208,16 @@ TEST_F(Fresh, ColourChangeEndsAndContinuesTheLine)
     xjdraw(rec, 30, 40, 2);
     qqsclr(rec, 5);
     xjdraw(rec, 50, 60, 2);
-    qqsclr(rec, 5);
+    qqsclr(rec, 5);  // the colours in effect already: not set again
     dbox(rec, 100, 100, 200, 300, 7);  // a box in its own colour, then the current one again
     tvxfin();
     const std::string pdf = read_file("torvex.pdf");
     const std::string want = at(rec, 30, 40) + " l\nS\n1 0.502 0 RG\n1 0.502 0 rg\n" + at(rec, 30, 40) + " m\n" +
-                             at(rec, 50, 60) + " l\nS\n1 0.502 0 RG\n0 1 0 rg\n";
+                             at(rec, 50, 60) + " l\nS\n0 1 0 rg\n";
     EXPECT_NE(pdf.find(want), std::string::npos) << pdf;
-    EXPECT_NE(pdf.find(" re\nf\n1 0.502 0 rg\nendstream"), std::string::npos) << pdf;
+    // The current fill colour comes back only before something that may
+    // fill: nothing follows the box here.
+    EXPECT_NE(pdf.find(" re\nf\nendstream"), std::string::npos) << pdf;
     readers::expect_pdf_readable("torvex.pdf");
 }
 
@@ -237,7 +241,10 @@ TEST_F(Fresh, PagesKeepLineSettingsAndColour)
     const std::string pdf = read_file("torvex.pdf");
     EXPECT_EQ(count(pdf, "/Rotate 90\n"), 3u);
     EXPECT_NE(pdf.find("2.000 w\n1 J\n1.000 M\n"), std::string::npos) << pdf;
-    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 RG\n1 0.502 0 rg\n"), 2u) << pdf;
+    // The fill colour is set again before the page's first path, which
+    // may be filled; the last page has none.
+    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 RG\n1 0.502 0 rg\n"), 1u) << pdf;
+    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 RG\nendstream"), 1u) << pdf;
     const std::string pages = object_text(pdf, 2);
     EXPECT_NE(pages.find("] /Count 3\n"), std::string::npos) << pages;
 }
@@ -818,4 +825,190 @@ TEST_F(Fresh, SameFileOnOneCoreOnFourAndWithoutFreeBuffers)
     pdfmod("ON", "COMP");
     for (size_t p = 0; p < pages.size(); p++)
         EXPECT_TRUE(page_content("one-core.pdf", p) == page_content("uncompressed.pdf", p)) << "page " << p;
+}
+
+namespace {
+
+// An RGB picture of page 1 from Ghostscript.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char *at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
+};
+
+Picture render_rgb(const std::string &file, int dpi)
+{
+    Picture p;
+    const readers::Result r = readers::run({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                            "-r" + std::to_string(dpi), "-dFirstPage=1", "-dLastPage=1",
+                                            "-sOutputFile=page.ppm", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in("page.ppm", std::ios::binary);
+    // The head's words, with comment lines between them.
+    auto word = [&in]() {
+        std::string w;
+        while (in >> w && w[0] == '#') std::getline(in, w);
+        return w;
+    };
+    const std::string magic = word();
+    p.w = std::atoi(word().c_str());
+    p.h = std::atoi(word().c_str());
+    const int maxval = std::atoi(word().c_str());
+    in.get();
+    EXPECT_EQ(magic, "P6");
+    EXPECT_EQ(maxval, 255);
+    if (p.w <= 0 || p.h <= 0) return Picture{};
+    p.rgb.resize(static_cast<size_t>(p.w) * p.h * 3);
+    in.read(reinterpret_cast<char *>(p.rgb.data()), static_cast<std::streamsize>(p.rgb.size()));
+    return p;
+}
+
+// The text "r g b rg" that a table colour sets, as the writer writes it.
+std::string fill_text(int rgb)
+{
+    std::string s;
+    for (int shift : {16, 8, 0}) {
+        const int c = (rgb >> shift) & 0xFF;
+        char b[16];
+        if (c == 0 || c == 255)
+            std::snprintf(b, sizeof b, "%d ", c / 255);
+        else
+            std::snprintf(b, sizeof b, "%5.3f ", c / 255.0);
+        s += b;
+    }
+    return s + "rg";
+}
+
+}  // namespace
+
+// Boxes of a colour matrix set their fill colour only where it changes: in
+// the inflated content there are exactly as many "rg" as changes of the
+// colour that the fills (boxes, characters, paths) take, none sets the
+// colour already in effect, and
+// every box still fills in its own colour, as Ghostscript shows. Lines,
+// text, an image (inside q and Q) and a new page stand between the boxes.
+TEST_F(Fresh, BoxesSetTheirColourOnlyWhenItChanges)
+{
+    setpag("DA4P");
+    glbvar *rec = start(true);
+    rec->colour.table[9] = 0x0000FF;
+    qqsclr(rec, 7);
+    const int colours[3] = {5, 7, 9};
+    // The colour index of each box: runs of one to four boxes of a colour,
+    // in rows of 40.
+    std::vector<int> box;
+    unsigned seed = 12345;
+    while (box.size() < 2400) {
+        seed = seed * 1103515245u + 12345u;
+        const int c = colours[(seed >> 16) % 3];
+        for (unsigned k = 0; k <= (seed >> 8) % 4 && box.size() < 2400; k++) box.push_back(c);
+    }
+    // The fill colours of the painting operators, page by page, in order.
+    std::vector<std::vector<int>> painted(2);
+    const float m[6] = {1, 0, 0, 1, 5, 5};  // below the boxes
+    for (size_t i = 0; i < box.size(); i++) {
+        const size_t page = i < 1200 ? 0 : 1;
+        if (i == 1200) xjdraw(rec, 0, 0, 4);
+        const float x = static_cast<float>(i % 40) * 50.0f, y = static_cast<float>((i % 1200) / 40) * 90.0f;
+        dbox(rec, x, y, x + 49.0f, y + 89.0f, box[i]);
+        painted[page].push_back(rec->colour.table[box[i]]);
+        if (i == 300 || i == 1500) {
+            // A path, which might end in a fill: it starts in the current
+            // fill colour.
+            xjdraw(rec, x, y, 3);
+            xjdraw(rec, x + 40.0f, y + 40.0f, 2);
+            painted[page].push_back(rec->colour.table[7]);
+        }
+        if (i == 600) {
+            // A character fills in the current colour.
+            qqpdf5('a', m, 0, 4, 120);
+            painted[page].push_back(rec->colour.table[7]);
+        }
+        if (i == 900) {
+            // An image placed inside q and Q, then a box in the colour set before it.
+            qqpdf2(2.5f, 2.5f, 10);
+            const unsigned char row[6] = {9, 9, 9, 9, 9, 9};
+            qqpdf7(row, 6);
+            qqpdf7(row, 6);
+            qqpdf2(0, 0, 11);
+            qqpdf2(30, 5, 12);
+            qqpdf2(5, 5, 14);
+        }
+    }
+    tvxfin();
+    const std::string file = rec->outfile.name;
+    readers::expect_qpdf_clean(file);
+
+    std::vector<std::string> fills[2];  // the fill colour of every box, by page
+    std::vector<std::array<double, 4>> rects;  // the boxes of page 1
+    for (size_t page = 0; page < 2; page++) {
+        const std::vector<std::string> ops = lines_of(page_content(file, page));
+        std::string fill = "none", stroke = "none";
+        std::vector<std::string> saved;
+        size_t rg = 0, redundant = 0, changes = 0;
+        std::string last_painted = "none";
+        std::string pending_rect;
+        for (const std::string &op : ops) {
+            const bool rg_op = op.size() > 3 && op.compare(op.size() - 3, 3, " rg") == 0;
+            if (rg_op) {
+                rg++;
+                if (op == fill) redundant++;
+                fill = op;
+            } else if (op == "q") {
+                saved.push_back(fill);
+            } else if (op == "Q") {
+                ASSERT_FALSE(saved.empty());
+                fill = saved.back();
+                saved.pop_back();
+            } else if (op.size() > 3 && op.compare(op.size() - 3, 3, " re") == 0) {
+                pending_rect = op;
+            } else if (op == "f" || op == "f*" || op.find(" Tj") != std::string::npos ||
+                       (op.size() > 2 && op.compare(op.size() - 2, 2, " m") == 0)) {
+                if (fill != last_painted) changes++;
+                last_painted = fill;
+                if (op == "f") {
+                    fills[page].push_back(fill);
+                    if (page == 0) {
+                        std::array<double, 4> r{};
+                        std::istringstream(pending_rect) >> r[0] >> r[1] >> r[2] >> r[3];
+                        rects.push_back(r);
+                    }
+                }
+            }
+        }
+        // The changes of the colour that the plot's fills take, counted from
+        // what was drawn.
+        size_t want = 0;
+        for (size_t i = 0; i < painted[page].size(); i++)
+            if (i == 0 || painted[page][i] != painted[page][i - 1]) want++;
+        EXPECT_EQ(redundant, 0u) << "page " << page + 1;
+        EXPECT_EQ(rg, changes) << "page " << page + 1;
+        EXPECT_EQ(rg, want) << "page " << page + 1;
+        EXPECT_LT(rg, box.size() / 2) << "page " << page + 1;
+    }
+    // Every box in its own colour.
+    ASSERT_EQ(fills[0].size() + fills[1].size(), box.size());
+    for (size_t i = 0; i < box.size(); i++) {
+        const std::string &f = i < 1200 ? fills[0][i] : fills[1][i - 1200];
+        ASSERT_EQ(f, fill_text(rec->colour.table[box[i]])) << "box " << i;
+    }
+    // Ghostscript paints each box of page 1 in its colour.
+    const int dpi = 72;
+    const Picture pic = render_rgb(file, dpi);
+    ASSERT_GT(pic.w, 0);
+    const double page_h = pic.h * 72.0 / dpi;
+    size_t wrong = 0;
+    for (size_t i = 0; i < rects.size(); i++) {
+        const double cx = rects[i][0] + rects[i][2] / 2, cy = rects[i][1] + rects[i][3] / 2;
+        const int px = static_cast<int>(cx * dpi / 72.0), py = static_cast<int>((page_h - cy) * dpi / 72.0);
+        ASSERT_TRUE(px >= 0 && px < pic.w && py >= 0 && py < pic.h) << px << " " << py;
+        const unsigned char *got = pic.at(px, py);
+        const int want = rec->colour.table[box[i]];
+        for (int k = 0; k < 3; k++)
+            if (std::abs(got[k] - ((want >> (16 - 8 * k)) & 0xFF)) > 2) {
+                wrong++;
+                break;
+            }
+    }
+    EXPECT_EQ(wrong, 0u) << "of " << rects.size() << " boxes";
 }
