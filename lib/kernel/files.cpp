@@ -151,12 +151,16 @@ bool changes_are_told(int fd)
 // unmounted, or anything unforeseen, drops what is kept and the folder is
 // read again.
 struct tvx_versions {
-    int watch = -1;   // inotify instance with one watch, on the folder
-    pid_t owner = 0;  // the process that made the watch
-    dev_t dev = 0;    // the folder
+    int watch = -1;        // inotify instance with one watch, on the folder
+    int wd = -1;           // that watch
+    dev_t watch_dev = 0;   // the instance's inode and file status flags, to know it again
+    ino_t watch_ino = 0;
+    int watch_flags = 0;
+    pid_t owner = 0;       // the process that made the watch
+    dev_t dev = 0;         // the folder
     ino_t ino = 0;
     std::string base, ext;
-    VersionSet seen;  // the versions that stand in the folder
+    VersionSet seen;       // the versions that stand in the folder
 };
 
 namespace {
@@ -164,13 +168,28 @@ namespace {
 constexpr uint32_t kWatched =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
+// Whether the watch's descriptor still is the instance made for it: a
+// program that closes descriptors it did not open, as a daemon does when
+// it starts, may have put a file, a socket, a pipe or a poll set of its
+// own at that number, which must be neither read nor closed. Such
+// descriptors stand on another inode, or (event counters, poll sets and
+// the other descriptors without a file of their own, which share the
+// instance's inode) are open for writing, which an instance never is.
+bool watch_is_ours(const tvx_versions *kept)
+{
+    struct stat st;
+    if (fstat(kept->watch, &st) != 0 || st.st_dev != kept->watch_dev || st.st_ino != kept->watch_ino) return false;
+    const int fd_flags = fcntl(kept->watch, F_GETFD);
+    return fd_flags >= 0 && (fd_flags & FD_CLOEXEC) != 0 && fcntl(kept->watch, F_GETFL) == kept->watch_flags;
+}
+
 void drop_versions(glbvar *rec)
 {
     tvx_versions *kept = rec->io.versions;
     if (kept == nullptr) return;
     // Closing the instance ends its watch. A child of a fork closes only
     // its own copy; the watch goes on for the parent.
-    if (kept->watch >= 0) close(kept->watch);
+    if (watch_is_ours(kept)) close(kept->watch);
     delete kept;
     rec->io.versions = nullptr;
 }
@@ -192,9 +211,11 @@ bool take_events(tvx_versions *kept, const VersionParts &p)
             const auto *event = reinterpret_cast<const inotify_event *>(buf + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if (at > got) return false;
-            // Lost events (a full queue), and the folder gone, moved or
-            // unmounted, leave nothing to go by.
-            if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0)
+            // Lost events (a full queue), the folder gone, moved or
+            // unmounted, and an event of no watch of ours leave nothing to
+            // go by.
+            if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0 ||
+                event->wd != kept->wd)
                 return false;
             if (event->len == 0) continue;
             const int n = version_of(p, event->name);
@@ -225,7 +246,8 @@ VersionSet versions_standing(glbvar *rec, const VersionParts &p, int fd)
     // again: a folder can be made to fold case once it is empty (its file
     // system is the one it was, since the device is).
     if (kept != nullptr && kept->owner == getpid() && kept->dev == folder.st_dev && kept->ino == folder.st_ino &&
-        kept->base == p.base && kept->ext == p.ext && names_as_made(fd) && take_events(kept, p)) {
+        kept->base == p.base && kept->ext == p.ext && names_as_made(fd) && watch_is_ours(kept) &&
+        take_events(kept, p)) {
         close(fd);
         return kept->seen;
     }
@@ -234,11 +256,11 @@ VersionSet versions_standing(glbvar *rec, const VersionParts &p, int fd)
     // is then told by an event as well, and the events, taken after the
     // read, bring it up to date. The watch is set through the open folder
     // itself, so that it is on the folder that is read.
-    int watch = -1;
+    int watch = -1, wd = -1;
     if (changes_are_told(fd)) {
         watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (watch >= 0 && inotify_add_watch(watch, self.c_str(), kWatched) < 0) {
+        if (watch >= 0 && (wd = inotify_add_watch(watch, self.c_str(), kWatched)) < 0) {
             close(watch);
             watch = -1;
         }
@@ -249,12 +271,20 @@ VersionSet versions_standing(glbvar *rec, const VersionParts &p, int fd)
         return {};
     }
     if (watch < 0) return seen;
-    kept = new (std::nothrow) tvx_versions;
+    struct stat instance;
+    const int flags = fcntl(watch, F_GETFL);
+    kept = fstat(watch, &instance) == 0 && flags >= 0 && (flags & O_ACCMODE) == O_RDONLY
+               ? new (std::nothrow) tvx_versions
+               : nullptr;
     if (kept == nullptr) {
         close(watch);
         return seen;
     }
     kept->watch = watch;
+    kept->wd = wd;
+    kept->watch_dev = instance.st_dev;
+    kept->watch_ino = instance.st_ino;
+    kept->watch_flags = flags;
     kept->owner = getpid();
     kept->dev = folder.st_dev;
     kept->ino = folder.st_ino;

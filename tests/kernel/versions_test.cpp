@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/eventfd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -362,6 +363,7 @@ struct Plots {
 // with an exec (FD_CLOEXEC).
 struct Watches {
     int count = 0, closed_on_exec = 0;
+    int last = -1;  // the number of the last one found
 };
 Watches watches_held()
 {
@@ -371,7 +373,8 @@ Watches watches_held()
         const std::string target = std::filesystem::read_symlink(entry.path(), ec);
         if (ec || target != "anon_inode:inotify") continue;
         w.count++;
-        const int flags = fcntl(std::stoi(entry.path().filename().string()), F_GETFD);
+        w.last = std::stoi(entry.path().filename().string());
+        const int flags = fcntl(w.last, F_GETFD);
         if (flags >= 0 && (flags & FD_CLOEXEC) != 0) w.closed_on_exec++;
     }
     return w;
@@ -719,4 +722,58 @@ TEST_F(Fresh, DefaultNamesOfWholePlotsReadTheFolderOnce)
         EXPECT_TRUE(std::filesystem::is_regular_file(expected)) << i;
     }
     EXPECT_EQ(folder_reads - start, 1);
+}
+
+// The program closes the watch's descriptor behind the library's back and
+// puts a file or an event counter of its own at that number. The next plot
+// neither reads nor closes it (the file keeps its position, the counter
+// its count, and both stay open, also when the record goes): it reads the
+// folder afresh and gets the version probing gives.
+TEST_F(Fresh, DescriptorPutInPlaceOfTheWatchIsLeftAlone)
+{
+    struct Case {
+        const char *what;
+        std::function<int()> open_own;               // the program's descriptor
+        std::function<bool(int)> untouched;          // whether it is as it was
+    };
+    const Case cases[] = {
+        {"a file",
+         [] {
+             tvxtest::write_file("own.txt", std::string(100000, 'x'));
+             return open("own.txt", O_RDONLY | O_CLOEXEC);
+         },
+         [](int fd) { return lseek(fd, 0, SEEK_CUR) == 0; }},
+        {"an event counter",
+         [] {
+             const int fd = eventfd(5, EFD_NONBLOCK | EFD_CLOEXEC);
+             return fd;
+         },
+         [](int fd) {
+             eventfd_t count = 0;
+             return eventfd_read(fd, &count) == 0 && count == 5;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directory(c.what);
+        const std::string name = std::string(c.what) + "/plot.ps";
+        tvxtest::write_file(name, "x");
+        for (const std::string &n : versions("plot", ".ps", 1, 3)) tvxtest::write_file(c.what + ("/" + n), "x");
+        Plots plots;
+        plots.plot(name);
+        const int number = watches_held().last;
+        ASSERT_GE(number, 0);
+        ASSERT_EQ(close(number), 0);
+        const int own = c.open_own();
+        ASSERT_GE(own, 0);
+        ASSERT_EQ(dup2(own, number), number);
+        close(own);
+        std::filesystem::remove(c.what + std::string("/plot_2.ps"));
+        EXPECT_EQ(plots.plot(name), c.what + std::string("/plot_2.ps"));
+        EXPECT_EQ(plots.reads, 2);
+        qqsglb(1);
+        EXPECT_GE(fcntl(number, F_GETFD), 0);
+        EXPECT_TRUE(c.untouched(number));
+        close(number);
+    }
 }
