@@ -12,6 +12,7 @@
 #include <linux/capability.h>
 #include <sys/eventfd.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/special_files.h"
 #include "common/tvxtest.h"
 
 using tvxtest::Fresh;
@@ -776,4 +778,49 @@ TEST_F(Fresh, DescriptorPutInPlaceOfTheWatchIsLeftAlone)
         EXPECT_TRUE(c.untouched(number));
         close(number);
     }
+}
+
+// When no watch can be made (here: no descriptor left for it), every plot
+// reads the folder as it stands and gets the version probing gives; once
+// a watch can be made again, one more read and none after it. Run in a
+// child, whose limit of descriptors is cut to leave only the one for
+// reading the folder.
+TEST_F(Fresh, WithoutAWatchEveryPlotReadsTheFolder)
+{
+    tvxtest::write_file("torvex.met", "x");
+    for (const std::string &n : versions("torvex", ".met", 1, 6)) tvxtest::write_file(n, "x");
+    const int status = tvxtest::run_bounded(60, [] {
+        rlimit before{};
+        if (getrlimit(RLIMIT_NOFILE, &before) != 0) std::_Exit(2);
+        const int lowest_free = dup(0);
+        if (lowest_free < 0) std::_Exit(2);
+        close(lowest_free);
+        rlimit cut = before;
+        cut.rlim_cur = static_cast<rlim_t>(lowest_free) + 1;
+        if (setrlimit(RLIMIT_NOFILE, &cut) != 0) std::_Exit(2);
+        long reads = 0;
+        for (int i = 0; i < 4; i++) {
+            if (i == 2) std::filesystem::remove("torvex_3.met");
+            const std::string expected = probed_version("torvex.met");
+            const long start = folder_reads;
+            if (versioned("torvex.met") != expected) std::_Exit(3);
+            reads += folder_reads - start;
+            // The version is made as a plot would, once a descriptor is
+            // free again.
+            close(open(expected.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        }
+        if (reads != 4) std::_Exit(5);
+        if (setrlimit(RLIMIT_NOFILE, &before) != 0) std::_Exit(2);
+        for (int i = 0; i < 3; i++) {
+            const std::string expected = probed_version("torvex.met");
+            const long start = folder_reads;
+            if (versioned("torvex.met") != expected) std::_Exit(3);
+            reads += folder_reads - start;
+            tvxtest::write_file(expected, "x");
+        }
+        std::_Exit(reads == 5 ? 0 : 6);
+    });
+    // 3: a wrong version; 5, 6: other reads than one a plot without a
+    // watch and one for the watch.
+    EXPECT_EQ(status, 0);
 }
