@@ -11,8 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,7 +86,27 @@ int version_of(const VersionParts &p, const char *entry)
     return n;
 }
 
-using VersionSet = std::bitset<kMostVersions + 1>;
+// Versions of a name, one bit each (bit n for version n).
+class VersionSet {
+public:
+    void set(size_t n) { words_[n / 64] |= uint64_t{1} << (n % 64); }
+    void reset(size_t n) { words_[n / 64] &= ~(uint64_t{1} << (n % 64)); }
+    // The first version from n on that is not in the set, a word at a
+    // time; past kMostVersions when there is none.
+    size_t first_missing(size_t n) const
+    {
+        for (size_t w = n / 64; w < kWords; w++) {
+            uint64_t word = words_[w];
+            if (w == n / 64) word |= (uint64_t{1} << (n % 64)) - 1;
+            if (word != ~uint64_t{0}) return w * 64 + static_cast<size_t>(std::countr_one(word));
+        }
+        return kWords * 64;
+    }
+
+private:
+    static constexpr size_t kWords = kMostVersions / 64 + 1;
+    uint64_t words_[kWords] = {};
+};
 
 // Marks the versions of the name that stand in its folder, from one read
 // of the folder open as fd, which it closes; false when the folder cannot
@@ -386,9 +407,8 @@ bool gfilnn(glbvar *rec, char *name)
         seen = versions_standing(rec, parts, fd);
     else
         drop_versions(rec);
-    for (int n = 1; n <= kMostVersions; n++) {
-        if (seen[static_cast<size_t>(n)]) continue;
-        const std::string candidate = version_name(parts, n);
+    for (size_t n = seen.first_missing(1); n <= kMostVersions; n = seen.first_missing(n + 1)) {
+        const std::string candidate = version_name(parts, static_cast<int>(n));
         if (!taken(candidate)) {
             // The name fields hold a user name of 256 characters plus the
             // five characters a version can add, so the candidate fits.
