@@ -166,11 +166,11 @@ bool changes_are_told(int fd)
 // The versions of one name (base and extension) that stand in one folder,
 // kept from plot to plot so that a plot need not list the folder again. A
 // watch on the folder reports every name made there or taken away since,
-// by this program or another, so a version is marked exactly while its
-// name stands in the folder: a version removed is a gap again, as probing
-// the names would find it. A lost event, the folder removed, moved or
-// unmounted, or anything unforeseen, drops what is kept and the folder is
-// read again.
+// by this program or another, so a version is marked only while its name
+// stands in the folder: a version removed is a gap again, as probing the
+// names would find it, and a version not marked is probed before it is
+// used. A lost event, the folder removed, moved or unmounted, or anything
+// unforeseen, drops what is kept and the folder is read again.
 struct tvx_versions {
     int watch = -1;        // inotify instance with one watch, on the folder
     int wd = -1;           // that watch
