@@ -225,6 +225,10 @@ struct tvx_outfile {
     char saved[TVX_NAME_FIELD]; /* saved user file name */
 };
 
+/* What gfilnn keeps of the versions in the folder it last versioned a
+   name in, private to it. */
+struct tvx_versions;
+
 /* File mode, output line buffer fill, streams. */
 struct tvx_io {
     int32_t file_mode;     /* 0 COUN, 1 DELE, 2 BREA */
@@ -235,6 +239,8 @@ struct tvx_io {
     FILE *msg;             /* message stream */
     FILE *out;             /* plot file */
     FILE *err;             /* error file or standard output */
+    struct tvx_versions *versions; /* versions known in the last folder a name was versioned in;
+                                      owned by the record, null when none */
 };
 
 /* Per-format output options, page count, output line buffer. */

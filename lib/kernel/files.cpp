@@ -1,16 +1,24 @@
 // Output file naming (versions, replacement, stop), installation files under
 // the TORVEX root, the usage log, and the date, time and user-name helpers.
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 
 #include "kernel/kernel.h"
@@ -78,14 +86,38 @@ int version_of(const VersionParts &p, const char *entry)
     return n;
 }
 
-using VersionSet = std::bitset<kMostVersions + 1>;
+// Versions of a name, one bit each (bit n for version n).
+class VersionSet {
+public:
+    void set(size_t n) { words_[n / 64] |= uint64_t{1} << (n % 64); }
+    void reset(size_t n) { words_[n / 64] &= ~(uint64_t{1} << (n % 64)); }
+    // The first version from n on that is not in the set, a word at a
+    // time; past kMostVersions when there is none.
+    size_t first_missing(size_t n) const
+    {
+        for (size_t w = n / 64; w < kWords; w++) {
+            uint64_t word = words_[w];
+            if (w == n / 64) word |= (uint64_t{1} << (n % 64)) - 1;
+            if (word != ~uint64_t{0}) return w * 64 + static_cast<size_t>(std::countr_one(word));
+        }
+        return kWords * 64;
+    }
+
+private:
+    static constexpr size_t kWords = kMostVersions / 64 + 1;
+    uint64_t words_[kWords] = {};
+};
 
 // Marks the versions of the name that stand in its folder, from one read
-// of the folder; false when the folder cannot be read to its end.
-bool versions_in_folder(const VersionParts &p, VersionSet *seen)
+// of the folder open as fd, which it closes; false when the folder cannot
+// be read to its end.
+bool versions_in_folder(const VersionParts &p, int fd, VersionSet *seen)
 {
-    DIR *folder = opendir(p.dir.empty() ? "." : p.dir.c_str());
-    if (folder == nullptr) return false;
+    DIR *folder = fdopendir(fd);
+    if (folder == nullptr) {
+        close(fd);
+        return false;
+    }
     errno = 0;
     while (const dirent *entry = readdir(folder)) {
         const int n = version_of(p, entry->d_name);
@@ -94,6 +126,199 @@ bool versions_in_folder(const VersionParts &p, VersionSet *seen)
     const bool complete = errno == 0;
     closedir(folder);
     return complete;
+}
+
+// Whether the folder open as fd keeps its names as they were made: a
+// folder that folds case or holds encrypted names may report a name in
+// another spelling than the one it was made under. The flags can change
+// while the folder is empty. A folder whose flags cannot be asked counts
+// as no.
+bool names_as_made(int fd)
+{
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL;  // no flags, so neither of the two
+    return (flags & (FS_CASEFOLD_FL | FS_ENCRYPT_FL)) == 0;
+}
+
+// Whether the folder open as fd tells every change of its names to a
+// watch on it: a local file system of a kind whose changes all pass
+// through this machine's kernel, with names kept as made. On a network or
+// user-space file system other machines' and the server's changes raise
+// no event here. Any other kind, and anything that cannot be asked,
+// counts as no.
+bool changes_are_told(int fd)
+{
+    struct statfs fs;
+    if (fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
+    case TMPFS_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+        return names_as_made(fd);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// The versions of one name (base and extension) that stand in one folder,
+// kept from plot to plot so that a plot need not list the folder again. A
+// watch on the folder reports every name made there or taken away since,
+// by this program or another, so a version is marked only while its name
+// stands in the folder: a version removed is a gap again, as probing the
+// names would find it, and a version not marked is probed before it is
+// used. A lost event, the folder removed, moved or unmounted, or anything
+// unforeseen, drops what is kept and the folder is read again.
+struct tvx_versions {
+    int watch = -1;        // inotify instance with one watch, on the folder
+    int wd = -1;           // that watch
+    dev_t watch_dev = 0;   // the instance's inode and file status flags, to know it again
+    ino_t watch_ino = 0;
+    int watch_flags = 0;
+    pid_t owner = 0;       // the process that made the watch
+    dev_t dev = 0;         // the folder
+    ino_t ino = 0;
+    std::string base, ext;
+    VersionSet seen;       // the versions that stand in the folder
+};
+
+namespace {
+
+constexpr uint32_t kWatched =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+// Whether the watch's descriptor still is the instance made for it: a
+// program that closes descriptors it did not open, as a daemon does when
+// it starts, may have put a file, a socket, a pipe or a poll set of its
+// own at that number, which must be neither read nor closed. Such
+// descriptors stand on another inode, or (event counters, poll sets and
+// the other descriptors without a file of their own, which share the
+// instance's inode) are open for writing, which an instance never is.
+bool watch_is_ours(const tvx_versions *kept)
+{
+    struct stat st;
+    if (fstat(kept->watch, &st) != 0 || st.st_dev != kept->watch_dev || st.st_ino != kept->watch_ino) return false;
+    const int fd_flags = fcntl(kept->watch, F_GETFD);
+    return fd_flags >= 0 && (fd_flags & FD_CLOEXEC) != 0 && fcntl(kept->watch, F_GETFL) == kept->watch_flags;
+}
+
+void drop_versions(glbvar *rec)
+{
+    tvx_versions *kept = rec->io.versions;
+    if (kept == nullptr) return;
+    // Closing the instance ends its watch. A child of a fork closes only
+    // its own copy; the watch goes on for the parent.
+    if (watch_is_ours(kept)) close(kept->watch);
+    delete kept;
+    rec->io.versions = nullptr;
+}
+
+// Brings the kept versions up to date with the events of the watch; false
+// when they cannot be trusted any more.
+bool take_events(tvx_versions *kept, const VersionParts &p)
+{
+    alignas(inotify_event) char buf[65536];
+    for (;;) {
+        const ssize_t got = read(kept->watch, buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno == EAGAIN;  // all events taken
+        }
+        if (got == 0) return false;
+        for (ssize_t at = 0; at < got;) {
+            if (got - at < static_cast<ssize_t>(sizeof(inotify_event))) return false;
+            const auto *event = reinterpret_cast<const inotify_event *>(buf + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (at > got) return false;
+            // Lost events (a full queue), the folder gone, moved or
+            // unmounted, and an event of no watch of ours leave nothing to
+            // go by.
+            if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0 ||
+                event->wd != kept->wd)
+                return false;
+            if (event->len == 0) continue;
+            const int n = version_of(p, event->name);
+            if (n == 0) continue;
+            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0) kept->seen.set(static_cast<size_t>(n));
+            if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) kept->seen.reset(static_cast<size_t>(n));
+        }
+    }
+}
+
+// The versions of the name that stand in its folder, open as fd (which
+// this closes): those kept from the last search when they are of the same
+// name in the same folder, else one read of the folder, which is kept with
+// a watch on it where the folder tells its changes. Empty when the folder
+// cannot be read, so that every version is probed.
+VersionSet versions_standing(glbvar *rec, const VersionParts &p, int fd)
+{
+    struct stat folder;
+    tvx_versions *kept = rec->io.versions;
+    if (fstat(fd, &folder) != 0) {
+        drop_versions(rec);
+        close(fd);
+        return {};
+    }
+    // What was kept is of this folder (the same one, whatever path leads
+    // to it), of this name, and watched by this process (after a fork the
+    // child would take the parent's events). The folder's kind is asked
+    // again: a folder can be made to fold case once it is empty (its file
+    // system is the one it was, since the device is).
+    if (kept != nullptr && kept->owner == getpid() && kept->dev == folder.st_dev && kept->ino == folder.st_ino &&
+        kept->base == p.base && kept->ext == p.ext && names_as_made(fd) && watch_is_ours(kept) &&
+        take_events(kept, p)) {
+        close(fd);
+        return kept->seen;
+    }
+    drop_versions(rec);
+    // The watch comes first: a name that changes while the folder is read
+    // is then told by an event as well, and the events, taken after the
+    // read, bring it up to date. The watch is set through the open folder
+    // itself, so that it is on the folder that is read.
+    int watch = -1, wd = -1;
+    if (changes_are_told(fd)) {
+        watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (watch >= 0 && (wd = inotify_add_watch(watch, self.c_str(), kWatched)) < 0) {
+            close(watch);
+            watch = -1;
+        }
+    }
+    VersionSet seen;
+    if (!versions_in_folder(p, fd, &seen)) {
+        if (watch >= 0) close(watch);
+        return {};
+    }
+    if (watch < 0) return seen;
+    struct stat instance;
+    const int flags = fcntl(watch, F_GETFL);
+    kept = fstat(watch, &instance) == 0 && flags >= 0 && (flags & O_ACCMODE) == O_RDONLY
+               ? new (std::nothrow) tvx_versions
+               : nullptr;
+    if (kept == nullptr) {
+        close(watch);
+        return seen;
+    }
+    kept->watch = watch;
+    kept->wd = wd;
+    kept->watch_dev = instance.st_dev;
+    kept->watch_ino = instance.st_ino;
+    kept->watch_flags = flags;
+    kept->owner = getpid();
+    kept->dev = folder.st_dev;
+    kept->ino = folder.st_ino;
+    kept->base = p.base;
+    kept->ext = p.ext;
+    kept->seen = seen;
+    if (!take_events(kept, p)) {
+        delete kept;
+        close(watch);
+        return seen;
+    }
+    rec->io.versions = kept;
+    return kept->seen;
 }
 
 size_t trimmed_length(const char *s)
@@ -168,18 +393,22 @@ bool gfilnn(glbvar *rec, char *name)
         std::printf("File: %s existiert!\n", name);
         qqstop();
     }
-    // The first version whose name nothing takes. One read of the folder
-    // tells which versions stand there, so that a plot into a folder of
-    // thousands of versions does not probe each of them; every version the
-    // read leaves free is still probed before it is used, since a name can
-    // appear after the read or stand where the listing does not show it.
-    // A folder that cannot be read has every version probed.
+    // The first version whose name nothing takes. The versions that stand
+    // in the folder are known from one read of it, kept up to date from
+    // plot to plot, so that a plot into a folder of thousands of versions
+    // neither probes each of them nor lists them all again; every version
+    // left free is still probed before it is used, since a name can appear
+    // at any moment or stand where the listing does not show it. A folder
+    // that cannot be read has every version probed.
     const VersionParts parts = version_parts(std::string(name, trimmed_length(name)));
+    const int fd = open(parts.dir.empty() ? "." : parts.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     VersionSet seen;
-    if (!versions_in_folder(parts, &seen)) seen.reset();
-    for (int n = 1; n <= kMostVersions; n++) {
-        if (seen[static_cast<size_t>(n)]) continue;
-        const std::string candidate = version_name(parts, n);
+    if (fd >= 0)
+        seen = versions_standing(rec, parts, fd);
+    else
+        drop_versions(rec);
+    for (size_t n = seen.first_missing(1); n <= kMostVersions; n = seen.first_missing(n + 1)) {
+        const std::string candidate = version_name(parts, static_cast<int>(n));
         if (!taken(candidate)) {
             // The name fields hold a user name of 256 characters plus the
             // five characters a version can add, so the candidate fits.
@@ -191,6 +420,8 @@ bool gfilnn(glbvar *rec, char *name)
     std::printf("     More than 9999 file versions!\n");
     qqstop();
 }
+
+void qqvfin(glbvar *rec) { drop_versions(rec); }
 
 FILE *qqopin(const char *name, const char *mode, bool fifo)
 {

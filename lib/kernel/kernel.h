@@ -81,6 +81,9 @@ int qqfkind(const char *name);
 // of the name (COUN). A directory or a link to anything but a regular file
 // is refused with warning 36 and false, and nothing is removed.
 bool gfilnn(glbvar *rec, char *name);
+// Lets go of what gfilnn keeps of a folder's versions (its watch on the
+// folder among it).
+void qqvfin(glbvar *rec);
 // Copies a file name given by the program into a name field of
 // TVX_NAME_FIELD characters. A name longer than the 256 characters the
 // field holds for a name (the rest is room for a version) is refused with

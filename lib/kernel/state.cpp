@@ -81,6 +81,8 @@ int qqsglb(int mode)
             // The SVG writer's output block of a document still open goes
             // with the record.
             delete[] p_torvex->svg.out;
+            // So does what the version search keeps, and its watch.
+            qqvfin(p_torvex);
             std::free(p_torvex);
             p_torvex = nullptr;
             record_exists = 0;

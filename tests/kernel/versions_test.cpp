@@ -1,22 +1,32 @@
 // The versioned names of an existing plot or error file. They are found
-// with one read of the folder; the tests compare the result with the
-// plain rule that probes version after version until a name is free
-// (kept here as the reference), on folders with gaps, foreign names that
-// resemble versions, names at the lengths where the base is cut, and the
-// last version, and count the probes a search makes.
+// with one read of the folder, kept up to date from plot to plot by a
+// watch on it; the tests compare the result with the plain rule that
+// probes version after version until a name is free (kept here as the
+// reference), on folders with gaps, foreign names that resemble versions,
+// names at the lengths where the base is cut, and the last version, and on
+// sequences of plots between which other programs change the folder; they
+// count the probes a search makes and the reads of folders.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/eventfd.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/special_files.h"
 #include "common/tvxtest.h"
 
 using tvxtest::Fresh;
@@ -25,9 +35,11 @@ namespace {
 
 // Calls of lstat and stat anywhere in the program, and a step run before
 // each lstat with the name asked about (for a name that appears between
-// the folder's read and the probe).
+// the folder's read and the probe); reads of folders (opendir and
+// fdopendir).
 std::atomic<long> probes{0};
 std::function<void(const char *)> before_lstat;
+std::atomic<long> folder_reads{0};
 
 template <typename Fn>
 Fn next_of(const char *symbol)
@@ -52,6 +64,22 @@ extern "C" int stat(const char *__restrict name, struct stat *__restrict st) noe
     static const Fn next = next_of<Fn>("stat");
     probes++;
     return next(name, st);
+}
+
+extern "C" DIR *opendir(const char *name)
+{
+    using Fn = DIR *(*)(const char *);
+    static const Fn next = next_of<Fn>("opendir");
+    folder_reads++;
+    return next(name);
+}
+
+extern "C" DIR *fdopendir(int fd)
+{
+    using Fn = DIR *(*)(int);
+    static const Fn next = next_of<Fn>("fdopendir");
+    folder_reads++;
+    return next(fd);
 }
 
 namespace {
@@ -307,4 +335,492 @@ TEST_F(Fresh, FolderThatCannotBeReadIsProbed)
     ASSERT_EQ(chmod("locked", 0311), 0);
     EXPECT_EXIT(version_without_rights("locked/plot.ps"), testing::ExitedWithCode(0), "^locked/plot_3.ps\n$");
     chmod("locked", 0755);
+}
+
+namespace {
+
+// One plot under an existing name, as the library's plots take it: the
+// version gfilnn gives, which must be the one probing gives, is made as a
+// file. Gives the version, and adds the folder reads and probes the search
+// took.
+struct Plots {
+    long reads = 0, probes_taken = 0;
+    std::string last;
+    std::string plot(const std::string &name)
+    {
+        const std::string expected = probed_version(name);
+        const long start = folder_reads;
+        long taken = 0;
+        const std::string got = versioned(name, &taken);
+        reads += folder_reads - start;
+        probes_taken += taken;
+        EXPECT_EQ(got, expected) << name;
+        tvxtest::write_file(got, "x");
+        last = got;
+        return got;
+    }
+};
+
+// The inotify instances this process holds, and whether each one goes
+// with an exec (FD_CLOEXEC).
+struct Watches {
+    int count = 0, closed_on_exec = 0;
+    int last = -1;  // the number of the last one found
+};
+Watches watches_held()
+{
+    Watches w;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(entry.path(), ec);
+        if (ec || target != "anon_inode:inotify") continue;
+        w.count++;
+        w.last = std::stoi(entry.path().filename().string());
+        const int flags = fcntl(w.last, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) != 0) w.closed_on_exec++;
+    }
+    return w;
+}
+
+// The events an inotify queue holds at most.
+long queue_limit()
+{
+    const std::string text = tvxtest::read_file("/proc/sys/fs/inotify/max_queued_events");
+    return text.empty() ? 16384 : std::stol(text);
+}
+
+// A file system of the given type mounted on a new folder for the test.
+class Mounted {
+public:
+    Mounted(const std::string &folder, const char *type) : folder_(folder)
+    {
+        std::filesystem::create_directories(folder_);
+        ok_ = mount("tvxtest", folder_.c_str(), type, 0, "mode=0755") == 0;
+        if (!ok_) error_ = std::strerror(errno);
+    }
+    ~Mounted() { unmount(); }
+    Mounted(const Mounted &) = delete;
+    Mounted &operator=(const Mounted &) = delete;
+    void unmount()
+    {
+        if (ok_) umount2(folder_.c_str(), MNT_DETACH);
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+    const std::string &error() const { return error_; }
+
+private:
+    std::string folder_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+}  // namespace
+
+// Plots into one folder while other programs change it between them:
+// versions made, removed below and above the last one, renamed into and
+// out of the pattern, names that resemble versions, and things other than
+// files at version names. Each plot gets the version probing gives; only
+// the first reads the folder, and every later one probes only the name and
+// the version it takes.
+TEST_F(Fresh, ChangesBetweenPlotsAreSeenWithoutReadingTheFolderAgain)
+{
+    tvxtest::write_file("torvex.met", "x");
+    for (const std::string &n : versions("torvex", ".met", 1, 20)) tvxtest::write_file(n, "x");
+    std::filesystem::create_directory("elsewhere");
+    tvxtest::write_file("foreign.dat", "x");
+    Plots plots;
+    EXPECT_EQ(plots.plot("torvex.met"), "torve_21.met");
+    EXPECT_EQ(plots.reads, 1);
+
+    auto next = [] { return probed_version("torvex.met"); };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        int plots;  // plots after the change
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, 2},
+        {"the next version made by another program", [&] { tvxtest::write_file(next(), "x"); }, 1},
+        {"the next two versions made", [&] {
+             tvxtest::write_file(next(), "x");
+             tvxtest::write_file(next(), "x");
+         }, 1},
+        {"a gap far below", [] { std::filesystem::remove("torvex_3.met"); }, 2},
+        {"two gaps, the upper removed first", [] {
+             std::filesystem::remove("torve_12.met");
+             std::filesystem::remove("torvex_5.met");
+         }, 3},
+        {"a gap at the top", [&] { std::filesystem::remove(plots.last); }, 2},
+        {"a version renamed out of the pattern", [] { std::filesystem::rename("torvex_7.met", "torvex_7.bak"); },
+         1},
+        {"a version renamed to another folder", [] { std::filesystem::rename("torvex_8.met", "elsewhere/x"); },
+         1},
+        {"a gap filled by a rename into the pattern", [] {
+             std::filesystem::remove("torvex_2.met");
+             std::filesystem::rename("foreign.dat", "torvex_2.met");
+         }, 1},
+        {"a gap filled from another folder", [] {
+             std::filesystem::remove("torvex_4.met");
+             std::filesystem::rename("elsewhere/x", "torvex_4.met");
+         }, 1},
+        {"a version renamed over another", [] { std::filesystem::rename("torvex_7.bak", "torvex_6.met"); }, 1},
+        {"a version renamed to another version", [] { std::filesystem::rename("torvex_9.met", "torve_10.met"); },
+         1},
+        {"a directory, a dangling link and a pipe at the next versions", [&] {
+             make(next() + "/");
+             make(next() + "@");
+             make(next() + "|");
+         }, 1},
+        {"a hard link at the next version", [&] {
+             ASSERT_EQ(link("torvex.met", next().c_str()), 0);
+         }, 1},
+        {"foreign names like the next version", [&] {
+             const std::string n = next();
+             for (const std::string &f :
+                  {n + ".bak", "x" + n, n.substr(0, n.size() - 4) + "0.met", std::string("torvex_01.met")})
+                 tvxtest::write_file(f, "x");
+         }, 1},
+        {"a version removed and made again", [] {
+             std::filesystem::remove("torvex_1.met");
+             tvxtest::write_file("torvex_1.met", "x");
+         }, 1},
+        {"every version removed", [] {
+             for (const std::string &n : versions("torvex", ".met", 1, 60)) {
+                 std::error_code ec;
+                 std::filesystem::remove_all(n, ec);
+             }
+         }, 3},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const long reads = plots.reads, probes_taken = plots.probes_taken;
+        for (int i = 0; i < step.plots; i++) plots.plot("torvex.met");
+        EXPECT_EQ(plots.reads - reads, 0);
+        EXPECT_LE(plots.probes_taken - probes_taken, kFewProbes * step.plots);
+    }
+}
+
+// Between two plots the name's folder is taken away and another folder
+// comes to stand at its path: removed and made again, moved away, its
+// parent moved away, a file system mounted on it and unmounted again. The
+// plot after the change reads the new folder once and gets the version
+// probing gives there; the next plot reads nothing.
+TEST_F(Fresh, FolderReplacedBetweenPlotsIsReadAgain)
+{
+    const std::string name = "top/out/plot.ps";
+    auto fill = [&name](int last) {
+        std::filesystem::create_directories("top/out");
+        tvxtest::write_file(name, "x");
+        for (const std::string &n : versions("plot", ".ps", 1, last)) tvxtest::write_file("top/out/" + n, "x");
+    };
+    fill(5);
+    Plots plots;
+    plots.plot(name);
+    std::unique_ptr<Mounted> disk;
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+    };
+    int moved = 0;
+    const Step steps[] = {
+        {"removed and made again", [&] {
+             std::filesystem::remove_all("top/out");
+             fill(2);
+         }},
+        {"moved away, another made in its place", [&] {
+             std::filesystem::rename("top/out", "top/old" + std::to_string(moved++));
+             fill(7);
+         }},
+        {"its parent moved away, another made in its place", [&] {
+             std::filesystem::rename("top", "top" + std::to_string(moved++));
+             fill(3);
+         }},
+        {"a file system mounted on it", [&] {
+             disk = std::make_unique<Mounted>("top/out", "tmpfs");
+             ASSERT_TRUE(disk->ok()) << disk->error();
+             fill(4);
+         }},
+        {"that file system unmounted", [&] { disk->unmount(); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const long reads = plots.reads;
+        plots.plot(name);
+        EXPECT_EQ(plots.reads - reads, 1);
+        plots.plot(name);
+        EXPECT_EQ(plots.reads - reads, 1);
+    }
+}
+
+// What keeps a folder's versions is of one name in one folder, however the
+// name reaches it. Plots alternate between two ways to a name: a relative
+// name under two working directories (two folders, each read afresh), two
+// extensions or two bases in one folder (likewise), and a folder reached
+// by its path and through a link to it, or as the working directory
+// reached either way (one folder: read once). Each plot gets the version
+// probing gives.
+TEST_F(Fresh, PlotsAlternatingBetweenNamesAndFolders)
+{
+    const std::string root = std::filesystem::current_path();
+    for (const char *dir : {"a", "b", "same"}) {
+        std::filesystem::create_directory(dir);
+        for (const char *n : {"/torvex.met", "/torvex.err", "/plot.met"})
+            tvxtest::write_file(dir + std::string(n), "x");
+    }
+    for (const std::string &n : versions("torvex", ".met", 1, 3)) tvxtest::write_file("b/" + n, "x");
+    for (const std::string &n : versions("torvex", ".err", 2, 4)) tvxtest::write_file("same/" + n, "x");
+    std::filesystem::create_directory_symlink("same", "link");
+    struct Way {
+        std::string folder, name;  // working directory (under the test's own), name
+    };
+    struct Case {
+        const char *what;
+        Way first, second;
+        int reads;  // folder reads of the plots after the first two
+    };
+    const Case cases[] = {
+        {"a relative name under two working directories", {"a", "torvex.met"}, {"b", "torvex.met"}, 8},
+        {"two extensions in one folder", {"", "same/torvex.met"}, {"", "same/torvex.err"}, 8},
+        {"two bases in one folder", {"", "same/torvex.met"}, {"", "same/plot.met"}, 8},
+        {"a folder and a link to it", {"", "same/torvex.met"}, {"", "link/torvex.met"}, 0},
+        {"a working directory reached through a link", {"same", "torvex.met"}, {"link", "torvex.met"}, 0},
+        {"a relative and a full name of one folder", {"same", "torvex.err"}, {"", root + "/same/torvex.err"}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Plots plots;
+        for (int i = 0; i < 10; i++) {
+            const Way &way = i % 2 == 0 ? c.first : c.second;
+            std::filesystem::current_path(root + "/" + way.folder);
+            if (i == 2) plots.reads = 0;
+            plots.plot(way.name);
+        }
+        std::filesystem::current_path(root);
+        EXPECT_EQ(plots.reads, c.reads);
+    }
+}
+
+// Other programs fill the watch's queue between two plots until it holds
+// no more, and only then make a gap: the gap's removal is among the events
+// lost. The next plot reads the folder again and finds the gap.
+TEST_F(Fresh, FullQueueOfEventsReadsTheFolderAgain)
+{
+    tvxtest::write_file("torvex.met", "x");
+    for (const std::string &n : versions("torvex", ".met", 1, 10)) tvxtest::write_file(n, "x");
+    Plots plots;
+    EXPECT_EQ(plots.plot("torvex.met"), "torve_11.met");
+    // A foreign file made and removed: two events each time.
+    for (long i = 0; i < queue_limit() / 2 + 1; i++) {
+        tvxtest::write_file("foreign.tmp", "x");
+        std::filesystem::remove("foreign.tmp");
+    }
+    std::filesystem::remove("torvex_4.met");
+    EXPECT_EQ(plots.plot("torvex.met"), "torvex_4.met");
+    EXPECT_EQ(plots.reads, 2);
+    EXPECT_EQ(plots.plot("torvex.met"), "torve_12.met");
+    EXPECT_EQ(plots.reads, 2);
+}
+
+// A child of a fork plots into the folder of its parent's kept versions
+// after making a gap there: it reads the folder itself and leaves the
+// parent's events alone, so that the parent's next plot still sees the
+// gap.
+TEST_F(Fresh, ChildOfAForkLeavesTheParentsEvents)
+{
+    tvxtest::write_file("torvex.met", "x");
+    for (const std::string &n : versions("torvex", ".met", 1, 5)) tvxtest::write_file(n, "x");
+    Plots plots;
+    EXPECT_EQ(plots.plot("torvex.met"), "torvex_6.met");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::filesystem::remove("torvex_2.met");
+        const long start = folder_reads;
+        const std::string got = versioned("torvex.met");
+        // 3: a wrong version; 4: the folder not read.
+        std::_Exit(got != "torvex_2.met" ? 3 : folder_reads - start != 1 ? 4 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(plots.plot("torvex.met"), "torvex_2.met");
+    EXPECT_EQ(plots.reads, 1);
+}
+
+// The watch is one inotify instance, closed on exec so that no program
+// the library starts inherits it, the same one for plot after plot, one
+// again when another folder is used, and gone when the record goes.
+TEST_F(Fresh, OneWatchClosedOnExecAndFreedWithTheRecord)
+{
+    EXPECT_EQ(watches_held().count, 0);
+    for (const char *dir : {"a/", "b/"}) {
+        std::filesystem::create_directory(dir);
+        tvxtest::write_file(dir + std::string("plot.ps"), "x");
+    }
+    Plots plots;
+    for (int i = 0; i < 5; i++) plots.plot("a/plot.ps");
+    Watches held = watches_held();
+    EXPECT_EQ(held.count, 1);
+    EXPECT_EQ(held.closed_on_exec, 1);
+    plots.plot("b/plot.ps");
+    held = watches_held();
+    EXPECT_EQ(held.count, 1);
+    EXPECT_EQ(held.closed_on_exec, 1);
+    qqsglb(1);
+    EXPECT_EQ(watches_held().count, 0);
+}
+
+// Plots into a folder of a file system whose changes the watch is trusted
+// to tell (tmpfs) read it once; into one of a kind it does not know
+// (ramfs, standing for network and user-space file systems, whose other
+// writers raise no event here) every plot reads the folder. The versions
+// are those of probing either way, with a version removed between plots.
+TEST_F(Fresh, FileSystemsWithoutTrustedEventsAreReadEveryPlot)
+{
+    struct Case {
+        const char *type;
+        long later_reads;  // reads of the nine plots after the first
+    };
+    for (const Case &c : {Case{"tmpfs", 0}, Case{"ramfs", 9}}) {
+        SCOPED_TRACE(c.type);
+        const std::string dir = std::string(c.type) + "/";
+        Mounted disk(dir, c.type);
+        ASSERT_TRUE(disk.ok()) << disk.error();
+        tvxtest::write_file(dir + "plot.ps", "x");
+        for (const std::string &n : versions("plot", ".ps", 1, 4)) tvxtest::write_file(dir + n, "x");
+        Plots plots;
+        plots.plot(dir + "plot.ps");
+        plots.reads = 0;
+        for (int i = 0; i < 9; i++) {
+            if (i == 4) std::filesystem::remove(dir + "plot_2.ps");
+            plots.plot(dir + "plot.ps");
+        }
+        EXPECT_EQ(plots.reads, c.later_reads);
+        EXPECT_EQ(plots.last, dir + "plot_13.ps");
+        qqsglb(1);  // the watch goes before the file system is unmounted
+    }
+}
+
+// Whole plots under the default name, one after the other into one folder,
+// with a version removed by another program now and then: each plot's
+// file takes the version probing gives, and only the first reads the
+// folder.
+TEST_F(Fresh, DefaultNamesOfWholePlotsReadTheFolderOnce)
+{
+    tvxtest::write_file("torvex.met", "x");
+    const long start = folder_reads;
+    for (int i = 0; i < 40; i++) {
+        if (i == 15) std::filesystem::remove("torvex_3.met");
+        if (i == 30) std::filesystem::remove("torve_20.met");
+        const std::string expected = probed_version("torvex.met");
+        const long before = folder_reads;
+        tvxtest::start_plot("GKSV");
+        EXPECT_EQ(std::string(qqgglb()->outfile.name), expected) << i;
+        tvxfin();
+        EXPECT_EQ(folder_reads - before, i == 0 ? 1 : 0) << i;
+        EXPECT_TRUE(std::filesystem::is_regular_file(expected)) << i;
+    }
+    EXPECT_EQ(folder_reads - start, 1);
+}
+
+// The program closes the watch's descriptor behind the library's back and
+// puts a file or an event counter of its own at that number. The next plot
+// neither reads nor closes it (the file keeps its position, the counter
+// its count, and both stay open, also when the record goes): it reads the
+// folder afresh and gets the version probing gives.
+TEST_F(Fresh, DescriptorPutInPlaceOfTheWatchIsLeftAlone)
+{
+    struct Case {
+        const char *what;
+        std::function<int()> open_own;               // the program's descriptor
+        std::function<bool(int)> untouched;          // whether it is as it was
+    };
+    const Case cases[] = {
+        {"a file",
+         [] {
+             tvxtest::write_file("own.txt", std::string(100000, 'x'));
+             return open("own.txt", O_RDONLY | O_CLOEXEC);
+         },
+         [](int fd) { return lseek(fd, 0, SEEK_CUR) == 0; }},
+        {"an event counter",
+         [] {
+             const int fd = eventfd(5, EFD_NONBLOCK | EFD_CLOEXEC);
+             return fd;
+         },
+         [](int fd) {
+             eventfd_t count = 0;
+             return eventfd_read(fd, &count) == 0 && count == 5;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directory(c.what);
+        const std::string name = std::string(c.what) + "/plot.ps";
+        tvxtest::write_file(name, "x");
+        for (const std::string &n : versions("plot", ".ps", 1, 3)) tvxtest::write_file(c.what + ("/" + n), "x");
+        Plots plots;
+        plots.plot(name);
+        const int number = watches_held().last;
+        ASSERT_GE(number, 0);
+        ASSERT_EQ(close(number), 0);
+        const int own = c.open_own();
+        ASSERT_GE(own, 0);
+        ASSERT_EQ(dup2(own, number), number);
+        close(own);
+        std::filesystem::remove(c.what + std::string("/plot_2.ps"));
+        EXPECT_EQ(plots.plot(name), c.what + std::string("/plot_2.ps"));
+        EXPECT_EQ(plots.reads, 2);
+        qqsglb(1);
+        EXPECT_GE(fcntl(number, F_GETFD), 0);
+        EXPECT_TRUE(c.untouched(number));
+        close(number);
+    }
+}
+
+// When no watch can be made (here: no descriptor left for it), every plot
+// reads the folder as it stands and gets the version probing gives; once
+// a watch can be made again, one more read and none after it. Run in a
+// child, whose limit of descriptors is cut to leave only the one for
+// reading the folder.
+TEST_F(Fresh, WithoutAWatchEveryPlotReadsTheFolder)
+{
+    tvxtest::write_file("torvex.met", "x");
+    for (const std::string &n : versions("torvex", ".met", 1, 6)) tvxtest::write_file(n, "x");
+    const int status = tvxtest::run_bounded(60, [] {
+        rlimit before{};
+        if (getrlimit(RLIMIT_NOFILE, &before) != 0) std::_Exit(2);
+        const int lowest_free = dup(0);
+        if (lowest_free < 0) std::_Exit(2);
+        close(lowest_free);
+        rlimit cut = before;
+        cut.rlim_cur = static_cast<rlim_t>(lowest_free) + 1;
+        if (setrlimit(RLIMIT_NOFILE, &cut) != 0) std::_Exit(2);
+        long reads = 0;
+        for (int i = 0; i < 4; i++) {
+            if (i == 2) std::filesystem::remove("torvex_3.met");
+            const std::string expected = probed_version("torvex.met");
+            const long start = folder_reads;
+            if (versioned("torvex.met") != expected) std::_Exit(3);
+            reads += folder_reads - start;
+            // The version is made as a plot would, once a descriptor is
+            // free again.
+            close(open(expected.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        }
+        if (reads != 4) std::_Exit(5);
+        if (setrlimit(RLIMIT_NOFILE, &before) != 0) std::_Exit(2);
+        for (int i = 0; i < 3; i++) {
+            const std::string expected = probed_version("torvex.met");
+            const long start = folder_reads;
+            if (versioned("torvex.met") != expected) std::_Exit(3);
+            reads += folder_reads - start;
+            tvxtest::write_file(expected, "x");
+        }
+        std::_Exit(reads == 5 ? 0 : 6);
+    });
+    // 3: a wrong version; 5, 6: other reads than one a plot without a
+    // watch and one for the watch.
+    EXPECT_EQ(status, 0);
 }
