@@ -7,33 +7,11 @@ case_name=$1
 fixture=$2
 prog=$3
 
-work=$(mktemp -d)
-pid=""
+label=$case_name
+. "$(dirname "$0")/common.sh"
 
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    if [ -s "$work/out" ]; then
-        echo "--- program output:"
-        cat "$work/out"
-    fi
-    exit 1
-}
-
-for tool in xdotool xwininfo; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-[ -f "$fixture/display" ] || fail "no X server: the fixture did not start"
-DISPLAY=$(cat "$fixture/display")
-export DISPLAY
+need_tools xdotool xwininfo
+use_display "$fixture"
 
 # ---- helpers --------------------------------------------------------------
 

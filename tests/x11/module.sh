@@ -11,27 +11,10 @@
 set -u
 fixture=$1 prog=$2 lib=$3 module=$4 bad=$5
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/out" ] && { echo "--- program output:"; cat "$work/out"; }
-    exit 1
-}
-for tool in xdotool qpdf readelf; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-[ -f "$fixture/display" ] || fail "no X server: the fixture did not start"
-DISPLAY=$(cat "$fixture/display")
-export DISPLAY
+. "$(dirname "$0")/common.sh"
+
+need_tools xdotool qpdf readelf
+use_display "$fixture"
 
 soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ -n "$soname" ] || fail "no SONAME in $lib"

@@ -10,39 +10,16 @@ fixture=$2
 prog=$3
 screen=${4:-truecolor}
 
-work=$(mktemp -d)
-pid=""
 status=""
+label=$case_name
+. "$(dirname "$0")/common.sh"
 
-cleanup() {
-    exec 7>&- 2>/dev/null
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    if [ -s "$work/out" ]; then
-        echo "--- program output:"
-        cat "$work/out"
-    fi
-    exit 1
-}
-
-for tool in xdotool xwininfo xwd; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+need_tools xdotool xwininfo xwd
 CONVERT=/usr/bin/convert
 [ -x "$CONVERT" ] || CONVERT=$(command -v convert) || fail "ImageMagick is not installed"
 
 if [ "$case_name" != no_display ]; then
-    [ -f "$fixture/display" ] || fail "no X server: the fixture did not start"
-    DISPLAY=$(cat "$fixture/display")
-    export DISPLAY
+    use_display "$fixture"
 fi
 
 # ---- helpers --------------------------------------------------------------
