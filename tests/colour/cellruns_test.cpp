@@ -1,7 +1,8 @@
 // Colour matrices on the vector devices: neighbouring rectangles of one
 // colour go out as fewer boxes, and the page shows exactly what the same
 // plot drawn box by box shows: Ghostscript renders both at 300 dpi (and
-// rsvg-convert an SVG page) and ImageMagick compares them pixel for pixel.
+// rsvg-convert an SVG page, wmf2gd a Windows metafile) and ImageMagick
+// compares them pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +154,8 @@ const std::vector<Case> &cases()
 TEST_F(Fresh, MatrixRunsShowTheSamePageInPdf) { samepage::same_pages("PDF", "pdf", "", cases()); }
 
 TEST_F(Fresh, MatrixRunsShowTheSamePageInPostScript) { samepage::same_pages("POST", "ps", "", cases()); }
+
+TEST_F(Fresh, MatrixRunsShowTheSamePageInWmf) { samepage::same_pages("WMF", "wmf", "", cases()); }
 
 // Pages turned otherwise on the paper: the device's axes run the other way.
 TEST_F(Fresh, MatrixRunsShowTheSamePageOnTurnedPages)

@@ -1,6 +1,7 @@
 // Two drawings of one page compared by what they show and by what their
 // files hold: each file is rendered by an independent reader (Ghostscript
-// at 300 dpi for PostScript and PDF, rsvg-convert for SVG) and the images
+// at 300 dpi for PostScript and PDF, rsvg-convert for SVG, libwmf's
+// wmf2gd for the Windows metafile) and the images
 // are compared pixel for pixel by ImageMagick; the filled boxes of each
 // file are counted (PDF through qpdf, which undoes the compression). The
 // colour plots draw a page twice: box by box, and with their runs of
@@ -23,14 +24,18 @@
 
 namespace samepage {
 
-// Renders a PostScript, PDF or SVG file to the PNG file png.
+inline std::string extension(const std::string &file) { return file.substr(file.rfind('.') + 1); }
+
+// Renders a PostScript, PDF, SVG or WMF file to the PNG file png.
 inline bool render(const std::string &file, const std::string &png)
 {
-    const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    const std::string ext = extension(file);
     const tvxtest::ProcessResult r =
-        svg ? tvxtest::run_program({"rsvg-convert", "-o", png, file})
-            : tvxtest::run_program({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r300", "-sDEVICE=png16m",
-                                    "-sOutputFile=" + png, file});
+        ext == "svg"   ? tvxtest::run_program({"rsvg-convert", "-o", png, file})
+        : ext == "wmf" ? tvxtest::run_program({"wmf2gd", "--maxwidth=3000", "--maxheight=2200", "--maxpect", "-t",
+                                               "png", "-o", png, file})
+                       : tvxtest::run_program({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r300",
+                                               "-sDEVICE=png16m", "-sOutputFile=" + png, file});
     EXPECT_EQ(r.status, 0) << file << ": " << r.err;
     return r.status == 0;
 }
@@ -49,16 +54,39 @@ inline long differing_pixels(const std::string &a, const std::string &b)
 
 // The number of filled boxes in a file of the library: "re" operators in
 // the content of a PDF file, "e" procedures in a PostScript file, rect
-// elements in an SVG file; also the colour operators "rg" of a PDF file.
+// elements in an SVG file, PATBLT records in a Windows metafile; also the
+// colour operators "rg" of a PDF file.
 struct Counts {
     long boxes = -1, colours = -1;
 };
 
+// The records of a Windows metafile after its headers: each a size in
+// 16-bit words (4 bytes, low first) and a function number (2 bytes).
+inline long patblt_records(const std::string &d)
+{
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(d[at])) |
+                                       static_cast<unsigned>(static_cast<unsigned char>(d[at + 1])) << 8; };
+    size_t at = d.size() >= 4 && u16(0) == 0xCDD7 && u16(2) == 0x9AC6 ? 22 : 0;  // placeable header
+    at += 18;
+    long n = 0;
+    while (at + 6 <= d.size()) {
+        const size_t words = u16(at) | static_cast<size_t>(u16(at + 2)) << 16;
+        if (u16(at + 4) == 0x061D) n++;
+        if (words < 3) break;
+        at += 2 * words;
+    }
+    return n;
+}
+
 inline Counts count_boxes(const std::string &file)
 {
     Counts c;
-    const std::string ext = file.substr(file.rfind('.') + 1);
+    const std::string ext = extension(file);
     std::string text;
+    if (ext == "wmf") {
+        c.boxes = patblt_records(tvxtest::read_file(file));
+        return c;
+    }
     if (ext == "pdf") {
         const tvxtest::ProcessResult r =
             tvxtest::run_program({"qpdf", "--qdf", "--object-streams=disable", file, file + ".qdf"});

@@ -1,7 +1,7 @@
 // Shaded contour cells on the vector devices: neighbouring cells of one
 // band go out as fewer boxes, and the page shows exactly what the same
-// plot drawn box by box shows, rendered by Ghostscript at 300 dpi and
-// compared pixel for pixel by ImageMagick.
+// plot drawn box by box shows, rendered by Ghostscript at 300 dpi (a
+// Windows metafile by wmf2gd) and compared pixel for pixel by ImageMagick.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +72,8 @@ const std::vector<Case> &cases()
 TEST_F(Fresh, ShadedCellRunsShowTheSamePageInPdf) { samepage::same_pages("PDF", "pdf", "", cases()); }
 
 TEST_F(Fresh, ShadedCellRunsShowTheSamePageInPostScript) { samepage::same_pages("POST", "ps", "", cases()); }
+
+TEST_F(Fresh, ShadedCellRunsShowTheSamePageInWmf) { samepage::same_pages("WMF", "wmf", "", cases()); }
 
 TEST_F(Fresh, ShadedCellRunsShowTheSamePageOnTurnedPages)
 {
