@@ -167,10 +167,11 @@ TEST_F(Fresh, MatrixRunsShowTheSamePageOnTurnedPages)
     }
 }
 
-// SVG renderers smooth the edges of boxes, so that two boxes that meet
-// show a seam one box over both does not: the page compared here puts
-// every edge on a pixel border (a raster scale of one pixel per plot
-// unit, rectangles and spacing of whole units), where no seam is drawn.
+// SVG renderers smooth the edges of boxes: two boxes that meet show a
+// seam where one box over both shows none, and boxes that overlap blend
+// their edges twice. The page compared here puts every edge on a pixel
+// border (a raster scale of one pixel per plot unit, rectangles and
+// spacing of whole units), where nothing is smoothed.
 TEST_F(Fresh, MatrixRunsShowTheSamePageInSvg)
 {
     const Case c{"whole units",
@@ -197,9 +198,7 @@ TEST_F(Fresh, MatrixRunsShowTheSamePageInSvg)
 TEST_F(Fresh, LargeMatrixToPdfTakesFewBoxes)
 {
     const int n = 1000;
-    const std::vector<float> z = field(n, n, [](float u, float v) {
-        return std::sin(6.0f * u) * std::cos(4.8f * v) + 0.6f * u;
-    });
+    const std::vector<float> z = field(n, n, smooth);
     const Case c{"1000 x 1000",
                  [&] {
                      autres(n, n);
