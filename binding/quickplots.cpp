@@ -272,11 +272,15 @@ TORVEX_METHOD(surf3)
     const int colour = getclr();
     glbvar* rec = qqgglb();
     sclpax(rec, 0);
+    // Neighbours of one colour up a column go out as one box where the
+    // device lets them.
+    BoxRun run(rec);
     for (long long i = 0; i < n; i++) {
         const int w = cell_size(nxposn, x.p, n, i);
         for (long long j = 0; j < m; j++)
-            rpoint(rec, x.p[i], y.p[j], zmat.p[i * m + j], w, cell_size(nyposn, y.p, m, j));
+            rpoint(rec, x.p[i], y.p[j], zmat.p[i * m + j], w, cell_size(nyposn, y.p, m, j), &run);
     }
+    run.flush();
     sclpax(rec, 1);
     setclr(colour);
     return done();

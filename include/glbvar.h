@@ -332,6 +332,7 @@ struct tvx_plot3d {
     int32_t grid_wx, grid_wy; /* mdfmat: half-width of the search window in cells */
     float grid_exp;        /* mdfmat: exponent of the inverse-distance weight */
     int32_t poly_outline;  /* 1: the depth store outlines every face it draws */
+    int32_t box_by_box;    /* 1: colour cells reach every device box by box, none joined (reference drawings) */
     float box_scl[3][4];   /* 3-D box system: X, Y, Z start, end, first label, step */
     float chk3[3][2];      /* 3-D scaling check: lower and upper accepted user value per axis */
     int32_t cur_out;       /* current 3-D point: outside indicator */

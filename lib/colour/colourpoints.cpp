@@ -62,17 +62,95 @@ float power10(float v) { return static_cast<float>(std::pow(10.0, static_cast<do
 
 }  // namespace
 
-void rpoint(glbvar *rec, float x, float y, float z, int w, int h)
+BoxRun::BoxRun(glbvar *rec) : rec_(rec), join_(qqdsolid(rec) && rec->plot3d.box_by_box == 0) {}
+
+void BoxRun::box(float x1, float y1, float x2, float y2, int colour)
 {
-    if (ckpkt2(rec, x, y) != 0) return;
+    if (!join_) {
+        dbox(rec_, x1, y1, x2, y2, colour);
+        return;
+    }
+    // The box's extent as the device layer cuts it before drawing.
+    const tvx_base &w = rec_->base;
+    const float ox = static_cast<float>(w.orig_x), oy = static_cast<float>(w.orig_y);
+    const Box B{{x1, y1, x2, y2},
+                {std::fmax(x1 + ox, static_cast<float>(w.clip_l)), std::fmax(y1 + oy, static_cast<float>(w.clip_t)),
+                 std::fmin(x2 + ox, static_cast<float>(w.clip_r)), std::fmin(y2 + oy, static_cast<float>(w.clip_b))}};
+    // Whether B joins the run along axis a: the same range across, a range
+    // along that meets the run's, at least one unit long, and ends one unit
+    // or more away from the run's ends.
+    auto joins = [&](int a) {
+        const int k = 1 - a;
+        if (B.b[k] != lo_.b[k] || B.b[k + 2] != lo_.b[k + 2]) return false;
+        if (!(B.b[a] <= hi_.b[a + 2] && B.b[a + 2] >= lo_.b[a])) return false;
+        if (!(B.c[a + 2] - B.c[a] >= 1.0f)) return false;
+        if (count_ == 1 && !(lo_.c[a + 2] - lo_.c[a] >= 1.0f)) return false;
+        return std::fabs(B.c[a] - lo_.c[a]) >= 1.0f && std::fabs(B.c[a + 2] - hi_.c[a + 2]) >= 1.0f;
+    };
+    if (count_ > 0 && colour == colour_) {
+        int a = -1;
+        if (count_ >= 2)
+            a = joins(axis_) ? axis_ : -1;
+        else
+            a = joins(1) ? 1 : joins(0) ? 0 : -1;
+        if (a >= 0) {
+            axis_ = a;
+            count_++;
+            const bool lower = B.c[a] < lo_.c[a], upper = B.c[a + 2] > hi_.c[a + 2];
+            if (lower) lo_ = B;
+            if (upper) hi_ = B;
+            if (lower || upper) one_ = lower && upper;
+            return;
+        }
+    }
+    flush();
+    // A box that shows nothing goes to the device layer as it is.
+    if (!(B.c[0] <= B.c[2] && B.c[1] <= B.c[3])) {
+        dbox(rec_, x1, y1, x2, y2, colour);
+        return;
+    }
+    count_ = 1;
+    colour_ = colour;
+    lo_ = hi_ = B;
+    one_ = true;
+}
+
+void BoxRun::flush()
+{
+    if (count_ == 0) return;
+    count_ = 0;
+    const Box &L = lo_, &H = hi_;
+    dbox(rec_, L.b[0], L.b[1], L.b[2], L.b[3], colour_);
+    if (one_) return;  // one box holds both ends
+    dbox(rec_, H.b[0], H.b[1], H.b[2], H.b[3], colour_);
+    const int a = axis_;
+    if (L.c[a + 2] >= H.c[a]) return;  // the end boxes meet
+    // The gap between the end boxes, from the middle of the one to the
+    // middle of the other (in plot coordinates again): well inside both.
+    const float o = static_cast<float>(a == 0 ? rec_->base.orig_x : rec_->base.orig_y);
+    float m[4] = {L.b[0], L.b[1], L.b[2], L.b[3]};
+    m[a] = 0.5f * (L.c[a] + L.c[a + 2]) - o;
+    m[a + 2] = 0.5f * (H.c[a] + H.c[a + 2]) - o;
+    dbox(rec_, m[0], m[1], m[2], m[3], colour_);
+}
+
+void rpoint(glbvar *rec, float x, float y, float z, int w, int h, BoxRun *run)
+{
+    const auto skip = [&]() {
+        if (run != nullptr) run->flush();
+    };
+    if (ckpkt2(rec, x, y) != 0) return skip();
     const int c = jqqclr(rec, z);
-    if (rec->plot3d.no_background != 0 && c == rec->colour.bound_lo) return;
+    if (rec->plot3d.no_background != 0 && c == rec->colour.bound_lo) return skip();
     const tvx_axsys &s = rec->axsys;
     if (rec->axdraw.log[0] != 0) x = std::log10(x);
     if (rec->axdraw.log[1] != 0) y = std::log10(y);
     const float xp = (x - s.x_scl[0]) * s.x_fac + s.x_off - 0.5f * static_cast<float>(w);
     const float yp = s.y_off - (y - s.y_scl[0]) * s.y_fac - 0.5f * static_cast<float>(h);
-    dbox(rec, xp, yp, xp + static_cast<float>(w), yp + static_cast<float>(h), c);
+    if (run != nullptr)
+        run->box(xp, yp, xp + static_cast<float>(w), yp + static_cast<float>(h), c);
+    else
+        dbox(rec, xp, yp, xp + static_cast<float>(w), yp + static_cast<float>(h), c);
 }
 
 extern "C" {
@@ -147,7 +225,9 @@ try {
     } else {
         // Bilinear interpolation inside each cell, ixpts by iypts
         // rectangles per cell; the upper and right edges and the far
-        // corner come last.
+        // corner come last. Neighbours of one colour up a column go out
+        // as one box where the device lets them.
+        BoxRun run(rec);
         for (int i = 0; i < nx - 1; i++) {
             for (int k = 0; k < ixpts; k++) {
                 const float tx = static_cast<float>(k) / static_cast<float>(ixpts);
@@ -159,20 +239,21 @@ try {
                             ya + static_cast<float>(j) * dy + static_cast<float>(l) * dy / static_cast<float>(iypts);
                         const float v = (1 - tx) * (1 - ty) * Z(i, j) + (1 - tx) * ty * Z(i, j + 1) +
                                         tx * (1 - ty) * Z(i + 1, j) + tx * ty * Z(i + 1, j + 1);
-                        rpoint(rec, x, y, v, w, h);
+                        rpoint(rec, x, y, v, w, h, &run);
                     }
                 }
-                rpoint(rec, x, ye, (1 - tx) * Z(i, ny - 1) + tx * Z(i + 1, ny - 1), w, h);
+                rpoint(rec, x, ye, (1 - tx) * Z(i, ny - 1) + tx * Z(i + 1, ny - 1), w, h, &run);
             }
         }
         for (int j = 0; j < ny - 1; j++) {
             for (int l = 0; l < iypts; l++) {
                 const float ty = static_cast<float>(l) / static_cast<float>(iypts);
                 const float y = ya + static_cast<float>(j) * dy + static_cast<float>(l) * dy / static_cast<float>(iypts);
-                rpoint(rec, xe, y, (1 - ty) * Z(nx - 1, j) + ty * Z(nx - 1, j + 1), w, h);
+                rpoint(rec, xe, y, (1 - ty) * Z(nx - 1, j) + ty * Z(nx - 1, j + 1), w, h, &run);
             }
         }
-        rpoint(rec, xe, ye, Z(nx - 1, ny - 1), w, h);
+        rpoint(rec, xe, ye, Z(nx - 1, ny - 1), w, h, &run);
+        run.flush();
     }
     sclpax(rec, 1);
     qqsclr(rec, saved);

@@ -72,16 +72,18 @@ int qqcnt4(glbvar *rec, const Levels &lv, int k)
 }
 
 // A user rectangle in one colour: an upright box on plain and cylindrical
-// axes, else the four projected corners as a polygon.
-void qqcnt0(glbvar *rec, float x1, float y1, float x2, float y2, int colour)
+// axes (part of the run of boxes), else the four projected corners as a
+// polygon.
+void qqcnt0(glbvar *rec, BoxRun &run, float x1, float y1, float x2, float y2, int colour)
 {
     if (rec->axsys.type != 2 || rec->view.projection <= 9) {
         float ax, ay, bx, by;
         qqpos2(rec, x1, y1, &ax, &ay);
         qqpos2(rec, x2, y2, &bx, &by);
-        dbox(rec, std::fmin(ax, bx), std::fmin(ay, by), std::fmax(ax, bx), std::fmax(ay, by), colour);
+        run.box(std::fmin(ax, bx), std::fmin(ay, by), std::fmax(ax, bx), std::fmax(ay, by), colour);
         return;
     }
+    run.flush();
     float px[4], py[4];
     qqpos2(rec, x1, y1, &px[0], &py[0]);
     qqpos2(rec, x2, y1, &px[1], &py[1]);
@@ -257,7 +259,7 @@ Side mosaic_side(int n, float c0, float c1, float wlo, float whi, int room, bool
 // units, each in the colour of its centre's bilinear value. A cell far
 // larger than the page is cut only where it shows, so that it costs no
 // more than one on the page.
-void qqcnt2(glbvar *rec, const Levels &lv, const Corner C[4])
+void qqcnt2(glbvar *rec, BoxRun &run, const Levels &lv, const Corner C[4])
 {
     float ax, ay, bx, by;
     qqpos2(rec, C[0].x, C[0].y, &ax, &ay);
@@ -286,8 +288,11 @@ void qqcnt2(glbvar *rec, const Levels &lv, const Corner C[4])
             const float u = sa.centre(a), v = sb.centre(b);
             const float z = (1 - u) * (1 - v) * C[0].z + u * (1 - v) * C[1].z + u * v * C[2].z + (1 - u) * v * C[3].z;
             const int colour = qqcnt4(rec, lv, lv.band(z));
-            if (colour < 0) continue;
-            qqcnt0(rec, sa.edge(C[0].x, C[2].x, a), sb.edge(C[0].y, C[2].y, b), sa.edge(C[0].x, C[2].x, a + 1),
+            if (colour < 0) {
+                run.flush();
+                continue;
+            }
+            qqcnt0(rec, run, sa.edge(C[0].x, C[2].x, a), sb.edge(C[0].y, C[2].y, b), sa.edge(C[0].x, C[2].x, a + 1),
                    sb.edge(C[0].y, C[2].y, b + 1), colour);
         }
 }
@@ -442,6 +447,10 @@ try {
             return;
         }
         auto at = [&](int i, int j) { return z[static_cast<size_t>(i) * static_cast<size_t>(ny) + j]; };
+        // Cells of one colour up a column go out as one box where the
+        // device lets them; a cell split at a level, or left empty, ends
+        // the run.
+        BoxRun run(rec);
         for (int i = 0; i + 1 < nx; i++)
             for (int j = 0; j + 1 < ny; j++) {
                 const Corner C[4] = {{x[i], y[j], at(i, j)},
@@ -451,16 +460,24 @@ try {
                 const int band[4] = {lv.band(C[0].z), lv.band(C[1].z), lv.band(C[2].z), lv.band(C[3].z)};
                 const int lo = std::min({band[0], band[1], band[2], band[3]});
                 const int hi = std::max({band[0], band[1], band[2], band[3]});
-                if (lo < 0) continue;  // a value that is no number
+                if (lo < 0) {  // a value that is no number
+                    run.flush();
+                    continue;
+                }
                 if (lo == hi) {
                     const int colour = qqcnt4(rec, lv, lo);
-                    if (colour >= 0) qqcnt0(rec, x[i], y[j], x[i + 1], y[j + 1], colour);
+                    if (colour >= 0)
+                        qqcnt0(rec, run, x[i], y[j], x[i + 1], y[j + 1], colour);
+                    else
+                        run.flush();
                 } else if (hi == lo + 1) {
+                    run.flush();
                     qqcnt1(rec, lv, C, band);
                 } else {
-                    qqcnt2(rec, lv, C);
+                    qqcnt2(rec, run, lv, C);
                 }
             }
+        run.flush();
     });
 } catch (...) {
     qqexcp();

@@ -47,6 +47,16 @@ enum DeviceSetCap : unsigned {
 
 // Whether the current device has capability cap.
 bool qqdcap(const glbvar *rec, unsigned cap);
+// Whether the current device writes a filled box as one solid area of a
+// vector file, bounded by the box's own edges: the devices that fill
+// polygons themselves and draw no pixels of their own. Boxes of one colour
+// that meet then cover the same area as one box around them. The other
+// devices draw boxes as lines or patterns (metafiles, plotters, printers,
+// terminals), or set pixels (windows and rasters).
+inline bool qqdsolid(const glbvar *rec)
+{
+    return qqdcap(rec, kCapNativeFill) && !qqdcap(rec, kCapRaster) && !qqdcap(rec, kCapWindow);
+}
 // The window slot (1-8) of a window device number, else 0.
 int qqdslot(int device);
 

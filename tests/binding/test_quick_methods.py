@@ -117,6 +117,41 @@ print("R", repr((torvex.getlev(), probes)))
 torvex.tvxfin()
 """
 
+# surf3 of a 40 x 30 grid of five values into a PDF file ("method"), and the same
+# chart from the calls surf3 makes, one coloured rectangle of the cell's
+# size per grid value through curve3, which draws box by box ("calls").
+SURF3_PDF = r"""
+import math
+import sys
+import torvex
+x = [0.25 * i for i in range(40)]
+y = [1.0 + 0.5 * j for j in range(30)]
+z = [[float(round(2 * math.sin(0.3 * a) * math.cos(0.2 * b))) for b in y] for a in x]
+torvex.metafl("PDF")
+torvex.setfil(sys.argv[1] + ".pdf")
+torvex.tvxini()
+torvex.errmod("PROT", "OFF")
+if sys.argv[1] == "method":
+    torvex.surf3(z, x, y)
+else:
+    torvex.erase()
+    torvex.reset("setscl")
+    torvex.pagera()
+    torvex.setscl([min(x), max(x)], 2, "X")
+    torvex.setscl([min(y), max(y)], 2, "Y")
+    torvex.setscl([min(min(r) for r in z), max(max(r) for r in z)], 2, "Z")
+    torvex.graf3(*[0.0] * 12)
+    torvex.title()
+    size = lambda pos, v, i: abs(pos(v[i + 1 if i + 1 < len(v) else i - 1]) - pos(v[i])) + 1
+    for i in range(len(x)):
+        for j in range(len(y)):
+            torvex.setres(size(torvex.nxposn, x, i), size(torvex.nyposn, y, j))
+            torvex.curve3([x[i]], [y[j]], [z[i][j]], 1)
+    torvex.sendbf()
+print("R", repr(torvex.getlev()))
+torvex.tvxfin()
+"""
+
 # contour into a file ("method", "one": the method without or with levels)
 # and the same charts from the calls contour makes ("calls", "calls-one");
 # conshade ("shade") and its calls ("calls-shade").  The data run from 0 to
@@ -238,6 +273,27 @@ class QuickMethods(unittest.TestCase):
                               f"%[fx:round(255*p{{{round(px * scale)},{round(py * scale)}}}.b)]",
                               "info:", cwd=d).stdout
                 self.assertEqual(tuple(int(c) for c in colour.split(",")), rgb)
+
+    @requires("surf3")
+    def test_surf3_pdf_joins_rectangles_of_one_colour(self):
+        # Neighbours of one colour up a column go out as fewer boxes; the
+        # page Ghostscript renders is the one the rectangles drawn one by
+        # one give, pixel for pixel.
+        d = self.dir.name
+        boxes = {}
+        for kind in ("method", "calls"):
+            self.assertEqual(run_fresh(SURF3_PDF, kind, cwd=d)[0], [3])
+            r = tool("gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-r300", "-sDEVICE=png16m",
+                     f"-sOutputFile={kind}.png", f"{kind}.pdf", cwd=d)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            r = tool("qpdf", "--qdf", "--object-streams=disable", f"{kind}.pdf", f"{kind}.qdf", cwd=d)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(os.path.join(d, f"{kind}.qdf"), "rb") as f:
+                boxes[kind] = f.read().split().count(b"re")
+        r = tool("compare", "-metric", "AE", "method.png", "calls.png", "null:", cwd=d)
+        self.assertEqual(r.stderr.split()[0], "0", r.stderr)
+        self.assertGreaterEqual(boxes["calls"], 40 * 30)
+        self.assertLess(boxes["method"], boxes["calls"])
 
     @requires("contour")
     def test_contour_levels(self):
