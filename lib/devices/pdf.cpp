@@ -148,6 +148,8 @@ struct PdfState {
     int ir_pdf, ig_pdf, ib_pdf;  // fill colour set in the content (-1: none since the page began)
     int sr, sg, sb;              // stroke colour set in the content (-1: none)
     int fr, fg, fb;              // fill colour that the next fill takes (-1: none set)
+    int wr, wg, wb;              // stroke colour that the next stroke takes (-1: none set)
+    bool fill_path;              // the path being built is a polygon to fill, never stroked
     int qr, qg, qb, qsr, qsg, qsb;  // colours set when the outermost graphics state was saved (q)
     int qdepth;                     // graphics states saved and not yet restored
     int imgn_pdf, iformn_pdf, imgw_pdf, imgh_pdf;
@@ -493,6 +495,19 @@ void settle_fill()
     st.ir_pdf = st.fr;
     st.ig_pdf = st.fg;
     st.ib_pdf = st.fb;
+}
+
+// Writes the stroke colour that strokes take now, where the content has
+// another one: before a path that may be stroked, a form or raw content.
+// A polygon's path is only filled, so a colour change between polygons
+// sets the fill colour alone.
+void settle_stroke()
+{
+    if (st.wr < 0 || (st.wr == st.sr && st.wg == st.sg && st.wb == st.sb)) return;
+    colour_op(st.wr, st.wg, st.wb, "RG\n");
+    st.sr = st.wr;
+    st.sg = st.wg;
+    st.sb = st.wb;
 }
 
 // The colours set in the content are those of the graphics state, which
@@ -849,6 +864,7 @@ void new_page()
     st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
     st.sr = st.sg = st.sb = -1;
     st.fr = st.fg = st.fb = -1;
+    st.wr = st.wg = st.wb = -1;
     st.qdepth = 0;
     st.ipold_pdf = 3;
     begin_stream();
@@ -1070,6 +1086,7 @@ void qqpdfbuf(const char *bytes, int n)
 {
     if (!st.active || bytes == nullptr) return;
     settle_fill();
+    settle_stroke();
     content(bytes, n < 0 ? std::strlen(bytes) : static_cast<size_t>(n));
     // The bytes may set colours of their own: the next colour is written.
     st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
@@ -1120,6 +1137,7 @@ void qqpdf1(const char *file, int w, int h, int options, int rotate, int *status
     st.ir_pdf = st.ig_pdf = st.ib_pdf = -1;
     st.sr = st.sg = st.sb = -1;
     st.fr = st.fg = st.fb = -1;
+    st.wr = st.wg = st.wb = -1;
     st.icfnt_pdf = -1;
     st.ipold_pdf = 3;
     st.lw = 0.709f;
@@ -1172,6 +1190,7 @@ void qqpdf2(float x, float y, int op)
             // so that a dot stays a dot. It may end in a fill: the fill
             // colour is set before it.
             settle_fill();
+            if (!st.fill_path) settle_stroke();
             path_point(st.xold_pdf, st.yold_pdf, 'm');
         } else if (same_coord(kx, x, st.kxold, st.xold_pdf) && same_coord(ky, y, st.kyold, st.yold_pdf)) {
             // A point written as the last one was adds nothing to the path.
@@ -1265,11 +1284,10 @@ void qqpdf3(int r, int g, int b, int mode)
         st.fb = b;
         return;
     }
-    if (r == st.sr && g == st.sg && b == st.sb) return;
-    colour_op(r, g, b, "RG\n");
-    st.sr = r;
-    st.sg = g;
-    st.sb = b;
+    // Written before the next operator that may stroke.
+    st.wr = r;
+    st.wg = g;
+    st.wb = b;
 }
 
 void qqpdf4(float x, float y, float w, float h)
@@ -1420,6 +1438,7 @@ void qqpdf8(const char *data, int n, float x, float y, float w, float h, float p
     emit("endobj\n");
     begin_stream();
     settle_fill();  // the form draws in the colours in effect
+    settle_stroke();
     save_state();
     if (rotate) {
         content(NumText().text("1 0 0 1 ").fix(fin(px - x), 2).text(" ").fix(fin(py - y + ph), 2).text(" cm\n"));
@@ -1473,8 +1492,10 @@ void pdf_miter(glbvar *rec, float limit)
 void pdf_polygon(glbvar *rec, const float *x, const float *y, int n)
 {
     xjdraw(rec, x[0], y[0], 3);
+    st.fill_path = true;
     for (int i = 1; i < n; i++) xjdraw(rec, x[i], y[i], 2);
     xjdraw(rec, 0.0f, 0.0f, 5);
+    st.fill_path = false;
 }
 
 void pdf_palette(glbvar *rec) { qqvvlt(rec->colour.table_no, rec->colour.table); }
@@ -1504,9 +1525,11 @@ void pdf_triangle(glbvar *rec, const float x[3], const float y[3], int colour)
     const int v = rec->colour.table[c];
     qqpdf3((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF, 1);
     xjdraw(rec, x[0], y[0], 3);
+    st.fill_path = true;
     xjdraw(rec, x[1], y[1], 2);
     xjdraw(rec, x[2], y[2], 2);
     xjdraw(rec, 0.0f, 0.0f, 5);
+    st.fill_path = false;
     if (c != cur) {
         const int u = rec->colour.table[cur];
         qqpdf3((u >> 16) & 0xFF, (u >> 8) & 0xFF, u & 0xFF, 1);

@@ -212,7 +212,7 @@ TEST_F(Fresh, ColourChangeEndsAndContinuesTheLine)
     dbox(rec, 100, 100, 200, 300, 7);  // a box in its own colour, then the current one again
     tvxfin();
     const std::string pdf = read_file("torvex.pdf");
-    const std::string want = at(rec, 30, 40) + " l\nS\n1 0.502 0 RG\n1 0.502 0 rg\n" + at(rec, 30, 40) + " m\n" +
+    const std::string want = at(rec, 30, 40) + " l\nS\n1 0.502 0 rg\n1 0.502 0 RG\n" + at(rec, 30, 40) + " m\n" +
                              at(rec, 50, 60) + " l\nS\n0 1 0 rg\n";
     EXPECT_NE(pdf.find(want), std::string::npos) << pdf;
     // The current fill colour comes back only before something that may
@@ -241,10 +241,10 @@ TEST_F(Fresh, PagesKeepLineSettingsAndColour)
     const std::string pdf = read_file("torvex.pdf");
     EXPECT_EQ(count(pdf, "/Rotate 90\n"), 3u);
     EXPECT_NE(pdf.find("2.000 w\n1 J\n1.000 M\n"), std::string::npos) << pdf;
-    // The fill colour is set again before the page's first path, which
-    // may be filled; the last page has none.
-    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 RG\n1 0.502 0 rg\n"), 1u) << pdf;
-    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 RG\nendstream"), 1u) << pdf;
+    // The colours are set again before the page's first path, which may
+    // be filled or stroked; the last page has none and sets none.
+    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\n1 0.502 0 rg\n1 0.502 0 RG\n"), 1u) << pdf;
+    EXPECT_EQ(count(pdf, "stream\n2.000 w\n1 J\n2 j\n1.000 M\nendstream"), 1u) << pdf;
     const std::string pages = object_text(pdf, 2);
     EXPECT_NE(pages.find("] /Count 3\n"), std::string::npos) << pages;
 }
@@ -303,7 +303,8 @@ TEST_F(Fresh, CharactersAndFonts)
                        "BT\n/F35 10.0 Tf\n0.50 0.87 -0.87 0.50 300.00 200.00 Tm\n(a) Tj\nET\nBT\n/F18 10.0 Tf\n"),
               std::string::npos)
         << pdf;
-    EXPECT_NE(pdf.find("/F18 10.0 Tf\n1 0 0 1 100.00 200.00 Tm\n(a) Tj\nET\n" + at(rec, 10, 10) + " m\n"),
+    // The line after the text takes the stroke colour, set before its path.
+    EXPECT_NE(pdf.find("/F18 10.0 Tf\n1 0 0 1 100.00 200.00 Tm\n(a) Tj\nET\n0 0 0 RG\n" + at(rec, 10, 10) + " m\n"),
               std::string::npos);
     EXPECT_NE(pdf.find("/BaseFont /Helvetica\n/Encoding /WinAnsiEncoding\n>>"), std::string::npos);
     EXPECT_NE(pdf.find("/BaseFont /Symbol\n>>"), std::string::npos);
@@ -490,6 +491,8 @@ TEST_F(Fresh, PdfNumbersIgnoreADecimalCommaLocale)
     xjdraw(rec, 10.3f, 20.7f, 3);
     xjdraw(rec, 30, 40, 2);
     qqsclr(rec, 5);
+    xjdraw(rec, 50, 60, 3);
+    xjdraw(rec, 70, 80, 2);
     tvxfin();
     readers::c_locale();
     const std::string pdf = read_file("torvex.pdf");
@@ -887,6 +890,44 @@ std::string fill_text(int rgb)
 // colour already in effect, and
 // every box still fills in its own colour, as Ghostscript shows. Lines,
 // text, an image (inside q and Q) and a new page stand between the boxes.
+// Polygons are only filled: a colour change between them sets the fill
+// colour alone, and the stroke colour is set once, before the line that
+// strokes in it.
+TEST_F(Fresh, PolygonsLeaveTheStrokeColourToTheNextLine)
+{
+    glbvar *rec = start(true);
+    const float px[4] = {0, 40, 40, 0}, py[4] = {0, 0, 40, 40};
+    for (int i = 0; i < 200; i++) {
+        qqsclr(rec, i % 2 == 0 ? 5 : 7);
+        float x[4], y[4];
+        for (int k = 0; k < 4; k++) x[k] = px[k] + static_cast<float>(i % 20) * 50.0f, y[k] = py[k] + static_cast<float>(i / 20) * 50.0f;
+        qqdpoly(rec, x, y, 4);
+    }
+    qqsclr(rec, 5);
+    xjdraw(rec, 100, 700, 3);
+    xjdraw(rec, 900, 700, 2);
+    tvxfin();
+    const std::string file = rec->outfile.name;
+    readers::expect_qpdf_clean(file);
+    const std::vector<std::string> ops = lines_of(page_content(file, 0));
+    size_t rg = 0, fills = 0;
+    std::vector<size_t> strokes;  // where RG stands
+    for (size_t i = 0; i < ops.size(); i++) {
+        const std::string &op = ops[i];
+        if (op.size() > 3 && op.compare(op.size() - 3, 3, " rg") == 0) rg++;
+        if (op.size() > 3 && op.compare(op.size() - 3, 3, " RG") == 0) strokes.push_back(i);
+        if (op == "f*") fills++;
+    }
+    EXPECT_EQ(fills, 200u);
+    EXPECT_EQ(rg, 200u + 1u);  // the page's background box in black, then each polygon
+    ASSERT_EQ(strokes.size(), 1u);
+    std::string stroke = fill_text(rec->colour.table[5]);
+    stroke.replace(stroke.size() - 2, 2, "RG");
+    EXPECT_EQ(ops[strokes[0]], stroke);
+    ASSERT_LT(strokes[0] + 1, ops.size());
+    EXPECT_EQ(ops[strokes[0] + 1], at(rec, 100, 700) + " m");
+}
+
 TEST_F(Fresh, BoxesSetTheirColourOnlyWhenItChanges)
 {
     setpag("DA4P");
