@@ -33,12 +33,14 @@ void newzsc(glbvar *rec, float *a, float *b, float *or_, int mode);
 // them. On a device that writes a box as one solid area (qqdsolid), a box
 // joins the run of boxes before it when it has their colour, their x range
 // and a y range that meets or overlaps theirs (or their y range and an x
-// range that meets theirs). A run goes out as at most three boxes that
+// range that meets theirs). On a PostScript or PDF page, which writes a
+// box's corners where they are, a run goes out as one box from its lower
+// end to its upper end. Elsewhere it goes out as at most three boxes that
 // paint exactly the area its boxes paint, where they paint it in the
 // drawing: the two boxes that hold its ends, as they are, and one box from
 // the middle of the one to the middle of the other. The end boxes stay as
-// they are because a device writes a box as a corner and a rounded width,
-// so that the far edge of a box depends on where the box starts; for the
+// they are because such a device writes a box as a corner and a rounded
+// width, so that the far edge of a box depends on where it starts; for the
 // same reason a box joins no run when one of its ends lies within one plot
 // unit of the run's end on that side, nor when the clipping window leaves
 // it shorter than one unit (the device draws it one unit long). Other

@@ -120,6 +120,14 @@ void BoxRun::flush()
     if (count_ == 0) return;
     count_ = 0;
     const Box &L = lo_, &H = hi_;
+    if (!one_ && qqdcap(rec_, kCapPaper)) {
+        // A PostScript or PDF page puts a box's corners where they are, so
+        // one box from the run's lower end to its upper end paints the run.
+        float m[4] = {L.b[0], L.b[1], L.b[2], L.b[3]};
+        m[axis_ + 2] = H.b[axis_ + 2];
+        dbox(rec_, m[0], m[1], m[2], m[3], colour_);
+        return;
+    }
     dbox(rec_, L.b[0], L.b[1], L.b[2], L.b[3], colour_);
     if (one_) return;  // one box holds both ends
     dbox(rec_, H.b[0], H.b[1], H.b[2], H.b[3], colour_);

@@ -115,7 +115,7 @@ void qqgpkt(glbvar *rec, const Corner &a, const Corner &b, float L, float *px, f
 
 // Fills the polygons of one cell split at level L: P[0] in the lower band,
 // P[1] in the upper one, M the cell centre.
-void qqcnt3(glbvar *rec, const Corner P[4], const Corner &M, float L, int lower, int upper)
+void qqcnt3(glbvar *rec, BoxRun &run, const Corner P[4], const Corner &M, float L, int lower, int upper)
 {
     enum Pt { P1, P2, P3, P4, X12, X1M, X14, X34, X3M, X23, X4M, X2M, kPoints };
     float px[kPoints], py[kPoints];
@@ -172,13 +172,31 @@ void qqcnt3(glbvar *rec, const Corner P[4], const Corner &M, float L, int lower,
             dareaf(rec, fx, fy, static_cast<int>(p.size()));
         }
     };
+    // On a PostScript or PDF page, which paints a box as one solid area
+    // with its corners where a path through them lies, the cell as a box
+    // in the lower colour under the upper band's polygons paints each point
+    // as the two bands' polygons do: the upper polygons cover the same area
+    // last, and the rest of the cell is the lower polygons' area. The box
+    // is much shorter than the lower polygons, and it may end the run of
+    // boxes of its colour before it.
+    const bool upright = rec->axsys.type != 2 || rec->view.projection <= 9;
+    const float bx1 = std::fmin(px[P1], px[P3]), bx2 = std::fmax(px[P1], px[P3]);
+    const float by1 = std::fmin(py[P1], py[P3]), by2 = std::fmax(py[P1], py[P3]);
+    if (upright && lower >= 0 && upper >= 0 && qqdsolid(rec) && qqdcap(rec, kCapPaper) &&
+        rec->plot3d.box_by_box == 0 && bx2 - bx1 >= 1.0f && by2 - by1 >= 1.0f) {
+        run.box(bx1, by1, bx2, by2, lower);
+        run.flush();
+        fill(up, upper);
+        return;
+    }
+    run.flush();
     fill(lo, lower);
     fill(up, upper);
 }
 
 // A cell whose corners lie in two neighbouring bands: split at the level
 // between them.
-void qqcnt1(glbvar *rec, const Levels &lv, const Corner C[4], const int band[4])
+void qqcnt1(glbvar *rec, BoxRun &run, const Levels &lv, const Corner C[4], const int band[4])
 {
     int first = 0;
     for (int c = 0; c < 4; c++)
@@ -192,7 +210,7 @@ void qqcnt1(glbvar *rec, const Levels &lv, const Corner C[4], const int band[4])
     const float L = lv.l[static_cast<size_t>(lower)];
     Corner M{0, 0, 0};
     for (int c = 0; c < 4; c++) M.x += C[c].x / 4, M.y += C[c].y / 4, M.z += C[c].z / 4;
-    qqcnt3(rec, P, M, L, qqcnt4(rec, lv, lower), qqcnt4(rec, lv, lower + 1));
+    qqcnt3(rec, run, P, M, L, qqcnt4(rec, lv, lower), qqcnt4(rec, lv, lower + 1));
 }
 
 // One side of a mosaic cell: n tiles of equal user width over the part
@@ -471,8 +489,7 @@ try {
                     else
                         run.flush();
                 } else if (hi == lo + 1) {
-                    run.flush();
-                    qqcnt1(rec, lv, C, band);
+                    qqcnt1(rec, run, lv, C, band);
                 } else {
                     qqcnt2(rec, run, lv, C);
                 }

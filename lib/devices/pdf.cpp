@@ -990,6 +990,36 @@ int pdf_trailer(glbvar *rec)
     return (rec->opts.pdf_mode / 2 == 1) ? 0 : 1;
 }
 
+// A filled box between two corners: its width and height are the
+// differences of the corners' texts, so that its far edges lie exactly
+// where a path through the same points puts them (a width rounded on its
+// own may move the far edge by a unit of the last place).
+void box_between(float x1, float y1, float x2, float y2)
+{
+    auto signed_units = [](int64_t key) {
+        const int64_t u = key >> 1;
+        return (key & 1) != 0 ? -u : u;
+    };
+    const int64_t k[4] = {qqnkey(fin(x1), 2), qqnkey(fin(y1), 2), qqnkey(fin(x2), 2), qqnkey(fin(y2), 2)};
+    const int64_t w = signed_units(k[2]) - signed_units(k[0]), h = signed_units(k[3]) - signed_units(k[1]);
+    if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[3] < 0 || w < 0 || h < 0) {
+        qqpdf4(x1, y1, x2 - x1, y2 - y1);
+        return;
+    }
+    before_drawing();
+    settle_fill();
+    char buf[160];
+    char *q = qqnkfix(buf, k[0], 2);
+    *q++ = ' ';
+    q = qqnkfix(q, k[1], 2);
+    *q++ = ' ';
+    q = qqnkfix(q, w << 1, 2);
+    *q++ = ' ';
+    q = qqnkfix(q, h << 1, 2);
+    std::memcpy(q, " re\nf\n", 6);
+    content(buf, static_cast<size_t>(q + 6 - buf));
+}
+
 // A filled box in its own colour; afterwards fills are in the current
 // colour again. A box covers at least the plot unit its corner stands in,
 // as a box on a raster covers at least one pixel: a box one unit wide or
@@ -1004,7 +1034,7 @@ void pdf_box(glbvar *rec, float px1, float py1, float px2, float py2, int colour
     int r, g, b;
     rgb_of(rec, colour, &r, &g, &b);
     qqpdf3(r, g, b, 1);
-    qqpdf4(x1, y1, x2 - x1, y2 - y1);
+    if (st.active) box_between(x1, y1, x2, y2);
     // Later fills take the current colour again; it is set in the content
     // only if something other than a box in another colour follows.
     rgb_of(rec, rec->colour.current, &r, &g, &b);

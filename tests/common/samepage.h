@@ -58,6 +58,7 @@ inline long differing_pixels(const std::string &a, const std::string &b)
 // colour operators "rg" of a PDF file.
 struct Counts {
     long boxes = -1, colours = -1;
+    long polygons = 0;  // filled paths (PDF f*, PostScript eofill)
 };
 
 // The records of a Windows metafile after its headers: each a size in
@@ -109,6 +110,7 @@ inline Counts count_boxes(const std::string &file)
         if (ext == "pdf" && w == "re") c.boxes++;
         if (ext == "pdf" && w == "rg") c.colours++;
         if (ext != "pdf" && w == "e") c.boxes++;
+        if ((ext == "pdf" && w == "f*") || (ext != "pdf" && w == "eofill")) c.polygons++;
     }
     return c;
 }
@@ -117,7 +119,7 @@ inline Counts count_boxes(const std::string &file)
 struct Case {
     const char *name;
     std::function<void()> draw;
-    bool fewer;  // the runs give fewer boxes than box by box (else as many)
+    bool fewer;  // the runs give fewer boxes than box by box (else at most as many)
 };
 
 // One plot on a device, box by box or with runs; page is empty, "DA4P" (a
@@ -145,12 +147,20 @@ inline void same_pages(const char *device, const char *ext, const char *page, co
         plot(device, ref, page, true, c);
         plot(device, runs, page, false, c);
         EXPECT_EQ(differing_pixels(ref, runs), 0);
-        const long before = count_boxes(ref).boxes, after = count_boxes(runs).boxes;
-        EXPECT_GT(before, 0);
+        // What the page paints: boxes and, for shaded cells split at a
+        // level, polygons. A split cell on a page may go out as a box under
+        // its upper polygons instead of the polygons of both bands.
+        const Counts b = count_boxes(ref), a = count_boxes(runs);
+        EXPECT_GT(b.boxes, 0);
+        const long before = b.boxes + b.polygons, after = a.boxes + a.polygons;
+        // A page also joins two boxes into one, so that a case without
+        // longer runs still may paint fewer; the pixels above hold any join
+        // across a gap.
         if (c.fewer)
             EXPECT_LT(after, before);
         else
-            EXPECT_EQ(after, before);
+            EXPECT_LE(after, before);
+        EXPECT_LE(a.polygons, b.polygons);
     }
 }
 

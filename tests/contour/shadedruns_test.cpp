@@ -75,6 +75,23 @@ TEST_F(Fresh, ShadedCellRunsShowTheSamePageInPostScript) { samepage::same_pages(
 
 TEST_F(Fresh, ShadedCellRunsShowTheSamePageInWmf) { samepage::same_pages("WMF", "wmf", "", cases()); }
 
+// On a page a cell split at a level paints its lower band as one box
+// under the upper band's polygons: far fewer polygons for the same page.
+TEST_F(Fresh, SplitCellsOnAPagePaintTheLowerBandAsABox)
+{
+    const samepage::Case c = cases()[0];
+    for (const char *dev : {"PDF", "POST"}) {
+        SCOPED_TRACE(dev);
+        const std::string ext = dev[0] == 'P' && dev[1] == 'D' ? "pdf" : "ps";
+        samepage::plot(dev, "split_ref." + ext, "", true, c);
+        samepage::plot(dev, "split." + ext, "", false, c);
+        const samepage::Counts b = samepage::count_boxes("split_ref." + ext), a = samepage::count_boxes("split." + ext);
+        ASSERT_GT(b.polygons, 100);
+        EXPECT_LT(10 * a.polygons, 6 * b.polygons);  // about half
+        EXPECT_EQ(samepage::differing_pixels("split_ref." + ext, "split." + ext), 0);
+    }
+}
+
 TEST_F(Fresh, ShadedCellRunsShowTheSamePageOnTurnedPages)
 {
     samepage::same_pages("PDF", "pdf", "DA4P", {cases()[0]});
