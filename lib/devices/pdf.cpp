@@ -483,32 +483,29 @@ void colour_op(int r, int g, int b, const char *op)
     content(buf, static_cast<size_t>(q + 3 - buf));
 }
 
+// Writes the colour r, g, b with operator op where the content has
+// another one (cr, cg, cb) and takes it as the content's; -1 is no colour.
+void settle(int r, int g, int b, int &cr, int &cg, int &cb, const char *op)
+{
+    if (r < 0 || (r == cr && g == cg && b == cb)) return;
+    colour_op(r, g, b, op);
+    cr = r;
+    cg = g;
+    cb = b;
+}
+
 // Writes the fill colour that fills take now, where the content has
 // another one. It is called before every operator that may fill (a box, a
 // path, which may end in a fill, a character, a form), so that a colour is
 // set only when it changes: a box in its own colour followed by a box in
 // another one does not set the current colour in between.
-void settle_fill()
-{
-    if (st.fr < 0 || (st.fr == st.ir_pdf && st.fg == st.ig_pdf && st.fb == st.ib_pdf)) return;
-    colour_op(st.fr, st.fg, st.fb, "rg\n");
-    st.ir_pdf = st.fr;
-    st.ig_pdf = st.fg;
-    st.ib_pdf = st.fb;
-}
+void settle_fill() { settle(st.fr, st.fg, st.fb, st.ir_pdf, st.ig_pdf, st.ib_pdf, "rg\n"); }
 
 // Writes the stroke colour that strokes take now, where the content has
 // another one: before a path that may be stroked, a form or raw content.
 // A polygon's path is only filled, so a colour change between polygons
 // sets the fill colour alone.
-void settle_stroke()
-{
-    if (st.wr < 0 || (st.wr == st.sr && st.wg == st.sg && st.wb == st.sb)) return;
-    colour_op(st.wr, st.wg, st.wb, "RG\n");
-    st.sr = st.wr;
-    st.sg = st.wg;
-    st.sb = st.wb;
-}
+void settle_stroke() { settle(st.wr, st.wg, st.wb, st.sr, st.sg, st.sb, "RG\n"); }
 
 // The colours set in the content are those of the graphics state, which
 // "q" saves and "Q" restores. The colours of the outermost saved state are
