@@ -56,6 +56,9 @@ public:
     // colour, now or as part of a run.
     void box(float x1, float y1, float x2, float y2, int colour);
     void flush();
+    // Whether runs go to a PostScript or PDF page, which writes a box's
+    // corners where they are (a run is one box there).
+    bool on_page() const { return page_; }
 
 private:
     // A box as given (x1, y1, x2, y2) and its extent in x and y after the
@@ -66,6 +69,7 @@ private:
     };
     glbvar *rec_;
     bool join_;
+    bool page_;  // joining on a PostScript or PDF page
     int count_ = 0;  // boxes in the run
     int axis_ = 0;   // 0 x, 1 y: the direction of a run of two or more
     int colour_ = 0;

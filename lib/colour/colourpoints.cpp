@@ -62,7 +62,10 @@ float power10(float v) { return static_cast<float>(std::pow(10.0, static_cast<do
 
 }  // namespace
 
-BoxRun::BoxRun(glbvar *rec) : rec_(rec), join_(qqdsolid(rec) && rec->plot3d.box_by_box == 0) {}
+BoxRun::BoxRun(glbvar *rec)
+    : rec_(rec), join_(qqdsolid(rec) && rec->plot3d.box_by_box == 0), page_(join_ && qqdcap(rec, kCapPaper))
+{
+}
 
 void BoxRun::box(float x1, float y1, float x2, float y2, int colour)
 {
@@ -120,7 +123,7 @@ void BoxRun::flush()
     if (count_ == 0) return;
     count_ = 0;
     const Box &L = lo_, &H = hi_;
-    if (!one_ && qqdcap(rec_, kCapPaper)) {
+    if (!one_ && page_) {
         // A PostScript or PDF page puts a box's corners where they are, so
         // one box from the run's lower end to its upper end paints the run.
         float m[4] = {L.b[0], L.b[1], L.b[2], L.b[3]};

@@ -182,8 +182,7 @@ void qqcnt3(glbvar *rec, BoxRun &run, const Corner P[4], const Corner &M, float 
     const bool upright = rec->axsys.type != 2 || rec->view.projection <= 9;
     const float bx1 = std::fmin(px[P1], px[P3]), bx2 = std::fmax(px[P1], px[P3]);
     const float by1 = std::fmin(py[P1], py[P3]), by2 = std::fmax(py[P1], py[P3]);
-    if (upright && lower >= 0 && upper >= 0 && qqdsolid(rec) && qqdcap(rec, kCapPaper) &&
-        rec->plot3d.box_by_box == 0 && bx2 - bx1 >= 1.0f && by2 - by1 >= 1.0f) {
+    if (upright && lower >= 0 && upper >= 0 && run.on_page() && bx2 - bx1 >= 1.0f && by2 - by1 >= 1.0f) {
         run.box(bx1, by1, bx2, by2, lower);
         run.flush();
         fill(up, upper);
